@@ -6,7 +6,4 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/build.sh" x86_64
 bash "$root/scripts/build.sh" i686
-
-source "$root/scripts/wine-session.sh"
-wine_session_start "$root/build/x86_64/wineprefix"
-ctest --test-dir "$root/build/x86_64" --output-on-failure --parallel "$(nproc)"
+bash "$root/scripts/check.sh" "$root/build/x86_64"

@@ -121,7 +121,9 @@ TEST(CaseMaps, LatinPairsRoundTripAndVIsLeftAlone)
             ASSERT_EQ(UlyToUpper(lower), c) << std::hex << int(c);
         }
         const wchar_t upper = UlyToUpper(c);
-        if (upper != c) ASSERT_EQ(UlyToLower(upper), c) << std::hex << int(c);
+        if (upper != c) {
+            ASSERT_EQ(UlyToLower(upper), c) << std::hex << int(c);
+        }
         // Only code units that are letters ever change.
         if (!IsUlyLetter(c)) {
             ASSERT_EQ(lower, c);
