@@ -1,0 +1,39 @@
+#pragma once
+#include <windows.h>
+
+// The styles pick the row of buttons; values 3 and 4 are the system's own.
+constexpr int MSGBOX_OK = 0;
+constexpr int MSGBOX_YESNOCANCEL = 3;
+constexpr int MSGBOX_YESNO = 4;
+constexpr int MSGBOX_YESNOSTOP = 5000;
+constexpr int MSGBOX_YESALLNOSTOP = 5001;
+
+// The answer "yes to this and every following question of the same run".
+constexpr int IDALL = 1042;
+
+constexpr int IDD_MESSAGE_BOX = 121;
+
+// The program's own modal question box: one line of text and a row of
+// buttons whose texts follow the UI language. One box is open at a time.
+class CMessageBox {
+public:
+    // The strings are not copied: they must live until Show returns.
+    // Returns IDOK, IDCANCEL, IDYES, IDNO or IDALL; -1 when the dialog
+    // could not be created.
+    int Show(HINSTANCE instance, HWND owner, const wchar_t* caption, const wchar_t* text, int style);
+
+    // The box's procedure as a member, for a caller that routes the
+    // messages to this object itself.
+    INT_PTR DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    static INT_PTR CALLBACK MessageBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    void LayoutButtons();
+    void OnPaint();
+
+    HWND hwnd = nullptr;
+    HINSTANCE hinstance = nullptr;
+    const wchar_t* caption = L"";
+    const wchar_t* text = L"";
+    int style = MSGBOX_OK;
+};
