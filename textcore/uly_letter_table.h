@@ -14,5 +14,11 @@ public:
 
     const Pair& operator[](int letterIndex) const { return pairs[letterIndex]; }
 
+    // Arabic-based script to ULY, with capitals at sentence starts. The caller
+    // supplies 2 x (source length) + 1 characters.
+    void UeyToUly(const wchar_t* source, wchar_t* destination) const;
+    // The same letters, all small, moved up by UMY_OFFSET; same buffer size.
+    void UeyToUmy(const wchar_t* source, wchar_t* destination) const;
+
     Pair pairs[33];
 };
