@@ -1,0 +1,12 @@
+#pragma once
+#include <windows.h>
+
+// The clipboard as the whole program uses it: CF_UNICODETEXT written with CR LF
+// line ends; CF_UNICODETEXT or else CF_TEXT read, with CR LF and LF made CR.
+
+// A new[] copy of the clipboard's text, or null when it holds none.
+wchar_t* GetClipboardText();
+// 1 when no text can be pasted.
+int IsClipboardEmpty();
+// `owner` becomes the clipboard's owner window (may be null).
+void SetClipboardText(const wchar_t* text, HWND owner);

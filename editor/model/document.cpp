@@ -1,0 +1,265 @@
+// The document held in the one flat array: line scans from the cached top
+// line, the input normaliser and the shell's accessors.
+#include <cstring>
+#include <cwchar>
+
+#include "editor/model/line_scans.h"
+#include "editor/model/text_conventions.h"
+#include "editor/model/text_window.h"
+#include "textcore/letters.h"
+#include "textcore/shaping_table.h"
+
+namespace {
+
+// The vowel that follows the hamza in each hamza-vowel ligature U+FBEA..U+FBFB.
+constexpr wchar_t HAMZA_LIGATURE_VOWELS[] = {
+    0x0627, 0x0627,          // a
+    0x06D5, 0x06D5,          // e
+    0x0648, 0x0648,          // o
+    0x06C7, 0x06C7,          // u
+    0x06C6, 0x06C6,          // ö
+    0x06C8, 0x06C8,          // ü
+    0x06D0, 0x06D0, 0x06D0,  // é
+    0x0649, 0x0649, 0x0649,  // i
+};
+static_assert(sizeof(HAMZA_LIGATURE_VOWELS) / sizeof(wchar_t) == 0xFBFB - 0xFBEA + 1, "one vowel per ligature");
+
+constexpr wchar_t HAMZA = 0x0626;
+constexpr wchar_t LAM = 0x0644;
+constexpr wchar_t ALEF = 0x0627;
+
+}  // namespace
+
+uint32_t CUTextWindow::NormalizeInput(const wchar_t* source, wchar_t* destination)
+{
+    loadedLineCount = 0;
+    wchar_t* out = destination;
+    for (const wchar_t* p = source; *p; ++p) {
+        const wchar_t c = *p;
+        if (c == CR || c == LF) {
+            // CR LF is one line end.
+            ++loadedLineCount;
+            *out++ = CR;
+            if (c == CR && p[1] == LF) ++p;
+            continue;
+        }
+        if (c == SOFT_BREAK) {
+            // Kept as it is (byte 0x8D of code page 1252 decodes to it), and then
+            // a line break like any other: counted so lineCount stays exact.
+            ++loadedLineCount;
+            *out++ = c;
+            continue;
+        }
+        const int index = GetLetterIndex(c);
+        if (index == LAM_ALEF_INDEX) {
+            *out++ = LAM;
+            *out++ = ALEF;
+        } else if (index >= 0) {
+            *out++ = LETTER_FORMS[index].base;
+        } else if (c >= 0xFBEA && c <= 0xFBFB) {
+            *out++ = HAMZA;
+            *out++ = HAMZA_LIGATURE_VOWELS[c - 0xFBEA];
+        } else if (c != TATWEEL) {
+            *out++ = c;
+        }
+    }
+    *out = 0;
+    return static_cast<uint32_t>(out - destination);
+}
+
+wchar_t* CUTextWindow::EnsureTopLinePtr()
+{
+    if (!topLinePtr) topLinePtr = topLine == 0 ? buffer.text : GetLineStart(buffer.text, topLine);
+    return topLinePtr;
+}
+
+void CUTextWindow::SetTopLine(uint32_t line)
+{
+    topLine = line;
+    topLinePtr = line == 0 ? buffer.text : GetLineStart(buffer.text, line);
+}
+
+void CUTextWindow::TextChangedAt(uint32_t position)
+{
+    // Text before the cached top line moved under it: the pointer no longer
+    // starts line `topLine`, and that line may no longer exist.
+    if (topLinePtr && position < static_cast<uint32_t>(topLinePtr - buffer.text)) {
+        if (topLine > lineCount) topLine = lineCount;
+        SetTopLine(topLine);
+    }
+}
+
+void CUTextWindow::RecountCaretLineAndColumn()
+{
+    GetLineAndColumn(buffer.text, caret, caretLine, caretColumn);
+}
+
+int CUTextWindow::SetCaretFromLineColumn()
+{
+    if (caretLine > lineCount) caretLine = lineCount;
+    const uint32_t L = caretLine;
+    // A window lower than one line still shows the caret's line.
+    const uint32_t P = pageLines > 1 ? static_cast<uint32_t>(pageLines) : 1;
+    wchar_t* top = EnsureTopLinePtr();
+    if (!top) {
+        topLine = 0;
+        top = topLinePtr = buffer.text;
+    }
+    const uint32_t T = topLine;
+    wchar_t* lineStart;
+    int moved = 0;
+    if (L < T) {
+        // Step back from the view or count from the start, whichever walk is shorter.
+        if (L > T - L)
+            lineStart = buffer.StepLines(top, -static_cast<int>(T - L));
+        else
+            lineStart = L == 0 ? buffer.text : GetLineStart(buffer.text, L);
+        topLine = L;
+        topLinePtr = lineStart;
+        moved = 1;
+    } else {
+        lineStart = L == T ? top : buffer.StepLines(top, static_cast<int>(L - T));
+        if (L >= T + P) {
+            // Below the view: the caret line becomes the last whole line of the page.
+            topLinePtr = buffer.StepLines(lineStart, -static_cast<int>(P - 1));
+            topLine = L - P + 1;
+            moved = 1;
+        }
+    }
+    const uint32_t lineLength = LineLength(lineStart);
+    if (caretColumn > lineLength) caretColumn = lineLength;
+    caret = static_cast<uint32_t>(lineStart - buffer.text) + caretColumn;
+    return moved;
+}
+
+int CUTextWindow::PlaceCaret(uint32_t line, uint32_t column)
+{
+    caretLine = line;
+    caretColumn = column;
+    const int moved = SetCaretFromLineColumn();
+    CollapseSelection();
+    return moved;
+}
+
+void CUTextWindow::GoToOffset(uint32_t offset)
+{
+    if (offset > length) offset = length;
+    caret = offset;
+    CollapseSelection();
+    RecountCaretLineAndColumn();
+    hScroll = 0;
+    topLine = 0;
+    lineCount = loadedLineCount;
+    const uint32_t P = pageLines > 0 ? static_cast<uint32_t>(pageLines) : 0;
+    uint32_t top = 0;
+    if (caretLine == P && P > 0)
+        top = 4;
+    else if (caretLine > P)
+        top = caretLine - P + 1;
+    SetTopLine(top);
+    InvalidateView();
+    UpdateCaret();
+}
+
+uint32_t CUTextWindow::GetParagraphOffset() const
+{
+    uint32_t p = caret < length ? caret : length;
+    while (p > 0 && buffer.text[p - 1] != CR) --p;
+    uint32_t softBreaks = 0;
+    for (uint32_t i = 0; i < p; ++i) softBreaks += buffer.text[i] == SOFT_BREAK;
+    return p - softBreaks;
+}
+
+void CUTextWindow::SetSelection(uint32_t anchor, uint32_t end)
+{
+    selAnchor = anchor < length ? anchor : length;
+    caret = selEnd = end < length ? end : length;
+    RecountCaretLineAndColumn();
+    InvalidateView();
+}
+
+wchar_t* CUTextWindow::GetSelectedText() const
+{
+    return GetSelectedTextPlain(0);
+}
+
+wchar_t* CUTextWindow::GetSelectedTextPlain(int dropSoftBreaks) const
+{
+    const uint32_t start = SelectionStart(), end = SelectionEndIndex();
+    wchar_t* copy = new wchar_t[end - start + 1];
+    wchar_t* out = copy;
+    for (uint32_t i = start; i < end; ++i)
+        if (!dropSoftBreaks || buffer.text[i] != SOFT_BREAK) *out++ = buffer.text[i];
+    *out = 0;
+    return copy;
+}
+
+int CUTextWindow::DeleteSelection(int remove)
+{
+    if (!HasSelection()) {
+        CollapseSelection();
+        return 0;
+    }
+    if (!remove) {
+        CollapseSelection();
+        return 1;
+    }
+    const uint32_t start = SelectionStart();
+    caret = start;
+    RemoveAt(start, SelectionEndIndex() - start);
+    modified = 1;
+    CollapseSelection();
+    RecountCaretLineAndColumn();
+    return 1;
+}
+
+int CUTextWindow::HasUmyText() const
+{
+    for (uint32_t i = 0; i < length; ++i)
+        if (IsUmyChar(buffer.text[i])) return 1;
+    return 0;
+}
+
+bool CUTextWindow::SetPath(const wchar_t* newPath)
+{
+    wchar_t stored[DOCUMENT_PATH_CHARS];
+    size_t n = 0;
+    for (const wchar_t* p = newPath; p && *p; ++p) {
+        if (*p == L'"') continue;
+        // A longer path cannot be opened again: refuse it rather than cut it.
+        if (n == DOCUMENT_PATH_CHARS - 1) return false;
+        stored[n++] = *p;
+    }
+    stored[n] = 0;
+    std::memcpy(path, stored, (n + 1) * sizeof(wchar_t));
+    return true;
+}
+
+int CUTextWindow::SetSaveEncoding(int codePage)
+{
+    saveCodePage = codePage == 1200 ? 1200 : 65001;
+    return saveCodePage;
+}
+
+bool CUTextWindow::HasRoomFor(int64_t extra) const
+{
+    return static_cast<int64_t>(length) + extra + 1 <= static_cast<int64_t>(buffer.capacity);
+}
+
+void CUTextWindow::RemoveAt(uint32_t index, uint32_t n)
+{
+    const uint32_t breaks = CountLineBreaks(buffer.text + index, n);
+    std::memmove(buffer.text + index, buffer.text + index + n, (length - index - n + 1) * sizeof(wchar_t));
+    length -= n;
+    lineCount = lineCount > breaks ? lineCount - breaks : 0;
+    TextChangedAt(index);
+}
+
+void CUTextWindow::InsertAt(uint32_t index, const wchar_t* s, uint32_t n)
+{
+    std::memmove(buffer.text + index + n, buffer.text + index, (length - index + 1) * sizeof(wchar_t));
+    std::memcpy(buffer.text + index, s, n * sizeof(wchar_t));
+    length += n;
+    lineCount += CountLineBreaks(s, n);
+    TextChangedAt(index);
+}

@@ -1,0 +1,257 @@
+// Edits of the document, each one undoable record. An edit that would not fit
+// the array is refused whole: the text, the caret and the history stay as they were.
+#include <cstring>
+#include <cwchar>
+
+#include "editor/io/clipboard.h"
+#include "editor/model/line_scans.h"
+#include "editor/model/text_conventions.h"
+#include "editor/model/text_window.h"
+#include "textcore/letters.h"
+#include "textcore/shaping_table.h"
+
+namespace {
+
+wchar_t* CopyOf(const wchar_t* s, size_t n)
+{
+    wchar_t* copy = new wchar_t[n + 1];
+    std::memcpy(copy, s, n * sizeof(wchar_t));
+    copy[n] = 0;
+    return copy;
+}
+
+wchar_t* SingleCharacter(wchar_t c)
+{
+    return CopyOf(&c, 1);
+}
+
+uint32_t LengthOf(const wchar_t* s) { return s ? static_cast<uint32_t>(wcslen(s)) : 0; }
+
+}  // namespace
+
+void CUTextWindow::PushUndo(wchar_t* removed, wchar_t* inserted)
+{
+    undoHistory->Push(static_cast<int32_t>(caret), removed, inserted);
+}
+
+void CUTextWindow::InsertText(const wchar_t* s)
+{
+    if (!s && !HasSelection()) return;
+    SetCaretFromLineColumn();
+    const uint32_t n = LengthOf(s);
+    const uint32_t selected = SelectionEndIndex() - SelectionStart();
+    if (!HasRoomFor(static_cast<int64_t>(n) - selected)) return;
+
+    wchar_t* removed = HasSelection() ? GetSelectedText() : nullptr;
+    DeleteSelection(1);
+    wchar_t* inserted = nullptr;
+    if (s) {
+        inserted = CopyOf(s, n);
+        InsertAt(caret, s, n);
+    }
+    PushUndo(removed, inserted);
+
+    caret += n;
+    CollapseSelection();
+    RecountCaretLineAndColumn();
+    ScrollCaretIntoView();
+    InvalidateView();
+    UpdateCaret();
+    modified = 1;
+}
+
+void CUTextWindow::InsertLineBreak()
+{
+    const uint32_t selected = SelectionEndIndex() - SelectionStart();
+    if (!HasRoomFor(1 - static_cast<int64_t>(selected))) return;
+    modified = 1;
+    wchar_t* removed = nullptr;
+    if (HasSelection()) {
+        removed = GetSelectedText();
+        DeleteSelection(1);
+    }
+    PushUndo(removed, SingleCharacter(CR));
+
+    const wchar_t cr = CR;
+    InsertAt(caret, &cr, 1);
+    ++caret;
+    CollapseSelection();
+    hScroll = 0;
+    ++caretLine;
+    caretColumn = 0;
+    // Enter moves the view by exactly one line when the caret leaves the page.
+    if (caretLine >= topLine + static_cast<uint32_t>(pageLines > 0 ? pageLines : 0)) SetTopLine(topLine + 1);
+    InvalidateView();
+    UpdateCaret();
+}
+
+void CUTextWindow::DeleteSelectionWithUndo()
+{
+    if (!HasSelection()) return;
+    SetCaretFromLineColumn();
+    wchar_t* removed = GetSelectedText();
+    DeleteSelection(1);
+    PushUndo(removed, nullptr);
+    CollapseSelection();
+    RecountCaretLineAndColumn();
+    ScrollCaretIntoView();
+    InvalidateView();
+    UpdateCaret();
+    modified = 1;
+}
+
+void CUTextWindow::DeleteSelectionIfAny()
+{
+    if (HasSelection()) DeleteSelectionWithUndo();
+}
+
+void CUTextWindow::RemoveOneCharacterAt(uint32_t index)
+{
+    const wchar_t c = buffer.text[index];
+    RemoveAt(index, 1);
+    PushUndo(SingleCharacter(c), nullptr);
+    modified = 1;
+    CollapseSelection();
+    if (IsLineBreak(c)) {
+        ScrollCaretIntoView();
+        InvalidateView();
+    } else if (ScrollCaretIntoViewH()) {
+        InvalidateView();
+    } else {
+        RedrawLine(caretLine, 0);
+    }
+    UpdateCaret();
+}
+
+void CUTextWindow::OnDelete()
+{
+    if (HasSelection()) {
+        DeleteSelectionWithUndo();
+        return;
+    }
+    if (caret >= length) return;
+    SetCaretFromLineColumn();
+    RecountCaretLineAndColumn();
+    RemoveOneCharacterAt(caret);
+}
+
+void CUTextWindow::OnBackspace()
+{
+    if (HasSelection()) {
+        DeleteSelectionWithUndo();
+        return;
+    }
+    if (caret == 0) return;
+    --caret;
+    RecountCaretLineAndColumn();
+    RemoveOneCharacterAt(caret);
+}
+
+BOOL CUTextWindow::ReplayRecord(const UndoRecord& record, bool forward)
+{
+    // Undo takes `insertedText` out and puts `removedText` back; redo the reverse.
+    const wchar_t* takeOut = forward ? record.insertedText : record.removedText;
+    const wchar_t* putBack = forward ? record.removedText : record.insertedText;
+    const uint32_t outLength = LengthOf(takeOut), backLength = LengthOf(putBack);
+    const uint32_t position = static_cast<uint32_t>(record.position);
+    if (position > length || outLength > length - position) return FALSE;
+    if (!HasRoomFor(static_cast<int64_t>(backLength) - outLength)) return FALSE;
+
+    caret = position;
+    RemoveAt(position, outLength);
+    if (putBack) InsertAt(position, putBack, backLength);
+    caret = position + backLength;
+    RecountCaretLineAndColumn();
+    ScrollCaretIntoView();
+    CollapseSelection();
+    InvalidateView();
+    UpdateCaret();
+    Notify(NOTIFY_CARET_MOVED, 0);
+    return TRUE;
+}
+
+BOOL CUTextWindow::Undo()
+{
+    auto& undoStack = undoHistory->undoStack;
+    if (undoStack.empty()) return FALSE;
+    UndoRecord* record = undoStack.back();
+    if (!ReplayRecord(*record, true)) return FALSE;
+    undoStack.pop_back();
+    undoHistory->redoStack.push_back(record);
+    return TRUE;
+}
+
+BOOL CUTextWindow::Redo()
+{
+    auto& redoStack = undoHistory->redoStack;
+    if (redoStack.empty()) return FALSE;
+    UndoRecord* record = redoStack.back();
+    if (!ReplayRecord(*record, false)) return FALSE;
+    redoStack.pop_back();
+    undoHistory->undoStack.push_back(record);
+    return TRUE;
+}
+
+void CUTextWindow::NewDocument()
+{
+    path[0] = 0;
+    buffer.text[0] = 0;
+    length = caret = selAnchor = selEnd = caretLine = caretColumn = topLine = lineCount = loadedLineCount = 0;
+    hScroll = 0;
+    topLinePtr = buffer.text;
+    modified = 0;
+    undoHistory->Clear();
+    InvalidateView();
+    UpdateCaret();
+    Notify(NOTIFY_CARET_MOVED, 0);
+}
+
+void CUTextWindow::Paste()
+{
+    wchar_t* clip = GetClipboardText();
+    if (!clip) return;
+    // Shaped text from other programs is stored as base letters; the
+    // hamza-vowel ligatures are kept as they are.
+    wchar_t* stored = new wchar_t[2 * wcslen(clip) + 1];
+    wchar_t* out = stored;
+    for (const wchar_t* p = clip; *p; ++p) {
+        const int index = GetLetterIndex(*p);
+        if (index == LAM_ALEF_INDEX) {
+            *out++ = LETTER_FORMS[21].base;
+            *out++ = LETTER_FORMS[1].base;
+        } else if (index >= 0) {
+            *out++ = LETTER_FORMS[index].base;
+        } else if (*p != TATWEEL) {
+            *out++ = *p;
+        }
+    }
+    *out = 0;
+    InsertText(stored);
+    delete[] stored;
+    delete[] clip;
+}
+
+void CUTextWindow::CopySelection()
+{
+    if (!HasSelection()) return;
+    wchar_t* copy = GetSelectedTextPlain(1);
+    SetClipboardText(copy, window);
+    delete[] copy;
+}
+
+void CUTextWindow::Cut()
+{
+    if (!HasSelection()) return;
+    CopySelection();
+    DeleteSelectionWithUndo();
+}
+
+void CUTextWindow::HardToSoftBreaks()
+{
+    if (length == 0 || !HasSelection()) return;
+    wchar_t* s = GetSelectedText();
+    for (wchar_t* p = s; *p; ++p)
+        if (*p == CR) *p = SOFT_BREAK;
+    InsertText(s);
+    delete[] s;
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+
+// Scans over any NUL-terminated text; every one stops at the NUL.
+
+// line = breaks among the first n characters (fewer when the NUL comes first),
+// column = characters after the last of them. Always returns 1.
+int GetLineAndColumn(const wchar_t* text, uint32_t n, uint32_t& line, uint32_t& column);
+
+// The character after the n-th line break (n >= 1); null when there are fewer breaks.
+const wchar_t* GetLineStart(const wchar_t* text, uint32_t n);
+wchar_t* GetLineStart(wchar_t* text, uint32_t n);
+
+uint32_t CountLineBreaks(const wchar_t* text);
+// Breaks among the first n characters of text.
+uint32_t CountLineBreaks(const wchar_t* text, uint32_t n);
+
+// Characters from p up to the next line break or the NUL.
+uint32_t LineLength(const wchar_t* p);
+
+// Raw primitives under the spelling replacements: they move the tail and
+// keep `length`, nothing else. The caller guarantees the room.
+uint32_t InsertString(wchar_t* text, uint32_t& length, uint32_t index, const wchar_t* string);
+wchar_t* CutString(wchar_t* text, uint32_t& length, uint32_t index, uint32_t n);

@@ -1,0 +1,167 @@
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+
+#include "editor/dialogs/message_box.h"
+#include "editor/model/text_buffer.h"
+#include "editor/model/undo_history.h"
+#include "editor/services/find_request.h"
+#include "editor/settings/config_block.h"
+#include "editor/view/editor_protocol.h"
+#include "textcore/bidi_line.h"
+
+constexpr int DOCUMENT_PATH_CHARS = 260;
+
+// The editor object: the document held in one flat array, its caret and
+// selection, its undo history, and the child window that shows it.
+// The shell reaches it through the operations below, never through fields.
+class CUTextWindow {
+public:
+    CUTextWindow(HINSTANCE instance, HWND parentWindow);
+    ~CUTextWindow();
+    CUTextWindow(const CUTextWindow&) = delete;
+    CUTextWindow& operator=(const CUTextWindow&) = delete;
+
+    // Document state and the shell's accessors.
+    uint32_t NormalizeInput(const wchar_t* source, wchar_t* destination);
+    int SetCaretFromLineColumn();
+    // The caret at a line and column (the column cut to the line), selection empty,
+    // the view scrolled to it; 1 when the top line moved.
+    int PlaceCaret(uint32_t line, uint32_t column);
+    void GoToOffset(uint32_t offset);
+    uint32_t GetParagraphOffset() const;
+    // Selects [anchor, end) in either direction with the caret at `end` (both clamped to the text).
+    void SetSelection(uint32_t anchor, uint32_t end);
+    int HasSelection() const { return selAnchor != selEnd ? 1 : 0; }
+    wchar_t* GetSelectedText() const;
+    wchar_t* GetSelectedTextPlain(int dropSoftBreaks) const;
+    int DeleteSelection(int remove);
+    int HasUmyText() const;
+    int IsEmpty() const { return length == 0 ? 1 : 0; }
+    int IsModified() const { return modified; }
+    int IsUntitled() const { return path[0] == 0 ? 1 : 0; }
+    const wchar_t* GetPath() const { return path; }
+    bool SetPath(const wchar_t* newPath);
+    int SetSaveEncoding(int codePage);
+    int SetBasicCodeOnly(int flag) { return basicCodeOnly = flag; }
+    int SetWriteBom(int flag) { return writeBom = flag; }
+    int GetWriteBom() const { return writeBom; }
+    int IsRightToLeft() const { return config.rightToLeft; }
+
+    // Replaces the document by a decoded text, normalised; caret, view and
+    // history start afresh and lineCount is left to GoToOffset. False, with
+    // the document unchanged, when the text cannot be held.
+    bool SetText(const wchar_t* decoded);
+
+    // Editing with undo.
+    void InsertText(const wchar_t* s);
+    void InsertLineBreak();
+    void DeleteSelectionWithUndo();
+    void DeleteSelectionIfAny();
+    void OnDelete();
+    void OnBackspace();
+    void PushUndo(wchar_t* removed, wchar_t* inserted);
+    BOOL Undo();
+    BOOL Redo();
+    int CanUndo() const { return undoHistory->undoStack.empty() ? 0 : 1; }
+    int CanRedo() const { return undoHistory->redoStack.empty() ? 0 : 1; }
+    void NewDocument();
+
+    // Clipboard and hand-over to a new instance.
+    void Paste();
+    void CopySelection();
+    void Cut();
+    void HardToSoftBreaks();
+    int OpenInNewInstance();
+
+    // View upkeep.
+    int ScrollCaretIntoView();
+    int ScrollCaretIntoViewH();
+    void UpdateCaret();
+    void OnSize(int width, int height);
+    void RedrawLine(uint32_t line, int reorder);
+
+    // Read-only views for the shell's command states and for tests.
+    const wchar_t* Text() const { return buffer.text; }
+    uint32_t Length() const { return length; }
+    uint32_t Capacity() const { return buffer.capacity; }
+    uint32_t Caret() const { return caret; }
+    uint32_t SelectionAnchor() const { return selAnchor; }
+    uint32_t SelectionEnd() const { return selEnd; }
+    uint32_t CaretLine() const { return caretLine; }
+    uint32_t CaretColumn() const { return caretColumn; }
+    uint32_t LineCount() const { return lineCount; }
+    uint32_t LoadedLineCount() const { return loadedLineCount; }
+    uint32_t TopLine() const { return topLine; }
+    const wchar_t* TopLinePtr() const { return topLinePtr; }
+    HWND Window() const { return window; }
+    int PageLines() const { return pageLines; }
+
+private:
+    // Whether `extra` more characters fit the array (with its NUL).
+    bool HasRoomFor(int64_t extra) const;
+    uint32_t SelectionStart() const { return selAnchor < selEnd ? selAnchor : selEnd; }
+    uint32_t SelectionEndIndex() const { return selAnchor < selEnd ? selEnd : selAnchor; }
+    void RecountCaretLineAndColumn();
+    void CollapseSelection() { selAnchor = selEnd = caret; }
+    // The start of line `topLine`, computed when the cache is empty.
+    wchar_t* EnsureTopLinePtr();
+    void SetTopLine(uint32_t line);
+    // After a change of the text at `position`: a cached top line behind it is stale.
+    void TextChangedAt(uint32_t position);
+    // Removes n characters at index / puts s there, keeping length and lineCount.
+    void RemoveAt(uint32_t index, uint32_t n);
+    void InsertAt(uint32_t index, const wchar_t* s, uint32_t n);
+    BOOL ReplayRecord(const UndoRecord& record, bool forward);
+    void InvalidateView();
+    BOOL Notify(WPARAM wParam, LPARAM lParam);
+    void RemoveOneCharacterAt(uint32_t index);
+
+    // Fields in the order the editor has always laid them out.
+    HWND window = nullptr;
+    HINSTANCE instance;
+    HWND parentWindow;
+    wchar_t path[DOCUMENT_PATH_CHARS] = {};
+    uint32_t caret = 0;
+    uint32_t selAnchor = 0;
+    uint32_t selEnd = 0;
+    UndoHistory* undoHistory = nullptr;
+    int32_t insertMode = 1;
+    int32_t caretWidth = 1;
+    uint32_t topLine = 0;
+    int32_t hScroll = 0;
+    CaretStatus caretStatus = {};
+    HFONT uyghurFont = nullptr;
+    HFONT latinFont = nullptr;
+    int32_t lineHeight = 1;
+    int32_t pageLines = 0;
+    uint32_t lineCount = 0;
+    uint32_t loadedLineCount = 0;
+    int32_t pageWidth = 0;
+    int32_t widestLine = 0;
+    wchar_t* topLinePtr = nullptr;
+    uint32_t caretLine = 0;
+    uint32_t caretColumn = 0;
+    uint32_t drawnCaretLine = 0;
+    int32_t margin = 3;
+    int32_t modified = 0;
+    int32_t mouseSelecting = 0;
+    TextBuffer buffer;
+    uint32_t length = 0;
+    ConfigBlock config = {};
+    HBRUSH backBrush = nullptr;
+    HBRUSH selBrush = nullptr;
+    HCURSOR waitCursor = nullptr;
+    HMENU popupMenu = nullptr;
+    int32_t saveCodePage = 65001;
+    int32_t basicCodeOnly = 1;
+    int32_t writeBom = 0;
+    CMessageBox messageBox;
+    FindRequest findRequest = {};
+    int32_t matchCount = 0;
+    uint8_t* lineSelFlags = nullptr;
+    wchar_t* shapedLine = nullptr;
+    UBidiLine bidi;
+    int32_t hasUmyText = 0;
+};

@@ -1,0 +1,189 @@
+#include "editor/io/clipboard.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "../model/editor_fixture.h"
+#include "editor/io/new_instance.h"
+
+namespace {
+
+const wchar_t SB = 0x008D;
+
+// Puts raw data of one format on the clipboard, as another program would.
+void PutRaw(UINT format, const void* data, size_t bytes)
+{
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    std::memcpy(GlobalLock(memory), data, bytes);
+    GlobalUnlock(memory);
+    ASSERT_TRUE(SetClipboardData(format, memory));
+    CloseClipboard();
+}
+
+void PutUnicode(const std::wstring& text) { PutRaw(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t)); }
+
+std::wstring ReadRawUnicode()
+{
+    std::wstring text;
+    if (!OpenClipboard(nullptr)) return text;
+    if (HGLOBAL data = GetClipboardData(CF_UNICODETEXT)) {
+        text = static_cast<const wchar_t*>(GlobalLock(data));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+void EmptyTheClipboard()
+{
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+}
+
+std::wstring TakeClipboardText()
+{
+    wchar_t* text = GetClipboardText();
+    std::wstring result = text ? text : L"<null>";
+    delete[] text;
+    return result;
+}
+
+TEST(Clipboard, WritesCrAsCrLfAndReadsEveryLineEndAsCr)
+{
+    SetClipboardText(L"a\rb\r\rc", nullptr);
+    EXPECT_EQ(ReadRawUnicode(), L"a\r\nb\r\n\r\nc");
+    EXPECT_EQ(TakeClipboardText(), L"a\rb\r\rc");
+
+    PutUnicode(L"x\ny\r\nz\r");
+    EXPECT_EQ(TakeClipboardText(), L"x\ry\rz\r");
+}
+
+TEST(Clipboard, TheEditorWindowOwnsWhatItWrites)
+{
+    HWND owner = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(owner);
+    SetClipboardText(L"owned", owner);
+    EXPECT_EQ(GetClipboardOwner(), owner);
+    DestroyWindow(owner);
+}
+
+TEST(Clipboard, ReadsAnsiTextWhenThereIsNoUnicodeText)
+{
+    const char ansi[] = "plain\r\ntext";
+    PutRaw(CF_TEXT, ansi, sizeof(ansi));
+    // Windows synthesises CF_UNICODETEXT from CF_TEXT; either road gives the same text.
+    EXPECT_EQ(IsClipboardEmpty(), 0);
+    EXPECT_EQ(TakeClipboardText(), L"plain\rtext");
+}
+
+TEST(Clipboard, EmptyClipboardGivesNothingToPaste)
+{
+    EmptyTheClipboard();
+    EXPECT_EQ(IsClipboardEmpty(), 1);
+    EXPECT_EQ(GetClipboardText(), nullptr);
+}
+
+TEST(Clipboard, TextEndsAtItsFirstNulAndNeverReadsPastTheBlock)
+{
+    const wchar_t withNul[] = {L'a', L'b', 0, L'c', L'd'};
+    PutRaw(CF_UNICODETEXT, withNul, sizeof(withNul));
+    EXPECT_EQ(TakeClipboardText(), L"ab");
+    // A block with no terminator is read no further than its size (the
+    // system may terminate it in place of the last character).
+    const wchar_t unterminated[] = {L'x', L'y', L'z', L'w'};
+    PutRaw(CF_UNICODETEXT, unterminated, sizeof(unterminated));
+    const std::wstring got = TakeClipboardText();
+    EXPECT_EQ(got.substr(0, 3), L"xyz");
+    EXPECT_LE(got.size(), 4u);
+}
+
+TEST(Paste, StoresBaseLettersAndKeepsHamzaLigatures)
+{
+    const struct { std::wstring clip, stored; } cases[] = {
+        {L"\uFE91\uFE8E", L"\u0628\u0627"},           // shaped b, a
+        {L"\uFEFB", L"\u0644\u0627"},                 // lam-alef
+        {L"\u0628\u0640\u0627", L"\u0628\u0627"},     // tatweel left out
+        {L"\uFBEA", L"\uFBEA"},                       // kept as it is
+        {L"one\r\ntwo", L"one\rtwo"},
+    };
+    for (const auto& c : cases) {
+        EditorFixture f;
+        f.Load(L"");
+        PutUnicode(c.clip);
+        f.editor.Paste();
+        EXPECT_EQ(f.Text(), c.stored);
+        f.ExpectConsistent();
+    }
+}
+
+TEST(Paste, ReplacesTheSelectionAsOneRecord)
+{
+    EditorFixture f;
+    f.Load(L"abcdef");
+    f.editor.SetSelection(1, 4);
+    PutUnicode(L"XY\r\nZ");
+    f.editor.Paste();
+    EXPECT_EQ(f.Text(), L"aXY\rZef");
+    EXPECT_EQ(f.editor.LineCount(), 1u);
+    f.editor.Undo();
+    EXPECT_EQ(f.Text(), L"abcdef");
+    EXPECT_FALSE(f.editor.CanUndo());
+}
+
+TEST(Paste, WithAnEmptyClipboardDoesNothing)
+{
+    EditorFixture f;
+    f.Load(L"abc", 1);
+    EmptyTheClipboard();
+    f.editor.Paste();
+    EXPECT_EQ(f.Text(), L"abc");
+    EXPECT_FALSE(f.editor.CanUndo());
+}
+
+TEST(Copy, LeavesSoftBreaksOutAndWritesCrLf)
+{
+    EditorFixture f;
+    f.Load(std::wstring(L"ab") + SB + L"cd\ref");
+    f.editor.SetSelection(0, 8);
+    f.editor.CopySelection();
+    EXPECT_EQ(ReadRawUnicode(), L"abcd\r\nef");
+    EXPECT_EQ(f.Text(), std::wstring(L"ab") + SB + L"cd\ref") << "copy changes nothing";
+    EXPECT_FALSE(f.editor.CanUndo());
+}
+
+TEST(Cut, CopiesThenDeletesWithUndo)
+{
+    EditorFixture f;
+    f.Load(L"one two", 0);
+    f.editor.Cut();
+    EXPECT_EQ(f.Text(), L"one two") << "no selection: nothing happens";
+    f.editor.SetSelection(3, 7);
+    f.editor.Cut();
+    EXPECT_EQ(f.Text(), L"one");
+    EXPECT_EQ(ReadRawUnicode(), L" two");
+    f.editor.Undo();
+    EXPECT_EQ(f.Text(), L"one two");
+}
+
+std::wstring launchedCommandLine;
+void RecordLaunch(wchar_t* commandLine) { launchedCommandLine = commandLine; }
+
+TEST(NewInstance, StartsTheProgramWithItsQuotedPathAndTheClipboardFlag)
+{
+    EditorFixture f;
+    SetInstanceLauncher(RecordLaunch);
+    launchedCommandLine.clear();
+    EXPECT_EQ(f.editor.OpenInNewInstance(), 1);
+    SetInstanceLauncher(nullptr);
+
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    EXPECT_EQ(launchedCommandLine, L"\"" + std::wstring(self) + L"\" -clipboard");
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#include "editor/model/line_scans.h"
+
+#include <gtest/gtest.h>
+
+#include "editor/model/text_buffer.h"
+#include "support/guard_buffer.h"
+
+namespace {
+
+const wchar_t SB = 0x008D;  // soft break
+
+TEST(LineScans, CountBothKindsOfBreakAndStopAtTheNul)
+{
+    GuardedString text(std::wstring(L"ab\rcd") + SB + L"e\r");
+    uint32_t line = 9, column = 9;
+    GetLineAndColumn(text.c_str(), 4, line, column);
+    EXPECT_EQ(line, 1u);
+    EXPECT_EQ(column, 1u);
+    // Asking past the end stops at the NUL without reading beyond it.
+    GetLineAndColumn(text.c_str(), 1000, line, column);
+    EXPECT_EQ(line, 3u);
+    EXPECT_EQ(column, 0u);
+    EXPECT_EQ(CountLineBreaks(text.c_str()), 3u);
+    EXPECT_EQ(GetLineStart(text.c_str(), 2), text.c_str() + 6);
+    EXPECT_EQ(GetLineStart(text.c_str(), 3), text.c_str() + 8);
+    EXPECT_EQ(GetLineStart(text.c_str(), 4), nullptr);
+    EXPECT_EQ(LineLength(text.c_str() + 3), 2u);
+}
+
+TEST(LineScans, EmptyText)
+{
+    GuardedString text(L"");
+    uint32_t line = 9, column = 9;
+    EXPECT_EQ(GetLineAndColumn(text.c_str(), 5, line, column), 1);
+    EXPECT_EQ(line, 0u);
+    EXPECT_EQ(column, 0u);
+    EXPECT_EQ(GetLineStart(text.c_str(), 1), nullptr);
+    EXPECT_EQ(CountLineBreaks(text.c_str()), 0u);
+}
+
+TEST(StepLines, WalksForwardAndBackWithoutLeavingTheText)
+{
+    GuardedString text(L"one\rtwo\rthree\rfour");
+    TextBuffer buffer{19, text.data()};
+    wchar_t* t = text.data();
+    wchar_t* third = t + 8;   // "three"
+    wchar_t* last = t + 14;   // "four"
+    EXPECT_EQ(buffer.StepLines(third + 2, 0), third);
+    EXPECT_EQ(buffer.StepLines(third, 1), last);
+    EXPECT_EQ(buffer.StepLines(t, 2), third);
+    EXPECT_EQ(buffer.StepLines(last + 1, 3), last + 1) << "fewer breaks follow: the position itself";
+    EXPECT_EQ(buffer.StepLines(third + 1, -1), t + 4);
+    EXPECT_EQ(buffer.StepLines(third, -5), t) << "the walk stops at the text start";
+    EXPECT_EQ(buffer.StepLines(t, -1), t);
+}
+
+TEST(RawPrimitives, InsertAndCutMoveTheTailOnly)
+{
+    wchar_t text[32] = L"abcdef";
+    uint32_t length = 6;
+    EXPECT_EQ(InsertString(text, length, 2, L"XY"), 4u);
+    EXPECT_STREQ(text, L"abXYcdef");
+    EXPECT_EQ(length, 8u);
+    EXPECT_EQ(InsertString(text, length, 3, nullptr), 3u);
+    wchar_t* cut = CutString(text, length, 1, 3);
+    EXPECT_STREQ(cut, L"bXY");
+    EXPECT_STREQ(text, L"acdef");
+    EXPECT_EQ(length, 5u);
+    delete[] cut;
+    EXPECT_EQ(CutString(text, length, 0, 0), nullptr);
+}
+
+}  // namespace
