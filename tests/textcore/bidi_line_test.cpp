@@ -1,0 +1,187 @@
+#include "textcore/bidi_line.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/guard_buffer.h"
+#include "textcore/mirror_char.h"
+
+namespace {
+
+constexpr wchar_t ALEF = 0x0627, BEH = 0x0628, TEH = 0x062A;
+constexpr wchar_t LRE = 0x202A, RLE = 0x202B, PDF = 0x202C, LRO = 0x202D, RLO = 0x202E;
+
+class BidiLine : public ::testing::Test {
+protected:
+    // The map of a line held in a guarded buffer, so a read past its NUL faults.
+    std::vector<int> Order(const std::wstring& line, int rightToLeft)
+    {
+        GuardedString text(line);
+        int* map = bidi.GetVisualOrder(text.c_str(), rightToLeft);
+        std::vector<int> result;
+        if (map) result.assign(map, map + line.size());
+        delete[] map;
+        return result;
+    }
+    std::vector<int> Levels() const
+    {
+        const uint8_t* levels = bidi.GetResolvedLevels();
+        return std::vector<int>(levels, levels + bidi.GetTextLength());
+    }
+    std::wstring Visual(const std::wstring& line, int rightToLeft)
+    {
+        GuardedString text(line);
+        wchar_t* visual = bidi.GetVisualString(text.c_str(), rightToLeft);
+        std::wstring result = visual ? visual : L"<null>";
+        delete[] visual;
+        return result;
+    }
+    UBidiLine bidi;
+};
+
+TEST_F(BidiLine, OrdersTheCasesOfAnUyghurLine)
+{
+    const struct {
+        const char* what;
+        std::wstring line;
+        int rightToLeft;
+        std::vector<int> map;
+        std::vector<int> levels;
+    } cases[] = {
+        {"all Arabic, right to left", {ALEF, BEH, TEH}, 1, {2, 1, 0}, {1, 1, 1}},
+        {"all Arabic, left to right", {ALEF, BEH, TEH}, 0, {2, 1, 0}, {1, 1, 1}},
+        {"digits after Arabic are Arabic numbers", {ALEF, BEH, L' ', L'1', L'2'}, 1, {3, 4, 2, 1, 0}, {1, 1, 1, 2, 2}},
+        {"Latin word in a right-to-left line", {ALEF, BEH, L' ', L'a', L'b'}, 1, {3, 4, 2, 1, 0}, {1, 1, 1, 2, 2}},
+        {"Arabic word in a left-to-right line", {ALEF, BEH, L' ', L'a', L'b'}, 0, {1, 0, 2, 3, 4}, {1, 1, 0, 0, 0}},
+        {"plus between Arabic numbers is not joined", {ALEF, BEH, L'1', L'+', L'2'}, 1, {4, 3, 2, 1, 0}, {1, 1, 2, 1, 2}},
+        {"plus between European numbers is joined", {L'1', L'+', L'2'}, 1, {0, 1, 2}, {2, 2, 2}},
+        {"LRO forces Arabic to L", {LRO, ALEF, BEH, PDF}, 1, {1, 2, 3, 0}, {1, 2, 2, 2}},
+        {"RLO forces Latin to R", {RLO, L'a', L'b', PDF}, 0, {0, 3, 2, 1}, {0, 1, 1, 1}},
+        {"only removed codes, right to left", {LRE, PDF, 0x008D}, 1, {2, 1, 0}, {1, 1, 1}},
+        {"only removed codes, left to right", {LRE, PDF, 0x008D}, 0, {0, 1, 2}, {0, 0, 0}},
+        {"TAB between Arabic words keeps its level", {ALEF, BEH, L'\t', BEH, ALEF}, 0, {4, 3, 2, 1, 0}, {1, 1, 1, 1, 1}},
+        {"percent after digits is a digit", {0x05D0, L' ', L'5', L'%'}, 1, {2, 3, 1, 0}, {1, 1, 2, 2}},
+        {"mark takes its letter's class", {L'a', 0x064B, L' ', ALEF, 0x064B}, 0, {0, 1, 2, 4, 3}, {0, 0, 0, 1, 1}},
+        {"European digits after Latin in a right-to-left line", {L'a', L' ', L'1'}, 1, {0, 1, 2}, {2, 2, 2}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Order(c.line, c.rightToLeft), c.map) << c.what;
+        EXPECT_EQ(Levels(), c.levels) << c.what;
+    }
+}
+
+TEST_F(BidiLine, GivesNoMapForAnEmptyOrNullLine)
+{
+    EXPECT_EQ(bidi.GetVisualOrder(nullptr, 1), nullptr);
+    GuardedString empty(L"");
+    EXPECT_EQ(bidi.GetVisualOrder(empty.c_str(), 1), nullptr);
+}
+
+TEST_F(BidiLine, MatchesDeepEmbeddingsWithTheirPdfs)
+{
+    // Each code is followed by an 'x' whose level shows the embedding in force.
+    std::wstring line;
+    std::vector<int> expected;
+    for (int i = 1; i <= 30; ++i) {
+        line += {LRE, L'x'};
+        expected.insert(expected.end(), {2 * i, 2 * i});
+    }
+    for (int i = 0; i < 2; ++i) {  // the 31st and 32nd: counted at level 60
+        line += {LRE, L'x'};
+        expected.insert(expected.end(), {60, 60});
+    }
+    line += {RLE, L'x'};  // still reaches 61, where an L resolves to 62
+    expected.insert(expected.end(), {62, 62});
+    line += {RLE, L'x'};  // beyond 61: an ordinary overflow
+    expected.insert(expected.end(), {62, 62});
+    for (int level : {61, 60, 60, 60, 58}) {  // closes the overflow, then 61, the two at 60, then pops
+        line += {PDF, L'x'};
+        expected.insert(expected.end(), {level + (level & 1), level + (level & 1)});
+    }
+    Order(line, 0);
+    const std::vector<int> levels = Levels();
+    ASSERT_EQ(levels.size(), expected.size());
+    for (size_t i = 1; i < levels.size(); i += 2) EXPECT_EQ(levels[i], expected[i]) << "after code " << i / 2;
+}
+
+TEST_F(BidiLine, ParagraphSeparatorResetsTheEmbeddings)
+{
+    Order({RLE, L'a', L'\r', L'b'}, 0);
+    EXPECT_EQ(Levels(), (std::vector<int>{0, 2, 0, 0}));
+}
+
+TEST_F(BidiLine, VisualStringMirrorsOnlyRightToLeftCharacters)
+{
+    const struct { const char* what; std::wstring line; int rightToLeft; std::wstring visual; } cases[] = {
+        {"brackets in an Arabic run", {ALEF, L'(', BEH, L')'}, 1, {L'(', BEH, L')', ALEF}},
+        {"brackets in a Latin run stay as typed", {ALEF, L' ', L'x', L'(', L'a', L'b', L')', L' ', L'z'}, 1,
+         {L'x', L'(', L'a', L'b', L')', L' ', L'z', L' ', ALEF}},
+        {"a left-to-right line mirrors nothing", {L'(', ALEF, BEH, L')'}, 0, {L'(', BEH, ALEF, L')'}},
+        {"empty line", L"", 1, L""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Visual(c.line, c.rightToLeft), c.visual) << c.what;
+    EXPECT_EQ(bidi.GetVisualString(nullptr, 1), nullptr);
+}
+
+// It reads the resolved classes, so European digits after sor L count as L.
+TEST_F(BidiLine, DetectsTheParagraphLevelFromTheFirstStrongClass)
+{
+    const struct { std::wstring line; int level; } cases[] = {
+        {L"ab 1", 0}, {{ALEF, L' ', L'a'}, 1}, {L"123", 0},
+    };
+    for (const auto& c : cases) {
+        Order(c.line, 1 - c.level);
+        bidi.DetectParagraphLevel();
+        EXPECT_EQ(bidi.GetParagraphLevel(), c.level);
+    }
+}
+
+TEST(IsWhitespaceClass, IsTrueForTheClassesThatL1WouldReset)
+{
+    for (int c = 0; c <= BIDI_ON; ++c) {
+        const bool expected = c == BIDI_LRE || c == BIDI_LRO || c == BIDI_RLE || c == BIDI_RLO || c == BIDI_PDF ||
+                              c == BIDI_BN || c == BIDI_WS;
+        EXPECT_EQ(UBidiLine::IsWhitespaceClass(static_cast<uint8_t>(c)), expected) << c;
+    }
+}
+
+TEST_F(BidiLine, MapIsAPermutationForRandomLines)
+{
+    const wchar_t alphabet[] = {ALEF, BEH, L'a', L'Z', L'1', L'0', 0x0661, L' ', L'\t', L'\r', L'+', L'-', L'.',
+                                L',', L'%', L'$', L'(', L')', 0x064B, 0x008D, LRE, RLE, LRO, RLO, PDF, 0x05D0};
+    std::mt19937 random(4107);
+    for (int round = 0; round < 2000; ++round) {
+        std::wstring line(1 + random() % 120, L' ');
+        for (auto& c : line) c = alphabet[random() % (sizeof alphabet / sizeof alphabet[0])];
+        const int rightToLeft = round & 1;
+        std::vector<int> map = Order(line, rightToLeft);
+        ASSERT_EQ(map.size(), line.size());
+        for (int level : Levels()) ASSERT_LE(level, MAX_BIDI_LEVEL + 1);
+        std::sort(map.begin(), map.end());
+        for (size_t i = 0; i < map.size(); ++i) ASSERT_EQ(map[i], static_cast<int>(i)) << round;
+    }
+}
+
+TEST_F(BidiLine, LongLinesTakeLinearTime)
+{
+    // One Arabic letter, then digits and separators with no strong class:
+    // every digit's look-back for W2 and W7 would reach the line start.
+    std::wstring line(1, ALEF);
+    line.reserve(1000001);
+    while (line.size() < 1000000) line += L"12,5 ";
+    const auto start = std::chrono::steady_clock::now();
+    Order(line, 1);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 1.0);
+    const std::vector<int> levels = Levels();
+    EXPECT_EQ(levels[1], 2);            // '1' became an Arabic number
+    EXPECT_EQ(levels[levels.size() - 2], 2);
+    EXPECT_EQ(bidi.GetResolvedTypes()[levels.size() - 2], BIDI_AN);
+}
+
+}  // namespace

@@ -1,0 +1,347 @@
+#include "textcore/bidi_line.h"
+
+#include <algorithm>
+#include <cwchar>
+
+#include "textcore/mirror_char.h"
+
+namespace {
+
+constexpr uint8_t OVERRIDE_BIT = 0x80;
+constexpr uint8_t LEVEL_MASK = 0x7F;
+// Marks a removed code in ReinsertRemovedCodes until it takes its neighbour's level.
+constexpr uint8_t LEVEL_UNSET = 0xFF;
+// No strong class seen yet (W2 does not count sor).
+constexpr uint8_t NO_STRONG = BIDI_ON;
+
+bool IsRemovedByX9(uint8_t c)
+{
+    return c == BIDI_LRE || c == BIDI_LRO || c == BIDI_RLE || c == BIDI_RLO || c == BIDI_PDF || c == BIDI_BN;
+}
+
+bool IsNeutral(uint8_t c) { return c == BIDI_B || c == BIDI_S || c == BIDI_WS || c == BIDI_ON; }
+
+// The direction a resolved class gives its neutral neighbours: numbers count as R.
+uint8_t DirectionForNeutrals(uint8_t c) { return (c == BIDI_EN || c == BIDI_AN) ? uint8_t(BIDI_R) : c; }
+
+uint8_t DirectionOfLevel(int level) { return (level & 1) ? BIDI_R : BIDI_L; }
+
+}  // namespace
+
+UBidiLine::UBidiLine() { ExpandClassTable(); }
+
+UBidiLine::~UBidiLine()
+{
+    // visualMap went to the caller of GetVisualOrder.
+    FreeLineArrays();
+}
+
+void UBidiLine::FreeLineArrays()
+{
+    if (!initialTypes) return;
+    delete[] initialTypes;
+    delete[] resultTypes;
+    delete[] resultLevels;
+    delete[] embeddingLevels;
+    initialTypes = resultTypes = resultLevels = embeddingLevels = nullptr;
+}
+
+void UBidiLine::ExpandClassTable()
+{
+    uint16_t p = 0;
+    for (const BidiClassRun& run : BIDI_CLASS_RUNS) {
+        std::fill_n(classTable + p, run.count, run.bidiClass);
+        p = static_cast<uint16_t>(p + run.count);
+    }
+}
+
+int* UBidiLine::GetVisualOrder(const wchar_t* line, int rightToLeft)
+{
+    if (!line) return nullptr;
+    textLength = static_cast<int>(wcslen(line));
+    if (textLength == 0) return nullptr;
+    paragraphLevel = rightToLeft ? 1 : 0;
+    FreeLineArrays();
+
+    const int n = textLength;
+    initialTypes = new uint8_t[n];
+    embeddingLevels = new uint8_t[n];
+    resultTypes = new uint8_t[n];
+    resultLevels = new uint8_t[n];
+    visualMap = new int[n];
+    for (int i = 0; i < n; ++i) {
+        initialTypes[i] = resultTypes[i] = classTable[static_cast<uint16_t>(line[i])];
+        resultLevels[i] = paragraphLevel;
+        visualMap[i] = i;
+    }
+    ResolveLevels();
+    ComputeVisualMap();
+    return visualMap;
+}
+
+wchar_t* UBidiLine::GetVisualString(const wchar_t* line, int rightToLeft)
+{
+    if (!line) return nullptr;
+    int* map = GetVisualOrder(line, rightToLeft);
+    if (!map) {
+        wchar_t* empty = new wchar_t[1];
+        empty[0] = 0;
+        return empty;
+    }
+    wchar_t* visual = new wchar_t[textLength + 1];
+    for (int k = 0; k < textLength; ++k) {
+        const int logical = map[k];
+        // L4: only characters resolved right to left show mirrored.
+        const bool mirrored = rightToLeft && (resultLevels[logical] & 1);
+        visual[k] = mirrored ? GetMirrorChar(line[logical]) : line[logical];
+    }
+    visual[textLength] = 0;
+    delete[] map;
+    return visual;
+}
+
+void UBidiLine::DetectParagraphLevel()
+{
+    // P2, P3 over the current line.
+    paragraphLevel = 0;
+    for (int i = 0; resultTypes && i < textLength; ++i) {
+        const uint8_t c = resultTypes[i];
+        if (c == BIDI_L) return;
+        if (c == BIDI_R || c == BIDI_AL) {
+            paragraphLevel = 1;
+            return;
+        }
+    }
+}
+
+bool UBidiLine::IsWhitespaceClass(uint8_t c)
+{
+    return c == BIDI_LRE || c == BIDI_LRO || c == BIDI_RLE || c == BIDI_RLO || c == BIDI_PDF || c == BIDI_BN ||
+           c == BIDI_WS;
+}
+
+void UBidiLine::ResolveExplicitLevels()
+{
+    // X1-X8. Pushes past MAX_BIDI_LEVEL are only counted, so the stack never
+    // overflows; pushes that fail at level 60 are counted apart, because an
+    // RLE can still reach 61 from there and its PDF must close it first.
+    uint8_t value = paragraphLevel;  // level plus override bit
+    int level = paragraphLevel;
+    int depth = 0;
+    int overflow = 0;
+    int overflowAt60 = 0;
+    for (int i = 0; i < textLength; ++i) {
+        embeddingLevels[i] = value;
+        const uint8_t c = resultTypes[i];
+        if (c == BIDI_RLE || c == BIDI_RLO || c == BIDI_LRE || c == BIDI_LRO) {
+            if (overflow > 0) {
+                ++overflow;
+                continue;
+            }
+            const bool rtl = c == BIDI_RLE || c == BIDI_RLO;
+            const int next = rtl ? ((level + 1) | 1) : ((level + 2) & ~1);
+            if (next <= MAX_BIDI_LEVEL) {
+                levelStack[depth++] = value;
+                level = next;
+                value = static_cast<uint8_t>(next | ((c == BIDI_LRO || c == BIDI_RLO) ? OVERRIDE_BIT : 0));
+                embeddingLevels[i] = value;
+            } else if (level == 60) {
+                ++overflowAt60;
+            } else {
+                ++overflow;
+            }
+        } else if (c == BIDI_PDF) {
+            if (overflow > 0) {
+                --overflow;
+            } else if (level != MAX_BIDI_LEVEL && overflowAt60 > 0) {
+                --overflowAt60;
+            } else if (depth > 0) {
+                value = levelStack[--depth];
+                level = value & LEVEL_MASK;
+            }
+        } else if (c == BIDI_B) {
+            value = paragraphLevel;
+            level = paragraphLevel;
+            depth = overflow = overflowAt60 = 0;
+            embeddingLevels[i] = paragraphLevel;
+        }
+    }
+}
+
+void UBidiLine::ResolveLevels()
+{
+    ResolveExplicitLevels();
+
+    // X6: overrides force the direction of their level.
+    for (int i = 0; i < textLength; ++i) {
+        const uint8_t level = embeddingLevels[i] & LEVEL_MASK;
+        if (embeddingLevels[i] & OVERRIDE_BIT) resultTypes[i] = DirectionOfLevel(level);
+        resultLevels[i] = level;
+    }
+
+    // X9: the embedding codes and BN leave the line until ReinsertRemovedCodes.
+    int kept = 0;
+    for (int i = 0; i < textLength; ++i) {
+        if (IsRemovedByX9(initialTypes[i])) continue;
+        embeddingLevels[kept] = embeddingLevels[i];
+        resultTypes[kept] = resultTypes[i];
+        resultLevels[kept] = resultLevels[i];
+        ++kept;
+    }
+
+    // X10: each level run is resolved on its own, bounded by sor and eor.
+    int before = paragraphLevel;
+    for (int start = 0; start < kept;) {
+        const uint8_t level = resultLevels[start];
+        int limit = start + 1;
+        while (limit < kept && resultLevels[limit] == level) ++limit;
+        const int after = limit < kept ? resultLevels[limit] : paragraphLevel;
+        const uint8_t sor = DirectionOfLevel(std::max<int>(before, level));
+        const uint8_t eor = DirectionOfLevel(std::max<int>(after, level));
+        ResolveWeakTypes(start, limit, sor, eor);
+        ResolveNeutralTypes(start, limit, level, sor, eor);
+        ResolveImplicitLevels(start, limit, level);
+        before = level;
+        start = limit;
+    }
+
+    ReinsertRemovedCodes(kept);
+}
+
+void UBidiLine::ResolveWeakTypes(int start, int limit, uint8_t sor, uint8_t eor)
+{
+    uint8_t* t = resultTypes;
+
+    // W1: a mark takes the class of what it is set on.
+    uint8_t previous = sor;
+    for (int i = start; i < limit; ++i) {
+        if (t[i] == BIDI_NSM)
+            t[i] = previous;
+        else
+            previous = t[i];
+    }
+
+    // W2: European digits after Arabic letters are Arabic numbers. One forward
+    // pass that carries the last strong class gives what a look-back from
+    // each digit would find.
+    uint8_t lastStrong = NO_STRONG;
+    for (int i = start; i < limit; ++i) {
+        if (t[i] == BIDI_L || t[i] == BIDI_R || t[i] == BIDI_AL)
+            lastStrong = t[i];
+        else if (t[i] == BIDI_EN && lastStrong == BIDI_AL)
+            t[i] = BIDI_AN;
+    }
+
+    // W3
+    for (int i = start; i < limit; ++i)
+        if (t[i] == BIDI_AL) t[i] = BIDI_R;
+
+    // W4: a single separator between two numbers of one kind joins them.
+    for (int i = start + 1; i < limit - 1; ++i) {
+        if ((t[i] == BIDI_ES || t[i] == BIDI_CS) && t[i - 1] == BIDI_EN && t[i + 1] == BIDI_EN)
+            t[i] = BIDI_EN;
+        else if (t[i] == BIDI_CS && t[i - 1] == BIDI_AN && t[i + 1] == BIDI_AN)
+            t[i] = BIDI_AN;
+    }
+
+    // W5: terminators next to European digits become digits.
+    for (int i = start; i < limit; ++i) {
+        if (t[i] != BIDI_ET) continue;
+        int end = i;
+        while (end < limit && t[end] == BIDI_ET) ++end;
+        const uint8_t left = i == start ? sor : t[i - 1];
+        const uint8_t right = end == limit ? eor : t[end];
+        if (left == BIDI_EN || right == BIDI_EN) std::fill(t + i, t + end, uint8_t(BIDI_EN));
+        i = end;
+    }
+
+    // W6
+    for (int i = start; i < limit; ++i)
+        if (t[i] == BIDI_ES || t[i] == BIDI_ET || t[i] == BIDI_CS) t[i] = BIDI_ON;
+
+    // W7: European digits in left-to-right context are L; forward pass as in W2.
+    lastStrong = sor;
+    for (int i = start; i < limit; ++i) {
+        if (t[i] == BIDI_L || t[i] == BIDI_R)
+            lastStrong = t[i];
+        else if (t[i] == BIDI_EN && lastStrong == BIDI_L)
+            t[i] = BIDI_L;
+    }
+}
+
+void UBidiLine::ResolveNeutralTypes(int start, int limit, uint8_t level, uint8_t sor, uint8_t eor)
+{
+    // N1: neutrals between two of the same direction take it; N2: else the
+    // embedding direction.
+    uint8_t* t = resultTypes;
+    for (int i = start; i < limit; ++i) {
+        if (!IsNeutral(t[i])) continue;
+        int end = i;
+        while (end < limit && IsNeutral(t[end])) ++end;
+        const uint8_t leading = i == start ? sor : DirectionForNeutrals(t[i - 1]);
+        const uint8_t trailing = end == limit ? eor : DirectionForNeutrals(t[end]);
+        const uint8_t resolved = leading == trailing ? leading : DirectionOfLevel(level);
+        std::fill(t + i, t + end, resolved);
+        i = end;
+    }
+}
+
+void UBidiLine::ResolveImplicitLevels(int start, int limit, uint8_t level)
+{
+    // I1, I2
+    for (int i = start; i < limit; ++i) {
+        const uint8_t c = resultTypes[i];
+        if ((level & 1) == 0) {
+            if (c == BIDI_R)
+                resultLevels[i] += 1;
+            else if (c == BIDI_AN || c == BIDI_EN)
+                resultLevels[i] += 2;
+        } else if (c == BIDI_L || c == BIDI_EN || c == BIDI_AN) {
+            resultLevels[i] += 1;
+        }
+    }
+}
+
+void UBidiLine::ReinsertRemovedCodes(int kept)
+{
+    // Back to front, so every kept value moves to a position at or after its own.
+    int source = kept;
+    for (int i = textLength - 1; i >= 0; --i) {
+        if (IsRemovedByX9(initialTypes[i])) {
+            embeddingLevels[i] = 0;
+            resultTypes[i] = initialTypes[i];
+            resultLevels[i] = LEVEL_UNSET;
+        } else {
+            --source;
+            embeddingLevels[i] = embeddingLevels[source];
+            resultTypes[i] = resultTypes[source];
+            resultLevels[i] = resultLevels[source];
+        }
+    }
+    // A removed code takes the level before it, so it never splits a run.
+    if (resultLevels[0] == LEVEL_UNSET) resultLevels[0] = paragraphLevel;
+    for (int i = 1; i < textLength; ++i)
+        if (resultLevels[i] == LEVEL_UNSET) resultLevels[i] = resultLevels[i - 1];
+}
+
+void UBidiLine::ComputeVisualMap()
+{
+    // L2: from the highest level down to the lowest odd one, reverse every
+    // sequence at that level or above.
+    int highest = 0;
+    int lowestOdd = 63;
+    for (int i = 0; i < textLength; ++i) {
+        const int level = resultLevels[i];
+        highest = std::max(highest, level);
+        if ((level & 1) && level < lowestOdd) lowestOdd = level;
+    }
+    for (int level = highest; level >= lowestOdd; --level) {
+        for (int i = 0; i < textLength; ++i) {
+            if (resultLevels[i] < level) continue;
+            int end = i;
+            while (end < textLength && resultLevels[end] >= level) ++end;
+            std::reverse(visualMap + i, visualMap + end);
+            i = end;
+        }
+    }
+}
