@@ -75,12 +75,18 @@ public:
     void HardToSoftBreaks();
     int OpenInNewInstance();
 
-    // View upkeep.
+    // Layout, measuring and wrapping.
     int ScrollCaretIntoView();
     int ScrollCaretIntoViewH();
+
+    // Painting, caret and status.
     void UpdateCaret();
     void OnSize(int width, int height);
     void RedrawLine(uint32_t line, int reorder);
+
+    // Keyboard, mouse and scrolling input.
+
+    // The window, its commands and the editor protocol.
 
     // Read-only views for the shell's command states and for tests.
     const wchar_t* Text() const { return buffer.text; }

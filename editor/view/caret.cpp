@@ -17,15 +17,3 @@ void CUTextWindow::RedrawLine(uint32_t, int)
 {
     InvalidateView();
 }
-
-void CUTextWindow::InvalidateView()
-{
-    // With no window yet, InvalidateRect(NULL) would repaint every window on the desktop.
-    if (window) InvalidateRect(window, nullptr, FALSE);
-}
-
-BOOL CUTextWindow::Notify(WPARAM wParam, LPARAM lParam)
-{
-    // A null window would post to this thread's own queue instead.
-    return parentWindow ? PostMessageW(parentWindow, WM_EDITOR_NOTIFY, wParam, lParam) : FALSE;
-}
