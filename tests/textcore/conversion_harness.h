@@ -1,0 +1,26 @@
+#pragma once
+#include <cwchar>
+#include <string>
+
+#include "support/guard_buffer.h"
+
+// Runs a converter the way its callers do: the source NUL-terminated right
+// before a guard page, the destination exactly 2 x (source length) + 1
+// characters with a guard page behind it, so any overrun faults at once.
+template <typename Converter>
+std::wstring ConvertGuarded(Converter convert, const std::wstring& text)
+{
+    GuardedString source(text);
+    GuardBuffer<wchar_t> destination(2 * text.size() + 1);
+    convert(source.c_str(), destination.data());
+    return std::wstring(destination.data());
+}
+
+// The UMY form of a ULY string: every character moved up by UMY_OFFSET, the
+// right quotation mark left as it is. For writing UMY expectations readably.
+inline std::wstring Umy(const std::wstring& uly)
+{
+    std::wstring umy;
+    for (wchar_t c : uly) umy += (c == 0x2019) ? c : static_cast<wchar_t>(c + 0xE000);
+    return umy;
+}

@@ -1,0 +1,290 @@
+#include "textcore/latin_to_arabic.h"
+
+#include <cstdint>
+
+#include "textcore/letters.h"
+#include "textcore/shaping_table.h"
+#include "textcore/tag_depth.h"
+#include "textcore/uyghur_punctuation.h"
+
+namespace {
+
+constexpr wchar_t HAMZA = 0x0626;
+constexpr wchar_t RIGHT_QUOTE = 0x2019;
+constexpr wchar_t SOFT_BREAK = 0x008D;
+
+// Letter indexes that the word engine holds back, because the next letter
+// may join them into a digraph (c, g, n, s, z) or an apostrophe may turn out
+// to be a hamza (0).
+constexpr int PENDING_NONE = -1;
+constexpr int PENDING_APOSTROPHE = 0;
+constexpr int LETTER_CH = 7, LETTER_Z = 11, LETTER_ZH = 12, LETTER_S = 13, LETTER_SH = 14;
+constexpr int LETTER_GH = 15, LETTER_G = 19, LETTER_NG = 20, LETTER_N = 23, LETTER_H = 24;
+
+wchar_t ArabicLetter(int letterIndex) { return LETTER_FORMS[letterIndex].base; }
+
+bool IsApostrophe(wchar_t ch) { return ch == L'\'' || ch == RIGHT_QUOTE; }
+
+// The letter that h makes of a pending c, g, s or z; -1 when they stay apart.
+int DigraphWithH(int pending)
+{
+    switch (pending) {
+    case LETTER_CH: return LETTER_CH;
+    case LETTER_G: return LETTER_GH;
+    case LETTER_S: return LETTER_SH;
+    case LETTER_Z: return LETTER_ZH;
+    default: return -1;
+    }
+}
+
+// How the word engine reads a source character: ULY as it stands, UMY moved
+// down into ULY (U+2019 stays what it is).
+struct ReadUly {
+    wchar_t operator()(wchar_t ch) const { return ch; }
+};
+struct ReadUmy {
+    wchar_t operator()(wchar_t ch) const { return IsUmyChar(ch) ? static_cast<wchar_t>(ch - UMY_OFFSET) : ch; }
+};
+
+// The letter engine of both text converters. Reading through `read` lets UMY
+// runs of any length go through without a working copy.
+template <typename Read>
+wchar_t* ConvertWord(const wchar_t* source, wchar_t* out, int length, Read read)
+{
+    int pending = PENDING_NONE;
+    auto writePending = [&] {
+        if (pending != PENDING_NONE) *out++ = ArabicLetter(pending);
+        pending = PENDING_NONE;
+    };
+
+    for (int i = 0; i < length; ++i) {
+        const wchar_t ch = read(source[i]);
+        const int letter = GetLatinLetterIndex(ch);
+
+        // Not a letter of the table: signs, apostrophes and c.
+        if (letter < 0) {
+            writePending();
+            if (const wchar_t sign = ArabicSignOf(ch))
+                *out++ = sign;
+            else if (ch == L'c' || ch == L'C')
+                pending = LETTER_CH;
+            else if (IsApostrophe(ch))
+                pending = PENDING_APOSTROPHE;
+            else
+                *out++ = ch;
+            continue;
+        }
+
+        // z, s, g and n may open a digraph.
+        if (letter == LETTER_Z || letter == LETTER_S || letter == LETTER_G || letter == LETTER_N) {
+            if (pending == LETTER_N && letter == LETTER_G) {
+                // ngh is n followed by gh, not ng followed by h.
+                if (i + 1 < length && GetLatinLetterIndex(read(source[i + 1])) == LETTER_H) {
+                    *out++ = ArabicLetter(LETTER_N);
+                    *out++ = ArabicLetter(LETTER_GH);
+                    ++i;
+                } else {
+                    *out++ = ArabicLetter(LETTER_NG);
+                }
+                pending = PENDING_NONE;
+            } else {
+                if (pending == PENDING_APOSTROPHE)
+                    pending = PENDING_NONE;  // an apostrophe only keeps the letters apart
+                writePending();
+                pending = letter;
+            }
+            continue;
+        }
+
+        // Any other letter.
+        if (pending == PENDING_NONE) {
+            // A vowel that opens a word or follows a sign inside it is written on a hamza.
+            if (IsLatinVowel(ch) && (i == 0 || GetLatinLetterIndex(read(source[i - 1])) < 0)) *out++ = HAMZA;
+            *out++ = ArabicLetter(letter);
+        } else if (pending == PENDING_APOSTROPHE) {
+            if (IsLatinVowel(ch)) *out++ = HAMZA;
+            *out++ = ArabicLetter(letter);
+            pending = PENDING_NONE;
+        } else if (letter == LETTER_H && DigraphWithH(pending) >= 0) {
+            *out++ = ArabicLetter(DigraphWithH(pending));
+            pending = PENDING_NONE;
+        } else {
+            writePending();
+            *out++ = ArabicLetter(letter);
+        }
+    }
+    writePending();
+    *out = 0;
+    return out;
+}
+
+// The end of a web address: the first blank, line end, tag bracket or NUL.
+const wchar_t* UrlRunEnd(const wchar_t* p)
+{
+    while (*p && *p != L' ' && *p != L'\r' && *p != SOFT_BREAK && *p != L'<' && *p != L'>') ++p;
+    return p;
+}
+
+// The end of a word: letters, apostrophes and full stops.
+const wchar_t* WordRunEnd(const wchar_t* p)
+{
+    while (IsUlyLetter(*p) || IsApostrophe(*p) || *p == L'.') ++p;
+    return p;
+}
+
+// The end of an entity or placeholder that starts at p ("%" or "&"): printable
+// ASCII up to a tag bracket, ending after the first ";".
+const wchar_t* EntityRunEnd(const wchar_t* p)
+{
+    ++p;
+    while (*p >= 0x21 && *p <= 0x7E && *p != L'<' && *p != L'>') {
+        if (*p++ == L';') break;
+    }
+    return p;
+}
+
+wchar_t* CopyRun(const wchar_t* begin, const wchar_t* end, wchar_t* out)
+{
+    while (begin != end) *out++ = *begin++;
+    return out;
+}
+
+// A word or entity run: copied when protected, else converted without its
+// trailing apostrophes, which the caller then meets as plain characters.
+// Returns where the caller goes on reading.
+const wchar_t* ConvertRun(const wchar_t* begin, const wchar_t* end, wchar_t*& out)
+{
+    const int length = static_cast<int>(end - begin);
+    if (IsProtectedWord(begin, length)) {
+        out = CopyRun(begin, end, out);
+        return end;
+    }
+    int wordLength = length;
+    while (wordLength > 1 && IsApostrophe(begin[wordLength - 1])) --wordLength;
+    out = UlyWordToUey(begin, out, wordLength);
+    return begin + wordLength;
+}
+
+wchar_t FoldAscii(wchar_t ch) { return (ch >= L'A' && ch <= L'Z') ? static_cast<wchar_t>(ch + 0x20) : ch; }
+
+// For each first character of a fragment, the bit set of fragments that begin with it.
+constexpr auto FRAGMENTS_BY_FIRST = [] {
+    struct Table { uint32_t masks[128]; } table{};
+    for (int f = 0; f < PROTECTED_WORD_FRAGMENT_COUNT; ++f)
+        table.masks[PROTECTED_WORD_FRAGMENTS[f][0]] |= uint32_t(1) << f;
+    return table;
+}();
+
+bool FragmentAt(const wchar_t* text, int remaining, const wchar_t* fragment)
+{
+    for (int i = 0; fragment[i]; ++i)
+        if (i >= remaining || FoldAscii(text[i]) != fragment[i]) return false;
+    return true;
+}
+
+bool HoldsProtectedFragment(const wchar_t* text, int length)
+{
+    for (int i = 0; i < length; ++i) {
+        const wchar_t first = FoldAscii(text[i]);
+        if (first >= 128) continue;
+        for (uint32_t mask = FRAGMENTS_BY_FIRST.masks[first]; mask; mask &= mask - 1) {
+            int f = 0;
+            while (!(mask & (uint32_t(1) << f))) ++f;
+            if (FragmentAt(text + i, length - i, PROTECTED_WORD_FRAGMENTS[f])) return true;
+        }
+    }
+    return false;
+}
+
+bool IsUmyRunChar(wchar_t ch) { return IsUmyChar(ch) || ch == RIGHT_QUOTE; }
+
+}  // namespace
+
+wchar_t* UlyWordToUey(const wchar_t* source, wchar_t* destination, int length)
+{
+    return ConvertWord(source, destination, length, ReadUly{});
+}
+
+void UlyToUey(const wchar_t* source, wchar_t* destination)
+{
+    wchar_t* out = destination;
+    TagDepth tags;
+    const wchar_t* p = source;
+    while (*p) {
+        const wchar_t ch = *p;
+
+        if (tags.Skips(ch)) {
+            *out++ = ch;
+            ++p;
+            continue;
+        }
+
+        // A web address, copied to its end.
+        if (IsUlyLetter(ch) && StartsWithUrlScheme(p)) {
+            const wchar_t* end = UrlRunEnd(p);
+            out = CopyRun(p, end, out);
+            p = end;
+            continue;
+        }
+
+        // A word, an entity or a placeholder.
+        if (IsUlyLetter(ch)) {
+            p = ConvertRun(p, WordRunEnd(p), out);
+            continue;
+        }
+        if (ch == L'%' || ch == L'&') {
+            p = ConvertRun(p, EntityRunEnd(p), out);
+            continue;
+        }
+
+        // Anything else; Latin signs become Arabic ones.
+        const wchar_t sign = ArabicSignOf(ch);
+        *out++ = sign ? sign : ch;
+        ++p;
+    }
+    *out = 0;
+}
+
+int UmyToUey(const wchar_t* source, wchar_t* destination)
+{
+    wchar_t* out = destination;
+    int found = 0;
+    const wchar_t* p = source;
+    while (*p) {
+        if (!IsUmyRunChar(*p)) {
+            *out++ = *p++;
+            continue;
+        }
+        const wchar_t* begin = p;
+        bool holdsUmy = false;
+        for (; IsUmyRunChar(*p); ++p) holdsUmy = holdsUmy || IsUmyChar(*p);
+        // Right quotation marks on their own are genuine Latin punctuation.
+        if (!holdsUmy) {
+            out = CopyRun(begin, p, out);
+            continue;
+        }
+        found = 1;
+        out = ConvertWord(begin, out, static_cast<int>(p - begin), ReadUmy{});
+    }
+    *out = 0;
+    return found;
+}
+
+int IsProtectedWord(const wchar_t* text, int length)
+{
+    if (length < 1) return 0;
+    if (HoldsProtectedFragment(text, length)) return 1;
+    if (text[0] == L'&' && text[length - 1] == L';') return 1;
+    if (text[0] == L'%') return 1;
+    return 0;
+}
+
+int StartsWithUrlScheme(const wchar_t* text)
+{
+    const auto startsWith = [text](const wchar_t* prefix) {
+        for (int i = 0; prefix[i]; ++i)
+            if (text[i] != prefix[i]) return false;
+        return true;
+    };
+    return startsWith(L"http") || startsWith(L"ftp") ? 1 : 0;
+}
