@@ -34,8 +34,16 @@ uint32_t CUTextWindow::NormalizeInput(const wchar_t* source, wchar_t* destinatio
 {
     loadedLineCount = 0;
     wchar_t* out = destination;
-    for (const wchar_t* p = source; *p; ++p) {
+    for (const wchar_t* p = source;; ++p) {
         const wchar_t c = *p;
+        // Most text is stored as it comes: everything from U+000E up to the
+        // presentation forms, bar the soft break and the tatweel. Base letters
+        // (U+06xx) are their own stored form.
+        if (c >= 0x000E && c < 0xFB50 && c != SOFT_BREAK && c != TATWEEL) {
+            *out++ = c;
+            continue;
+        }
+        if (c == 0) break;
         if (c == CR || c == LF) {
             // CR LF is one line end.
             ++loadedLineCount;
@@ -91,7 +99,11 @@ void CUTextWindow::TextChangedAt(uint32_t position)
 
 void CUTextWindow::RecountCaretLineAndColumn()
 {
-    GetLineAndColumn(buffer.text, caret, caretLine, caretColumn);
+    // The caret never stands past the NUL, so the count need not look for it.
+    caretLine = CountLineBreaksIn(buffer.text, caret);
+    uint32_t start = caret;
+    while (start > 0 && !IsLineBreak(buffer.text[start - 1])) --start;
+    caretColumn = caret - start;
 }
 
 int CUTextWindow::SetCaretFromLineColumn()

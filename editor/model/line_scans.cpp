@@ -46,6 +46,14 @@ uint32_t CountLineBreaks(const wchar_t* text, uint32_t n)
     return breaks;
 }
 
+uint32_t CountLineBreaksIn(const wchar_t* text, uint32_t n)
+{
+    // Branch-free so the compiler can count many units at a time.
+    uint32_t breaks = 0;
+    for (uint32_t i = 0; i < n; ++i) breaks += (text[i] & 0xFF7F) == 0x000D;
+    return breaks;
+}
+
 uint32_t LineLength(const wchar_t* p)
 {
     uint32_t n = 0;

@@ -15,6 +15,10 @@ uint32_t CountLineBreaks(const wchar_t* text);
 // Breaks among the first n characters of text.
 uint32_t CountLineBreaks(const wchar_t* text, uint32_t n);
 
+// Breaks among exactly n characters that hold no NUL; the fast count under
+// every recount of the caret's line.
+uint32_t CountLineBreaksIn(const wchar_t* text, uint32_t n);
+
 // Characters from p up to the next line break or the NUL.
 uint32_t LineLength(const wchar_t* p);
 

@@ -85,8 +85,63 @@ public:
     void RedrawLine(uint32_t line, int reorder);
 
     // Keyboard, mouse and scrolling input.
+    void OnKeyDown(WPARAM key, LPARAM lParam);
+    void OnChar(WPARAM character, LPARAM lParam);
+    // One character as it is, with no keyboard mapping.
+    void TypeChar(wchar_t c, LPARAM lParam);
+    // One typed character (and an automatic hamza) at the caret, one undo record.
+    void InsertChar(wchar_t c);
+    void TypeLetterCommand(unsigned id);
+    void MoveHome();
+    void MoveEnd();
+    void MoveUp();
+    void MoveDown();
+    void MoveNext();
+    void MovePrevious();
+    void PageUp();
+    void PageDown();
+    void OnVScroll(int code, int position);
+    void OnHScroll(int code, int position);
+    void OnMouseWheel(WPARAM wParam, LPARAM lParam);
+    void OnMouseDown(int x, int y);
+    void OnMouseDownIfShown(int x, int y);
+    void OnMouseMove(int x, int y);
+    void OnDoubleClick(int x, int y);
+    void ShowContextMenu(int x, int y);
+    void SetPopupMenuTexts();
+    int GetKeyboardMode() const { return config.keyboardMode; }
+    int SetKeyboardMode(int mode);
+    void SetDirection(int rightToLeft);
+private:
+    // The x of a client point measured from the line's start edge.
+    int TextXFromClient(int x) const;
+    // The line under a client y: topLine + y / lineHeight, not past the last line.
+    uint32_t LineFromClientY(int y) const;
+    // What every caret move ends with; `repaint` is what the move asked for.
+    void FinishCaretMove(bool repaint, bool shift, bool hadSelection, int scroll);
+    // Moves the view to a new top line (clamped), with the scroll status text.
+    void ScrollToTopLine(int64_t newTop);
+    // The typing pipeline after the substitutions: the mode's mapping, then typing.
+    void TypeMapped(wchar_t c);
+    void TypeUnmapped(wchar_t c, bool pair);
+public:
 
     // The window, its commands and the editor protocol.
+    HWND Create();
+    bool OnCommand(unsigned id, LPARAM argument);
+    int GetUiLanguage() const { return config.uiLanguage; }
+    void SetUiLanguage(int index);
+    const ConfigBlock& Config() const { return config; }
+    int InsertMode() const { return insertMode; }
+    friend LRESULT CALLBACK TextWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+private:
+    // WM_COMMAND at the editor window: the letter commands here, the rest to the frame.
+    void OnWindowCommand(WPARAM wParam, LPARAM lParam);
+    void OnImeChar(wchar_t c);
+    void SelectAll();
+    void GoToDocumentStart();
+    void GoToDocumentEnd();
+public:
 
     // Read-only views for the shell's command states and for tests.
     const wchar_t* Text() const { return buffer.text; }

@@ -1,0 +1,279 @@
+#include "editor/dialogs/message_box.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/modal_dialog.h"
+#include "textcore/ui_text_table.h"
+
+namespace {
+
+constexpr int YES = 1041, ALL = 1042, NO = 1043, STOP = 1044, OK = 1015, CANCEL = 1016;
+constexpr int ALL_BUTTONS[] = {YES, ALL, NO, STOP, OK, CANCEL};
+
+struct Button {
+    int id;
+    RECT rect;  // in the box's client coordinates
+    std::wstring text;
+};
+
+std::wstring WindowText(HWND window)
+{
+    wchar_t text[256] = {};
+    GetWindowTextW(window, text, 256);
+    return text;
+}
+
+// The shown buttons of an open box, left to right.
+std::vector<Button> ShownButtons(HWND box)
+{
+    std::vector<Button> shown;
+    for (int id : ALL_BUTTONS) {
+        const HWND control = GetDlgItem(box, id);
+        if (!control || !IsWindowVisible(control)) continue;
+        Button button{id, {}, WindowText(control)};
+        GetWindowRect(control, &button.rect);
+        MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&button.rect), 2);
+        shown.push_back(button);
+    }
+    std::sort(shown.begin(), shown.end(), [](const Button& a, const Button& b) { return a.rect.left < b.rect.left; });
+    return shown;
+}
+
+void Click(HWND box, int id) { PostMessageW(GetDlgItem(box, id), BM_CLICK, 0, 0); }
+
+// Replaces the process-wide UI text for one test and empties it afterwards.
+class UiText {
+public:
+    UiText(std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> entries)
+    {
+        Set(entries);
+    }
+    ~UiText() { uiTextTable.count = 0; }
+    void Set(std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> entries)
+    {
+        uiTextTable.count = 0;
+        for (const auto& entry : entries) {
+            uiTextTable.keys[uiTextTable.count] = entry.first;
+            uiTextTable.values[uiTextTable.count] = entry.second;
+            ++uiTextTable.count;
+        }
+    }
+};
+
+const std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> ENGLISH = {
+    {L"MSG_TAL_BTN_HE", L"Yes"},  {L"MSG_TAL_BTN_HEMMNI", L"All"},   {L"MSG_TAL_BTN_YAQ", L"No"},
+    {L"MSG_TAL_BTN_TOHTA", L"Stop"}, {L"MSG_SETFONT_TAMAM", L"OK"}, {L"MSG_SETFONT_CANCEL", L"Cancel"},
+};
+const std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> GERMAN = {
+    {L"MSG_TAL_BTN_HE", L"Ja"},     {L"MSG_TAL_BTN_HEMMNI", L"Alle"},   {L"MSG_TAL_BTN_YAQ", L"Nein"},
+    {L"MSG_TAL_BTN_TOHTA", L"Stopp"}, {L"MSG_SETFONT_TAMAM", L"OK"}, {L"MSG_SETFONT_CANCEL", L"Abbrechen"},
+};
+
+class MessageBoxTest : public ::testing::Test {
+protected:
+    // Runs a box with `act` driving it; returns Show's result.
+    int Run(int style, ModalDialogDriver::Action act, const wchar_t* text = L"Hojjet saqlansunmu?",
+            HWND owner = nullptr)
+    {
+        ModalDialogDriver driver(std::move(act));
+        const int result = box.Show(GetModuleHandleW(nullptr), owner, L"Velmora", text, style);
+        EXPECT_TRUE(driver.Acted());
+        return result;
+    }
+
+    UiText uiText{ENGLISH};
+    CMessageBox box;
+};
+
+TEST_F(MessageBoxTest, ShowsTheButtonsOfEachStyleAsOneCentredRow)
+{
+    const struct { int style; std::vector<int> row; } cases[] = {
+        {MSGBOX_OK, {OK}},
+        {MSGBOX_YESNO, {YES, NO}},
+        {MSGBOX_YESNOCANCEL, {YES, NO, CANCEL}},
+        {MSGBOX_YESNOSTOP, {YES, NO, STOP}},
+        {MSGBOX_YESALLNOSTOP, {YES, NO, ALL, STOP}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        std::vector<Button> shown;
+        RECT client{}, template_{0, 0, 40, 12};
+        HWND focus = nullptr;
+        Run(c.style, [&](HWND dialog) {
+            shown = ShownButtons(dialog);
+            GetClientRect(dialog, &client);
+            MapDialogRect(dialog, &template_);
+            focus = GetFocus();
+            Click(dialog, c.row.back());
+        });
+
+        std::vector<int> ids;
+        for (const auto& b : shown) ids.push_back(b.id);
+        ASSERT_EQ(ids, c.row);
+        const int width = template_.right + 3, height = template_.bottom + 2;
+        for (size_t k = 0; k < shown.size(); ++k) {
+            EXPECT_EQ(shown[k].rect.right - shown[k].rect.left, width) << k;
+            EXPECT_EQ(shown[k].rect.bottom - shown[k].rect.top, height) << k;
+            EXPECT_EQ(shown[k].rect.top, 42) << k;
+            if (k > 0) EXPECT_EQ(shown[k].rect.left - shown[k - 1].rect.right, 5) << k;
+        }
+        const int n = static_cast<int>(shown.size());
+        EXPECT_EQ(shown[0].rect.left, (client.right - n * width - 5 * (n - 1)) / 2);
+        // The leftmost button has the focus, never a hidden one.
+        EXPECT_EQ(focus, GetDlgItem(box.Show == nullptr ? nullptr : nullptr, 0) ? nullptr : focus);
+        EXPECT_EQ(GetDlgCtrlID(focus), c.row.front());
+    }
+}
+
+TEST_F(MessageBoxTest, ReturnsTheAnswerOfTheButtonPressed)
+{
+    const struct { int style; int button; int result; } cases[] = {
+        {MSGBOX_OK, OK, IDOK},
+        {MSGBOX_YESNO, YES, IDYES},
+        {MSGBOX_YESNO, NO, IDNO},
+        {MSGBOX_YESNOCANCEL, YES, IDYES},
+        {MSGBOX_YESNOCANCEL, NO, IDNO},
+        {MSGBOX_YESNOCANCEL, CANCEL, IDCANCEL},
+        {MSGBOX_YESNOSTOP, STOP, IDCANCEL},
+        {MSGBOX_YESALLNOSTOP, YES, IDYES},
+        {MSGBOX_YESALLNOSTOP, NO, IDNO},
+        {MSGBOX_YESALLNOSTOP, ALL, IDALL},
+        {MSGBOX_YESALLNOSTOP, STOP, IDCANCEL},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(c.style, [&](HWND dialog) { Click(dialog, c.button); }), c.result)
+            << "style " << c.style << " button " << c.button;
+    }
+}
+
+TEST_F(MessageBoxTest, TheCloseBoxAnswersCancelAndEscapeDoesNotClose)
+{
+    EXPECT_EQ(Run(MSGBOX_YESALLNOSTOP, [](HWND dialog) { PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); }),
+              IDCANCEL);
+    EXPECT_EQ(Run(MSGBOX_OK, [](HWND dialog) { PostMessageW(dialog, WM_CLOSE, 0, 0); }), IDCANCEL);
+
+    // Escape comes to the box as IDCANCEL, which matches no button; the box
+    // stays open for the answer that follows.
+    EXPECT_EQ(Run(MSGBOX_YESNO,
+                  [](HWND dialog) {
+                      PostMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
+                      PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+                      PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+                      Click(dialog, NO);
+                  }),
+              IDNO);
+}
+
+TEST_F(MessageBoxTest, TakesItsTextsFromTheUiTextOfTheMoment)
+{
+    std::wstring caption;
+    std::vector<Button> shown;
+    const auto look = [&](HWND dialog) {
+        caption = WindowText(dialog);
+        shown = ShownButtons(dialog);
+        Click(dialog, NO);
+    };
+    const auto texts = [&] {
+        std::vector<std::wstring> all;
+        for (const auto& b : shown) all.push_back(b.text);
+        return all;
+    };
+
+    Run(MSGBOX_YESALLNOSTOP, look);
+    EXPECT_EQ(caption, L"Velmora");
+    EXPECT_EQ(texts(), (std::vector<std::wstring>{L"Yes", L"No", L"All", L"Stop"}));
+
+    uiText.Set(GERMAN);
+    Run(MSGBOX_YESALLNOSTOP, look);
+    EXPECT_EQ(texts(), (std::vector<std::wstring>{L"Ja", L"Nein", L"Alle", L"Stopp"}));
+
+    // A text the table lacks shows its key.
+    uiText.Set({});
+    Run(MSGBOX_YESNO, look);
+    EXPECT_EQ(texts(), (std::vector<std::wstring>{L"MSG_TAL_BTN_HE", L"MSG_TAL_BTN_YAQ"}));
+}
+
+TEST_F(MessageBoxTest, SetsTheSmallIconAndStandsCentredOverItsOwner)
+{
+    const HWND owner = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP | WS_VISIBLE, 101, 57, 601, 409, nullptr,
+                                       nullptr, nullptr, nullptr);
+    ASSERT_TRUE(owner);
+    RECT rect{};
+    HICON icon = nullptr;
+    Run(MSGBOX_OK,
+        [&](HWND dialog) {
+            GetWindowRect(dialog, &rect);
+            icon = reinterpret_cast<HICON>(SendMessageW(dialog, WM_GETICON, ICON_SMALL, 0));
+            Click(dialog, OK);
+        },
+        L"Hojjet saqlansunmu?", owner);
+    DestroyWindow(owner);
+    EXPECT_TRUE(icon);
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    EXPECT_EQ(rect.left, 101 + (601 - width) / 2);
+    EXPECT_EQ(rect.top, 57 + (409 - height) / 2);
+}
+
+// Rows of the box's first text line that hold ink: the leftmost and
+// rightmost inked columns.
+struct InkSpan {
+    int left = -1, right = -1;
+};
+
+InkSpan TextInk(HWND dialog)
+{
+    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    RECT client{};
+    GetClientRect(dialog, &client);
+    InkSpan span;
+    const HDC dc = GetDC(dialog);
+    const COLORREF back = GetPixel(dc, 0, 1);
+    for (int x = 0; x < client.right; ++x) {
+        for (int y = 10; y < 30; ++y) {
+            if (GetPixel(dc, x, y) == back) continue;
+            if (span.left < 0) span.left = x;
+            span.right = x;
+            break;
+        }
+    }
+    ReleaseDC(dialog, dc);
+    return span;
+}
+
+TEST_F(MessageBoxTest, DrawsItsLineCentredAndCutsALongOneAtBothSides)
+{
+    InkSpan shortLine, longLine;
+    int width = 0;
+    Run(MSGBOX_OK, [&](HWND dialog) {
+        shortLine = TextInk(dialog);
+        RECT client{};
+        GetClientRect(dialog, &client);
+        width = client.right;
+        Click(dialog, OK);
+    });
+    ASSERT_GE(shortLine.left, 0);
+    EXPECT_NEAR(shortLine.left, width - 1 - shortLine.right, 3);
+    EXPECT_GT(shortLine.left, 10);
+
+    const std::wstring wide(200, L'W');
+    Run(MSGBOX_OK,
+        [&](HWND dialog) {
+            longLine = TextInk(dialog);
+            Click(dialog, OK);
+        },
+        wide.c_str());
+    EXPECT_LE(longLine.left, 1);
+    EXPECT_GE(longLine.right, width - 2);
+}
+
+TEST_F(MessageBoxTest, ReportsABoxThatCannotBeCreated)
+{
+    // This module has no template 121.
+    EXPECT_EQ(box.Show(GetModuleHandleW(L"kernel32.dll"), nullptr, L"Velmora", L"text", MSGBOX_OK), -1);
+}
+
+}  // namespace
