@@ -1,0 +1,179 @@
+#include "textcore/utf8.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/guard_buffer.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+// The bytes in a buffer that ends at a guard page.
+int Check(const Bytes& bytes, bool dataIsCut)
+{
+    GuardBuffer<unsigned char> data(bytes.size());
+    if (!bytes.empty()) std::memcpy(data.data(), bytes.data(), bytes.size());
+    return CheckUtf8(data.data(), static_cast<unsigned>(bytes.size()), dataIsCut);
+}
+
+TEST(CheckUtf8, JudgesWholeData)
+{
+    const struct { const char* what; Bytes bytes; int result; } cases[] = {
+        {"no bytes", {}, 1},
+        {"ASCII", {0x61, 0x62, 0x63}, 1},
+        {"two-byte e acute", {0xC3, 0xA9}, 2},
+        {"E0 with A0-BF is U+0800-U+0FFF", {0xE0, 0xA4, 0x85}, 2},
+        {"overlong three-byte", {0xE0, 0x9F, 0xBF}, 0},
+        {"overlong C0", {0xC0, 0x80}, 0},
+        {"C1 is taken as files of the older editor had it", {0xC1, 0x81}, 2},
+        {"four-byte character outside the BMP", {0xF0, 0x9F, 0x98, 0x80}, 2},
+        {"overlong four-byte", {0xF0, 0x8F, 0xBF, 0xBF}, 0},
+        {"beyond U+10FFFF", {0xF4, 0x90, 0x80, 0x80}, 0},
+        {"F5 cannot lead", {0xF5, 0x80, 0x80, 0x80}, 0},
+        {"continuation byte cannot lead", {0x80}, 0},
+        {"zero byte", {0x00}, 0},
+        {"zero byte after ASCII", {0x61, 0x62, 0x00}, 0},
+        {"bad continuation", {0xE4, 0x41, 0x42}, 0},
+        {"ANSI file ending in one high byte", {0x61, 0x62, 0x63, 0xE9}, 0},
+        {"cut sequence in a whole file", {0x61, 0x62, 0xE4, 0xB8}, 0},
+        {"zero inside a long ASCII run", {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 0, 'n', 'o', 'p'}, 0},
+        {"high byte inside a long ASCII run", {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 0xFF, 'l', 'm', 'n'}, 0},
+        {"sequence inside a long ASCII run",
+         {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 0xD8, 0xA7, 'l', 'm', 'n', 'o', 'p', 'q', 'r'}, 2},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Check(c.bytes, false), c.result) << c.what;
+}
+
+TEST(CheckUtf8, AcceptsASequenceCutByTheEndOnlyWhenTheDataWasCut)
+{
+    const struct { const char* what; Bytes bytes; int result; } cases[] = {
+        {"lead alone", {0xC3}, 2},
+        {"three-byte cut after two", {0x61, 0x62, 0xE4, 0xB8}, 2},
+        {"four-byte cut after three", {0xF0, 0x9F, 0x98}, 2},
+        {"cut sequence with a bad continuation", {0xE4, 0x41}, 0},
+        {"cut overlong", {0xE0, 0x80}, 0},
+        {"ASCII stays ASCII", {0x61}, 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Check(c.bytes, true), c.result) << c.what;
+}
+
+Bytes Encode(wchar_t ch, wchar_t next)
+{
+    GuardBuffer<unsigned char> out(UTF8_CHAR_MAX);
+    const int n = EncodeUtf8Char(out.data(), ch, next);
+    return Bytes(out.data(), out.data() + n);
+}
+
+TEST(EncodeUtf8Char, WritesOneCharacter)
+{
+    const struct { wchar_t ch, next; Bytes bytes; } cases[] = {
+        {0x007F, 0, {0x7F}},
+        {0x0080, 0, {0xC2, 0x80}},
+        {0x07FF, 0, {0xDF, 0xBF}},
+        {0x0800, 0, {0xE0, 0xA0, 0x80}},
+        {0xFEFB, 0, {0xEF, 0xBB, 0xBB}},
+        {0xFFFF, 0, {0xEF, 0xBF, 0xBF}},
+        {0xD83D, 0xDE00, {0xF0, 0x9F, 0x98, 0x80}},     // a pair is one character
+        {0xDBFF, 0xDFFF, {0xF4, 0x8F, 0xBF, 0xBF}},
+        {0xD800, 0, {0xEF, 0xBF, 0xBD}},                // lone high surrogate: U+FFFD
+        {0xD800, L'a', {0xEF, 0xBF, 0xBD}},
+        {0xDC00, 0xDC00, {0xEF, 0xBF, 0xBD}},           // lone low surrogate
+        {0xD800, 0xD800, {0xEF, 0xBF, 0xBD}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Encode(c.ch, c.next), c.bytes) << std::hex << int(c.ch);
+}
+
+// Decodes into a guarded two-unit buffer from a guarded input of exactly `bytes`.
+std::pair<int, std::wstring> Decode(const Bytes& bytes)
+{
+    GuardBuffer<unsigned char> in(bytes.size());
+    if (!bytes.empty()) std::memcpy(in.data(), bytes.data(), bytes.size());
+    GuardBuffer<wchar_t> out(2);
+    const int n = DecodeUtf8Char(in.data(), static_cast<unsigned>(bytes.size()), out.data());
+    return {n, std::wstring(out.data(), out.data() + (n == 4 ? 2 : n > 0 ? 1 : 0))};
+}
+
+TEST(DecodeUtf8Char, DecodesOneSequenceWithinTheData)
+{
+    const struct { Bytes bytes; int used; std::wstring text; } cases[] = {
+        {{0x41, 0x42}, 1, L"A"},
+        {{0xC3, 0xA9}, 2, L"\u00E9"},
+        {{0xEF, 0xBB, 0xBB}, 3, L"\uFEFB"},
+        {{0xF0, 0x9F, 0x98, 0x80}, 4, {wchar_t(0xD83D), wchar_t(0xDE00)}},
+        {{0x80}, 0, L""},
+        {{0xFF}, 0, L""},
+        {{0xC3}, 0, L""},             // cut: the caller steps over the byte
+        {{0xE4, 0xB8}, 0, L""},
+        {{0xF0, 0x9F, 0x98}, 0, L""},
+        {{}, 0, L""},
+    };
+    for (const auto& c : cases) {
+        const auto result = Decode(c.bytes);
+        EXPECT_EQ(result.first, c.used);
+        EXPECT_EQ(result.second, c.text);
+    }
+}
+
+// Plain buffers here: a guard page per character would make this slow, and
+// the guarded cases above cover the bounds.
+TEST(Utf8, EveryCodeUnitAndPairSurvivesEncodingAndDecoding)
+{
+    auto roundTrip = [](wchar_t ch, wchar_t next, int expectedBytes) {
+        unsigned char bytes[UTF8_CHAR_MAX];
+        const int n = EncodeUtf8Char(bytes, ch, next);
+        EXPECT_EQ(n, expectedBytes) << std::hex << int(ch);
+        EXPECT_EQ(CheckUtf8(bytes, n, false), n == 1 ? 1 : 2) << std::hex << int(ch);
+        wchar_t out[2] = {};
+        EXPECT_EQ(DecodeUtf8Char(bytes, n, out), n) << std::hex << int(ch);
+        return n == 4 ? out[0] == ch && out[1] == next : out[0] == ch;
+    };
+    for (unsigned u = 1; u <= 0xFFFF; ++u) {
+        if (u >= 0xD800 && u <= 0xDFFF) continue;
+        ASSERT_TRUE(roundTrip(static_cast<wchar_t>(u), 0, u < 0x80 ? 1 : u < 0x800 ? 2 : 3)) << std::hex << u;
+    }
+    for (unsigned high = 0xD800; high <= 0xDBFF; ++high)
+        for (unsigned low = 0xDC00; low <= 0xDFFF; low += 0x3F)
+            ASSERT_TRUE(roundTrip(static_cast<wchar_t>(high), static_cast<wchar_t>(low), 4)) << std::hex << high;
+}
+
+TEST(Utf8, DecodesLikeTheSystemConversion)
+{
+    std::mt19937 random(1106);
+    for (int round = 0; round < 200; ++round) {
+        Bytes bytes;
+        for (int i = 0; i < 200; ++i) {
+            unsigned char buffer[UTF8_CHAR_MAX];
+            const unsigned pick = random() % 4;
+            wchar_t ch = pick == 0 ? wchar_t(0x20 + random() % 0x5F) : pick == 1 ? wchar_t(0x0600 + random() % 0x100)
+                                                                         : wchar_t(0x0800 + random() % 0xD000);
+            wchar_t next = 0;
+            if (pick == 3) {
+                ch = static_cast<wchar_t>(0xD800 + random() % 0x400);
+                next = static_cast<wchar_t>(0xDC00 + random() % 0x400);
+            }
+            const int n = EncodeUtf8Char(buffer, ch, next);
+            bytes.insert(bytes.end(), buffer, buffer + n);
+        }
+        std::wstring ours;
+        for (size_t i = 0; i < bytes.size();) {
+            wchar_t out[2];
+            const int n = DecodeUtf8Char(bytes.data() + i, static_cast<unsigned>(bytes.size() - i), out);
+            ASSERT_GT(n, 0);
+            ours.append(out, n == 4 ? 2 : 1);
+            i += n;
+        }
+        std::wstring system(bytes.size(), L'\0');
+        const int units = MultiByteToWideChar(CP_UTF8, 0, reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<int>(bytes.size()), &system[0], static_cast<int>(system.size()));
+        system.resize(units);
+        ASSERT_EQ(ours, system) << round;
+    }
+}
+
+}  // namespace
