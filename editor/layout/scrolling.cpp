@@ -1,7 +1,16 @@
 // Moves the view so that the caret shows.
+#include "editor/model/line_scans.h"
+#include "editor/model/text_conventions.h"
 #include "editor/model/text_window.h"
 
-int CUTextWindow::ScrollCaretIntoView()
+wchar_t* CUTextWindow::CaretLineStart() const
+{
+    wchar_t* p = buffer.text + (caret < length ? caret : length);
+    while (p > buffer.text && !IsLineBreak(p[-1])) --p;
+    return p;
+}
+
+int CUTextWindow::ScrollCaretIntoViewV()
 {
     const uint32_t oldTop = topLine;
     const uint32_t P = static_cast<uint32_t>(pageLines > 0 ? pageLines : 0);
@@ -14,12 +23,41 @@ int CUTextWindow::ScrollCaretIntoView()
         if (top > caretLine) top = caretLine;
         SetTopLine(top);
     }
-    const int scrolledH = ScrollCaretIntoViewH();
-    return (topLine != oldTop || scrolledH) ? 1 : 0;
+    return topLine != oldTop ? 1 : 0;
 }
 
 int CUTextWindow::ScrollCaretIntoViewH()
 {
-    // Measuring arrives with the display fonts; without them nothing scrolls sideways.
-    return 0;
+    // Nothing is shown without a window, so nothing scrolls sideways.
+    if (!window) return 0;
+    const int x = XFromColumn(CaretLineStart(), static_cast<int>(caretColumn));
+    const int clientWidth = static_cast<int>(ClientWidth());
+    if (hScroll <= x && x <= hScroll + clientWidth - margin) return 0;
+    const int32_t oldScroll = hScroll;
+    hScroll = x - pageWidth > 0 ? x - pageWidth : 0;
+    return hScroll != oldScroll ? 1 : 0;
+}
+
+int CUTextWindow::ScrollCaretIntoView()
+{
+    const int scrolledV = ScrollCaretIntoViewV();
+    const int scrolledH = ScrollCaretIntoViewH();
+    return (scrolledV || scrolledH) ? 1 : 0;
+}
+
+int CUTextWindow::ScrollCaretIntoViewBy(int which)
+{
+    const int scrolledV = which >= 1 ? ScrollCaretIntoViewV() : 0;
+    const int scrolledH = which != 1 ? ScrollCaretIntoViewH() : 0;
+    return (scrolledV || scrolledH) ? 1 : 0;
+}
+
+void CUTextWindow::UpdateWidestLine()
+{
+    const wchar_t* start = CaretLineStart();
+    const int width = XFromColumn(start, static_cast<int>(LineLength(start)));
+    if (width > widestLine) {
+        widestLine = width;
+        InvalidateView();
+    }
 }

@@ -159,6 +159,12 @@ void CUTextWindow::GoToOffset(uint32_t offset)
     caret = offset;
     CollapseSelection();
     RecountCaretLineAndColumn();
+    if (config.wrapToWindow) {
+        RewrapAll();
+        InvalidateView();
+        UpdateCaret();
+        return;
+    }
     hScroll = 0;
     topLine = 0;
     lineCount = loadedLineCount;

@@ -76,13 +76,51 @@ public:
     int OpenInNewInstance();
 
     // Layout, measuring and wrapping.
+    // Width of one code unit; leaves the font it belongs to selected in dc.
+    int MeasureChar(wchar_t c, HDC dc);
+    int MeasureString(HDC dc, const wchar_t* text, int count);
+    // A new[] copy in presentation forms, NUL-terminated; *outLength its length.
+    wchar_t* ShapeText(const wchar_t* text, uint32_t textLength, uint32_t* outLength) const;
+    int XFromColumn(const wchar_t* lineStart, int column);
+    // `line` counts from topLine (negative above it).
+    uint32_t ColumnFromX(int line, int x);
+    int WrapParagraph(const wchar_t* text, uint32_t n, wchar_t* output, int width, int64_t caretOffset);
+    int WrapAll(const wchar_t* text, uint32_t n, wchar_t* output, int width, uint32_t caretIndex);
+    int RewrapCaretParagraph();
+    void ReflowParagraph();
+    void RewrapAll();
     int ScrollCaretIntoView();
     int ScrollCaretIntoViewH();
+    // 0 horizontal, 1 vertical, 2 both.
+    int ScrollCaretIntoViewBy(int which);
+    void UpdateWidestLine();
+    // Copy in presentation forms (command 547).
+    void CopyShaped();
+private:
+    // A cached width that leaves whichever font dc last measured with selected.
+    int GlyphWidth(wchar_t c, HDC dc);
+    int ScrollCaretIntoViewV();
+    // Shared by the two wrap operations; `wholeText` keeps CRs and counts as WrapAll does.
+    int Wrap(const wchar_t* text, uint32_t n, wchar_t* output, int width, int64_t caretOffset, bool wholeText);
+    // Puts `replacement` over the n characters at `start`; false when it does not fit.
+    bool ReplaceRegion(uint32_t start, uint32_t n, const wchar_t* replacement, uint32_t newLength);
+    uint32_t ClientWidth() const;
+    wchar_t* CaretLineStart() const;
+public:
 
     // Painting, caret and status.
-    void UpdateCaret();
-    void OnSize(int width, int height);
+    void CreateFonts();
+    LRESULT OnPaint();
+    int ShapeLine(const wchar_t* line, uint32_t lineLength, const wchar_t* selStart, const wchar_t* selEnd);
+    int DrawLine(HDC dc, int row, const wchar_t* line, uint32_t lineLength, const wchar_t* selStart,
+                 const wchar_t* selEnd, int reorder);
     void RedrawLine(uint32_t line, int reorder);
+    void UpdateCaret();
+    void UpdateScrollBars();
+    void OnSize(int width, int height);
+    void CreateCaretShape();
+    HCURSOR SwapWaitCursor();
+    void MoveImeWindow();
 
     // Keyboard, mouse and scrolling input.
     void OnKeyDown(WPARAM key, LPARAM lParam);

@@ -1,0 +1,15 @@
+// Copy in presentation forms, for programs that do not shape Arabic script.
+#include <cwchar>
+
+#include "editor/io/clipboard.h"
+#include "editor/model/text_window.h"
+
+void CUTextWindow::CopyShaped()
+{
+    if (!HasSelection()) return;
+    wchar_t* plain = GetSelectedTextPlain(1);
+    wchar_t* shaped = ShapeText(plain, static_cast<uint32_t>(wcslen(plain)), nullptr);
+    SetClipboardText(shaped, window);
+    delete[] shaped;
+    delete[] plain;
+}
