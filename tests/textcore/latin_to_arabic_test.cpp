@@ -75,7 +75,7 @@ TEST(UlyToUey, CopiesWebAddressesFilesAndProductWords)
         {L"http://bazar.cn/a?b=c alma", L"http://bazar.cn/a?b=c ئالما"},
         {L"ftp://x\ty\nz\r", L"ftp://x\ty\nz\r"},
         {L"http://a<b>", L"http://a<b>"},
-        {L"HTTP://X alma", L"HTTP://X ئالما"},  // no address run, but the word holds "http"
+        {L"HTTP://X alma", L"HTTP://خ ئالما"},  // no address run, but the word HTTP is protected
         {L"kitab.zip setup.exe", L"kitab.zip setup.exe"},
         {L"Skype WINDOWS Linux ubuntu", L"Skype WINDOWS Linux ubuntu"},
         {L"www.alma alma.org", L"www.alma alma.org"},
