@@ -1,29 +1,67 @@
+#include <cstdint>
 #include <cstring>
 #include <cwchar>
 #include <new>
 
 #include "editor/model/text_window.h"
 
+namespace {
+
+// Normalises `decoded` (sourceLength characters) into an array of `capacity`
+// characters; false, with the array's content undefined, when it does not fit.
+// Normalising can double the text (every ligature splits in two), so the text
+// goes straight into the array only when that is certain to fit.
+bool NormalizeInto(CUTextWindow& editor, const wchar_t* decoded, size_t sourceLength, wchar_t* array,
+                   uint32_t capacity, uint32_t* count)
+{
+    if (2 * static_cast<uint64_t>(sourceLength) + 1 <= capacity) {
+        *count = editor.NormalizeInput(decoded, array);
+        return true;
+    }
+    wchar_t* scratch = new (std::nothrow) wchar_t[2 * sourceLength + 1];
+    if (!scratch) return false;
+    const uint32_t n = editor.NormalizeInput(decoded, scratch);
+    const bool fits = static_cast<uint64_t>(n) + 1 <= capacity;
+    if (fits) {
+        std::memcpy(array, scratch, (static_cast<size_t>(n) + 1) * sizeof(wchar_t));
+        *count = n;
+    }
+    delete[] scratch;
+    return fits;
+}
+
+}  // namespace
+
 bool CUTextWindow::SetText(const wchar_t* decoded)
 {
-    // Normalising can double the text (every ligature splits in two), so the
-    // text is normalised in place only when that is certain to fit.
+    return SetTextForLoad(decoded, 0);
+}
+
+bool CUTextWindow::SetTextForLoad(const wchar_t* decoded, uint64_t byteLength)
+{
     const size_t sourceLength = wcslen(decoded);
-    uint32_t n;
-    if (2 * static_cast<uint64_t>(sourceLength) + 1 <= buffer.capacity) {
-        n = NormalizeInput(decoded, buffer.text);
-    } else {
-        wchar_t* scratch = new (std::nothrow) wchar_t[2 * sourceLength + 1];
-        if (!scratch) return false;
-        const uint32_t savedCount = loadedLineCount;
-        n = NormalizeInput(decoded, scratch);
-        if (static_cast<uint64_t>(n) + 1 > buffer.capacity) {
-            loadedLineCount = savedCount;
-            delete[] scratch;
+    const uint32_t savedLineCount = loadedLineCount;
+    uint32_t n = 0;
+    if (byteLength < buffer.capacity) {
+        if (!NormalizeInto(*this, decoded, sourceLength, buffer.text, buffer.capacity, &n)) {
+            loadedLineCount = savedLineCount;
             return false;
         }
-        std::memcpy(buffer.text, scratch, (n + 1) * sizeof(wchar_t));
-        delete[] scratch;
+    } else {
+        // A file at least as long as the array gets a new one, with the usual
+        // room for editing; the old array goes only once the text is in the new.
+        const uint64_t capacity = byteLength + BUFFER_RESERVE;
+        if (capacity > UINT32_MAX || capacity > SIZE_MAX / sizeof(wchar_t)) return false;
+        wchar_t* grown = new (std::nothrow) wchar_t[static_cast<size_t>(capacity)];
+        if (!grown) return false;
+        if (!NormalizeInto(*this, decoded, sourceLength, grown, static_cast<uint32_t>(capacity), &n)) {
+            loadedLineCount = savedLineCount;
+            delete[] grown;
+            return false;
+        }
+        if (buffer.capacity > 1) delete[] buffer.text;  // a capacity of 1 is the static emergency array
+        buffer.text = grown;
+        buffer.capacity = static_cast<uint32_t>(capacity);
     }
     length = n;
     caretColumn = caretLine = caret = selAnchor = selEnd = topLine = drawnCaretLine = 0;

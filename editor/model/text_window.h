@@ -181,6 +181,23 @@ private:
     void GoToDocumentEnd();
 public:
 
+    // Document files.
+    // Replaces the document by the file at `path`, read in `encoding` (0 detects it).
+    void LoadFile(int encoding);
+    // Writes the document to `path`: 0, or -1 with the file on disk as it was.
+    int SaveFile();
+    // Writes the document as an HTML page; the document itself is untouched.
+    int ExportHtml(const wchar_t* outputPath, int codePage, int basicCode, int signature);
+private:
+    // SetText for a file of `byteLength` bytes, growing the array first when
+    // the file may not fit it.
+    bool SetTextForLoad(const wchar_t* decoded, uint64_t byteLength);
+    // A file that could not be taken in: the text stays, without a path that a
+    // Save would write it over.
+    void RefuseLoad();
+    void ShowFileMessage(const wchar_t* captionKey, const wchar_t* textKey);
+public:
+
     // Read-only views for the shell's command states and for tests.
     const wchar_t* Text() const { return buffer.text; }
     uint32_t Length() const { return length; }

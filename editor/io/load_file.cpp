@@ -1,0 +1,215 @@
+// Reading a document file: the encoding from its mark, a UTF-8 check or the
+// legacy detector unless the caller names one; then the decoded text into
+// the buffer. Nothing of the current document changes until the new text is
+// safely in.
+#include <windows.h>
+
+#include <io.h>
+
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cwchar>
+#include <new>
+
+#include "editor/io/legacy_decoding.h"
+#include "editor/model/text_window.h"
+#include "textcore/legacy_codes.h"
+#include "textcore/legacy_detection.h"
+#include "textcore/ui_text_table.h"
+#include "textcore/utf8.h"
+
+namespace {
+
+// The UTF-8 check looks at this many bytes at most, so that detection costs
+// little on large files.
+constexpr uint64_t UTF8_CHECK_LIMIT = 0xFFFFF;
+
+// The code-page conversion takes an int count, and the buffer rule adds its
+// reserve to the byte count within 32 bits: larger files are refused.
+constexpr uint64_t FILE_LENGTH_LIMIT = INT_MAX;
+
+// MultiByteToWideChar has no 51932; 20932 reads the same EUC-JP text.
+constexpr UINT EUC_JP = 51932;
+constexpr UINT EUC_JP_AS_CONVERTED = 20932;
+
+class FileBytes {
+public:
+    FileBytes() = default;
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+    ~FileBytes() { delete[] data; }
+
+    enum Result { READ, NOT_OPENED, REFUSED };
+
+    Result Read(const wchar_t* path)
+    {
+        FILE* file = path[0] ? _wfopen(path, L"rb") : nullptr;
+        if (!file) return NOT_OPENED;
+        const Result result = ReadOpen(file);
+        fclose(file);
+        return result;
+    }
+
+    const unsigned char* Data() const { return data; }
+    uint64_t Length() const { return length; }
+
+private:
+    Result ReadOpen(FILE* file)
+    {
+        const long long size = _filelengthi64(_fileno(file));
+        if (size < 0 || static_cast<uint64_t>(size) > FILE_LENGTH_LIMIT) return REFUSED;
+        const size_t n = static_cast<size_t>(size);
+        // Two zero bytes after the data end every code and code unit.
+        data = new (std::nothrow) unsigned char[n + 2];
+        if (!data) return REFUSED;
+        size_t got = 0;
+        while (got < n) {
+            const size_t step = fread(data + got, 1, n - got, file);
+            if (step == 0) break;
+            got += step;
+        }
+        if (ferror(file)) return REFUSED;
+        // A file that shrank while it was read is taken as far as it went.
+        data[got] = data[got + 1] = 0;
+        length = got;
+        return READ;
+    }
+
+    unsigned char* data = nullptr;
+    uint64_t length = 0;
+};
+
+// A lone last byte of an odd-length file is no code unit and is dropped.
+// The text ends at the first zero unit.
+wchar_t* DecodeUtf16(const unsigned char* bytes, size_t length, bool bigEndian)
+{
+    const size_t units = length / 2;
+    const int high = bigEndian ? 0 : 1;
+    size_t count = 0;
+    while (count < units && (bytes[2 * count] | bytes[2 * count + 1]) != 0) ++count;
+    wchar_t* text = new (std::nothrow) wchar_t[count + 1];
+    if (!text) return nullptr;
+    for (size_t i = 0; i < count; ++i)
+        text[i] = static_cast<wchar_t>(bytes[2 * i + high] << 8 | bytes[2 * i + 1 - high]);
+    text[count] = 0;
+    return text;
+}
+
+// Null when the system cannot convert the bytes (an unknown code page, no memory).
+wchar_t* DecodeCodePage(UINT codePage, const unsigned char* bytes, size_t length)
+{
+    if (codePage == EUC_JP) codePage = EUC_JP_AS_CONVERTED;
+    const char* source = reinterpret_cast<const char*>(bytes);
+    const int sourceLength = static_cast<int>(length);
+    const int count = length ? MultiByteToWideChar(codePage, 0, source, sourceLength, nullptr, 0) : 0;
+    if (length && count <= 0) return nullptr;
+    wchar_t* text = new (std::nothrow) wchar_t[static_cast<size_t>(count) + 1];
+    if (!text) return nullptr;
+    if (count && MultiByteToWideChar(codePage, 0, source, sourceLength, text, count) != count) {
+        delete[] text;
+        return nullptr;
+    }
+    text[count] = 0;
+    return text;
+}
+
+wchar_t* Decode(int encoding, const unsigned char* bytes, size_t length)
+{
+    if (const LegacyDecoder decoder = LegacyDecoderFor(encoding)) return decoder(bytes, length);
+    if (encoding == 1200) return DecodeUtf16(bytes, length, false);
+    if (encoding == 1201) return DecodeUtf16(bytes, length, true);
+    return DecodeCodePage(encoding == 0 ? CP_ACP : static_cast<UINT>(encoding), bytes, length);
+}
+
+bool StartsWith(const unsigned char* bytes, uint64_t length, const unsigned char* mark, size_t markLength)
+{
+    if (length < markLength) return false;
+    for (size_t i = 0; i < markLength; ++i)
+        if (bytes[i] != mark[i]) return false;
+    return true;
+}
+
+// What detection found: the encoding to read and the mark to skip.
+struct Detected {
+    int encoding;
+    size_t markLength;
+};
+
+Detected DetectEncoding(const unsigned char* bytes, uint64_t length)
+{
+    static const unsigned char UTF16LE_MARK[] = {0xFF, 0xFE};
+    static const unsigned char UTF16BE_MARK[] = {0xFE, 0xFF};
+    static const unsigned char UTF8_MARK[] = {0xEF, 0xBB, 0xBF};
+    if (StartsWith(bytes, length, UTF16LE_MARK, 2)) return {1200, 2};
+    if (StartsWith(bytes, length, UTF16BE_MARK, 2)) return {1201, 2};
+    if (StartsWith(bytes, length, UTF8_MARK, 3)) return {65001, 3};
+    const bool checkIsCut = length > UTF8_CHECK_LIMIT;
+    const unsigned checked = static_cast<unsigned>(checkIsCut ? UTF8_CHECK_LIMIT : length);
+    if (CheckUtf8(bytes, checked, checkIsCut) != 0) return {65001, 0};
+    if (const int legacy = DetectLegacyEncoding(bytes, static_cast<unsigned>(length))) return {legacy, 0};
+    return {0, 0};
+}
+
+bool IsUtf16(int encoding) { return encoding == 1200 || encoding == 1201; }
+
+}  // namespace
+
+void CUTextWindow::LoadFile(int encoding)
+{
+    FileBytes file;
+    switch (file.Read(path)) {
+    case FileBytes::NOT_OPENED:
+        NewDocument();
+        saveCodePage = 65001;
+        basicCodeOnly = 1;
+        writeBom = 0;
+        return;
+    case FileBytes::REFUSED:
+        RefuseLoad();
+        return;
+    case FileBytes::READ:
+        break;
+    }
+
+    const unsigned char* bytes = file.Data();
+    const uint64_t n = file.Length();
+    const bool detecting = encoding == 0;
+    const Detected detected = detecting ? DetectEncoding(bytes, n) : Detected{encoding, 0};
+    const bool legacy = LegacyDecoderFor(detected.encoding) != nullptr;
+
+    wchar_t* decoded = Decode(detected.encoding, bytes + detected.markLength, static_cast<size_t>(n - detected.markLength));
+    const bool taken = decoded && SetTextForLoad(decoded, n);
+    delete[] decoded;
+    if (!taken) {
+        RefuseLoad();
+        return;
+    }
+
+    modified = 0;
+    basicCodeOnly = 1;
+    writeBom = detected.markLength ? 1 : 0;
+    saveCodePage = IsUtf16(detected.encoding) ? 1200 : 65001;
+    if (legacy && !detecting) return;  // the user named the code: the notice is for what was found
+    if (legacy) {
+        // The converted text is saved beside the legacy file, never over it.
+        const size_t pathLength = wcslen(path);
+        if (pathLength + 4 < DOCUMENT_PATH_CHARS)
+            wcscpy(path + pathLength, L".vmx");
+        else
+            path[0] = 0;
+    }
+    const int32_t posted = IsUtf16(detected.encoding) ? 1200 : detected.encoding;
+    Notify(static_cast<WPARAM>(static_cast<uint32_t>(posted)), 0);
+}
+
+void CUTextWindow::RefuseLoad()
+{
+    path[0] = 0;
+    ShowFileMessage(L"MSG_UCHUR_CAPTION", L"MSG_MEM");
+}
+
+void CUTextWindow::ShowFileMessage(const wchar_t* captionKey, const wchar_t* textKey)
+{
+    messageBox.Show(instance, window, GetUiText(captionKey), GetUiText(textKey), MSGBOX_OK);
+}

@@ -1,0 +1,83 @@
+// Writing the document: UTF-8 or UTF-16LE, CR LF line ends, soft breaks left
+// out, base letters or presentation forms. The file on disk is replaced only
+// by a complete new one.
+#include <cstdint>
+
+#include "editor/io/safe_file_writer.h"
+#include "editor/io/shaped_copy.h"
+#include "editor/model/text_conventions.h"
+#include "editor/model/text_window.h"
+#include "textcore/utf8.h"
+
+namespace {
+
+// The next code unit that is written after index i (soft breaks are not), 0 at the end.
+wchar_t NextWritten(const wchar_t* text, uint32_t i, uint32_t n)
+{
+    for (++i; i < n; ++i)
+        if (text[i] != SOFT_BREAK) return text[i];
+    return 0;
+}
+
+bool WriteUtf8(CSafeFileWriter& writer, const wchar_t* text, uint32_t n)
+{
+    for (uint32_t i = 0; i < n; ++i) {
+        const wchar_t c = text[i];
+        if (c < 0x80) {
+            if (!writer.WriteByte(static_cast<unsigned char>(c))) return false;
+            if (c == CR && !writer.WriteByte(0x0A)) return false;
+            continue;
+        }
+        if (c == SOFT_BREAK) continue;
+        unsigned char bytes[UTF8_CHAR_MAX];
+        const int count = EncodeUtf8Char(bytes, c, NextWritten(text, i, n));
+        if (!writer.Write(bytes, static_cast<size_t>(count))) return false;
+        // A surrogate pair went out as one sequence: skip to its second half.
+        if (count == 4)
+            while (text[++i] == SOFT_BREAK) {
+            }
+    }
+    return true;
+}
+
+bool WriteUtf16(CSafeFileWriter& writer, const wchar_t* text, uint32_t n)
+{
+    for (uint32_t i = 0; i < n; ++i) {
+        const wchar_t c = text[i];
+        if (c == SOFT_BREAK) continue;
+        if (!writer.WriteByte(static_cast<unsigned char>(c & 0xFF)) || !writer.WriteByte(static_cast<unsigned char>(c >> 8)))
+            return false;
+        if (c == CR && (!writer.WriteByte(0x0A) || !writer.WriteByte(0))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int CUTextWindow::SaveFile()
+{
+    if (!path[0]) return -1;
+    const bool utf8 = saveCodePage == 65001;
+    const wchar_t* source = buffer.text;
+    uint32_t n = length;
+    wchar_t* shaped = nullptr;
+    if (!basicCodeOnly) {
+        shaped = ShapedCopy(buffer.text, length, &n);
+        source = shaped;
+    }
+    bool saved = false;
+    if (source) {
+        static const unsigned char UTF8_MARK[] = {0xEF, 0xBB, 0xBF};
+        static const unsigned char UTF16_MARK[] = {0xFF, 0xFE};
+        CSafeFileWriter writer(path);
+        const bool marked = !writeBom || (utf8 ? writer.Write(UTF8_MARK, 3) : writer.Write(UTF16_MARK, 2));
+        saved = marked && (utf8 ? WriteUtf8(writer, source, n) : WriteUtf16(writer, source, n)) && writer.Commit();
+    }
+    delete[] shaped;
+    if (!saved) {
+        ShowFileMessage(L"MSG_CAPTION", L"MSG_SAQLIYALMIDI");
+        return -1;
+    }
+    modified = 0;
+    return 0;
+}

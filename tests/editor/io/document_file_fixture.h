@@ -1,0 +1,124 @@
+#pragma once
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/model/text_window.h"
+#include "editor/view/editor_protocol.h"
+
+// Bytes from a literal, embedded zeros included.
+template <size_t N>
+std::string Bytes(const char (&literal)[N])
+{
+    return std::string(literal, N - 1);
+}
+
+inline std::string ReadFileBytes(const std::wstring& path)
+{
+    std::ifstream in(path.c_str(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline bool FileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// An editor whose parent is a message-only window, so the notices it posts
+// can be read back, and a folder of its own for the files of one test.
+class DocumentFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        static int serial = 0;
+        folder = std::wstring(temp) + L"velmora_io_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
+                 std::to_wstring(++serial) + L"\\";
+        ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+        parent = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(parent);
+        editor = std::make_unique<CUTextWindow>(GetModuleHandleW(nullptr), parent);
+        editor->OnSize(400, 20);
+    }
+
+    void TearDown() override
+    {
+        editor.reset();
+        DestroyWindow(parent);
+        RemoveFolder(folder);
+    }
+
+    static void RemoveFolder(const std::wstring& dir)
+    {
+        WIN32_FIND_DATAW found;
+        const HANDLE search = FindFirstFileW((dir + L"*").c_str(), &found);
+        if (search != INVALID_HANDLE_VALUE) {
+            do {
+                const std::wstring name = found.cFileName;
+                if (name == L"." || name == L"..") continue;
+                if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                    RemoveFolder(dir + name + L"\\");
+                else
+                    DeleteFileW((dir + name).c_str());
+            } while (FindNextFileW(search, &found));
+            FindClose(search);
+        }
+        RemoveDirectoryW(dir.c_str());
+    }
+
+    std::wstring PathOf(const std::wstring& name) const { return folder + name; }
+
+    std::wstring WriteBytes(const std::wstring& name, const std::string& bytes) const
+    {
+        const std::wstring path = PathOf(name);
+        std::ofstream out(path.c_str(), std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+
+    // The names in the test's folder.
+    std::vector<std::wstring> FolderNames() const
+    {
+        std::vector<std::wstring> names;
+        WIN32_FIND_DATAW found;
+        const HANDLE search = FindFirstFileW((folder + L"*").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) return names;
+        do {
+            const std::wstring name = found.cFileName;
+            if (name != L"." && name != L"..") names.push_back(name);
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+        return names;
+    }
+
+    // Loads the way the shell does: the path, LoadFile, then GoToOffset.
+    void Load(const std::wstring& path, int encoding)
+    {
+        ASSERT_TRUE(editor->SetPath(path.c_str()));
+        editor->LoadFile(encoding);
+        editor->GoToOffset(0);
+    }
+
+    // The encoding notices posted since the last call (the caret notices left out).
+    std::vector<int32_t> TakeEncodingNotices()
+    {
+        std::vector<int32_t> notices;
+        MSG msg;
+        while (PeekMessageW(&msg, parent, WM_EDITOR_NOTIFY, WM_EDITOR_NOTIFY, PM_REMOVE)) {
+            if (msg.lParam == 0 && msg.wParam != NOTIFY_CARET_MOVED && msg.wParam != NOTIFY_STATUS_TEXT)
+                notices.push_back(static_cast<int32_t>(static_cast<uint32_t>(msg.wParam)));
+        }
+        return notices;
+    }
+
+    std::wstring Text() const { return std::wstring(editor->Text(), editor->Length()); }
+
+    std::wstring folder;
+    HWND parent = nullptr;
+    std::unique_ptr<CUTextWindow> editor;
+};

@@ -1,0 +1,241 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../../support/modal_dialog.h"
+#include "document_file_fixture.h"
+#include "textcore/legacy_codes.h"
+
+namespace {
+
+constexpr int32_t NO_NOTICE = 0x7FFFFFFF;
+
+struct EncodingCase {
+    const char* name;
+    std::string bytes;
+    int asked;
+    std::wstring text;      // as stored: CR line ends
+    int32_t notice;         // the encoding posted, or NO_NOTICE
+    const wchar_t* suffix;  // what loading appends to the path
+    std::string saved;      // what Save then writes
+};
+
+const std::string UTF8_TEXT = Bytes("\x61\x0D\x0A\xD8\xA7\xDB\x87");
+const std::wstring STORED_TEXT = L"a\r\x0627\x06C7";
+const std::string UTF16LE_TEXT = Bytes("\x61\x00\x0D\x00\x0A\x00\x27\x06\xC7\x06");
+const std::string UTF16BE_TEXT = Bytes("\x00\x61\x00\x0D\x00\x0A\x06\x27\x06\xC7");
+
+// The legacy texts: "alma", a number stored in display order, a bracket
+// stored mirrored, a line end in each system's own way, and lam-alef.
+const std::string BOGHDA =
+    Bytes("\xF9\xA1\xF9\xCB\xF9\xCD\xF9\xA1\x20\xF9\xF2\xF9\xF1\x20\xFA\xF7\x5C\x3B\xF9\xA1\xF9\xAA");
+const std::string WEIFANG_DOS =
+    Bytes("\xB0\xBF\xB0\xD3\xB0\xD4\xB0\xBF\x20\xB0\xB2\xB0\xB1\xB0\xB3\x0D\x0A\xB0\xBE\xB0\xA9");
+const std::string WEIFANG_WIN = Bytes("\xB0\x3F\xB0\x53\xB0\x54\xB0\x3F\x20\xB0\x32\xB0\x31\x0D\x0A\xB0\x3E\xB0\x29");
+
+const std::string CODE_PAGE_BYTES = Bytes("\x41\xC0\xE6\xF0\xFE\x0D\x0A\x42");
+
+const std::vector<EncodingCase>& EncodingCases()
+{
+    static const std::vector<EncodingCase> cases = {
+        {"UTF-16LE with mark", Bytes("\xFF\xFE") + UTF16LE_TEXT, 0, STORED_TEXT, 1200, L"", Bytes("\xFF\xFE") + UTF16LE_TEXT},
+        {"UTF-16LE named", UTF16LE_TEXT, 1200, STORED_TEXT, 1200, L"", UTF16LE_TEXT},
+        {"UTF-16BE with mark", Bytes("\xFE\xFF") + UTF16BE_TEXT, 0, STORED_TEXT, 1200, L"", Bytes("\xFF\xFE") + UTF16LE_TEXT},
+        {"UTF-16BE named", UTF16BE_TEXT, 1201, STORED_TEXT, 1200, L"", UTF16LE_TEXT},
+        {"UTF-8 with mark", Bytes("\xEF\xBB\xBF") + UTF8_TEXT, 0, STORED_TEXT, 65001, L"", Bytes("\xEF\xBB\xBF") + UTF8_TEXT},
+        {"UTF-8 detected", UTF8_TEXT, 0, STORED_TEXT, 65001, L"", UTF8_TEXT},
+        {"UTF-8 outside the BMP", Bytes("\xF0\x9F\x98\x80\x0D\x0A\xF0\x90\x8C\xB0"), 0, L"\xD83D\xDE00\r\xD800\xDF30", 65001,
+         L"", Bytes("\xF0\x9F\x98\x80\x0D\x0A\xF0\x90\x8C\xB0")},
+        {"plain ASCII", Bytes("one\x0D\x0Atwo\x0D\x0A"), 0, L"one\rtwo\r", 65001, L"", Bytes("one\x0D\x0Atwo\x0D\x0A")},
+        {"lone LF", Bytes("one\x0Atwo"), 0, L"one\rtwo", 65001, L"", Bytes("one\x0D\x0Atwo")},
+        {"UTF-7", Bytes("\x55\x79\x67\x68\x75\x72\x20\x2B\x42\x69\x59\x47\x78\x77\x5A\x4B\x42\x6A\x6F\x47\x78\x77\x59\x78\x0D\x0A"),
+         65000, L"Uyghur \x0626\x06C7\x064A\x063A\x06C7\x0631\r", 65000, L"",
+         Bytes("\x55\x79\x67\x68\x75\x72\x20\xD8\xA6\xDB\x87\xD9\x8A\xD8\xBA\xDB\x87\xD8\xB1\x0D\x0A")},
+        {"1250", CODE_PAGE_BYTES, 1250, L"A\x0154\x0107\x0111\x0163\rB", 1250, L"",
+         Bytes("\x41\xC5\x94\xC4\x87\xC4\x91\xC5\xA3\x0D\x0A\x42")},
+        {"1251", CODE_PAGE_BYTES, 1251, L"A\x0410\x0436\x0440\x044E\rB", 1251, L"",
+         Bytes("\x41\xD0\x90\xD0\xB6\xD1\x80\xD1\x8E\x0D\x0A\x42")},
+        {"1252", CODE_PAGE_BYTES, 1252, L"A\x00C0\x00E6\x00F0\x00FE\rB", 1252, L"",
+         Bytes("\x41\xC3\x80\xC3\xA6\xC3\xB0\xC3\xBE\x0D\x0A\x42")},
+        {"1253", CODE_PAGE_BYTES, 1253, L"A\x0390\x03B6\x03C0\x03CE\rB", 1253, L"",
+         Bytes("\x41\xCE\x90\xCE\xB6\xCF\x80\xCF\x8E\x0D\x0A\x42")},
+        {"1254", CODE_PAGE_BYTES, 1254, L"A\x00C0\x00E6\x011F\x015F\rB", 1254, L"",
+         Bytes("\x41\xC3\x80\xC3\xA6\xC4\x9F\xC5\x9F\x0D\x0A\x42")},
+        {"1255", CODE_PAGE_BYTES, 1255, L"A\x05B0\x05D6\x05E0\x200F\rB", 1255, L"",
+         Bytes("\x41\xD6\xB0\xD7\x96\xD7\xA0\xE2\x80\x8F\x0D\x0A\x42")},
+        {"1256", CODE_PAGE_BYTES, 1256, L"A\x06C1\x0648\x064B\x200F\rB", 1256, L"",
+         Bytes("\x41\xDB\x81\xD9\x88\xD9\x8B\xE2\x80\x8F\x0D\x0A\x42")},
+        {"1257", CODE_PAGE_BYTES, 1257, L"A\x0104\x0119\x0161\x017E\rB", 1257, L"",
+         Bytes("\x41\xC4\x84\xC4\x99\xC5\xA1\xC5\xBE\x0D\x0A\x42")},
+        {"932", Bytes("\x93\xFA\x96\x7B\x8C\xEA\x0D\x0A\x41"), 932, L"\x65E5\x672C\x8A9E\rA", 932, L"",
+         Bytes("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\x0D\x0A\x41")},
+        {"936", Bytes("\xD6\xD0\xCE\xC4\x0D\x0A\x41"), 936, L"\x4E2D\x6587\rA", 936, L"",
+         Bytes("\xE4\xB8\xAD\xE6\x96\x87\x0D\x0A\x41")},
+        {"950", Bytes("\xA4\xA4\xA4\xE5\x0D\x0A\x41"), 950, L"\x4E2D\x6587\rA", 950, L"",
+         Bytes("\xE4\xB8\xAD\xE6\x96\x87\x0D\x0A\x41")},
+        {"51932", Bytes("\xC6\xFC\xCB\xDC\xB8\xEC\x0D\x0A\x41"), 51932, L"\x65E5\x672C\x8A9E\rA", 51932, L"",
+         Bytes("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\x0D\x0A\x41")},
+        {"Boghda detected", BOGHDA, 0, L"\x0627\x0644\x0645\x0627 12 (\r\x0627\x0644\x0627", CP_BOGHDA, L".vmx",
+         Bytes("\xD8\xA7\xD9\x84\xD9\x85\xD8\xA7\x20\x31\x32\x20\x28\x0D\x0A\xD8\xA7\xD9\x84\xD8\xA7")},
+        {"Weifang DOS detected", WEIFANG_DOS, 0, L"\x0627\x0644\x0645\x0627 312\r\x0644\x0627(", CP_WEIFANG_DOS, L".vmx",
+         Bytes("\xD8\xA7\xD9\x84\xD9\x85\xD8\xA7\x20\x33\x31\x32\x0D\x0A\xD9\x84\xD8\xA7\x28")},
+        {"Weifang Windows detected", WEIFANG_WIN, 0, L"\x0627\x0644\x0645\x0627 21\r\x0644\x0627(", CP_WEIFANG_WIN, L".vmx",
+         Bytes("\xD8\xA7\xD9\x84\xD9\x85\xD8\xA7\x20\x32\x31\x0D\x0A\xD9\x84\xD8\xA7\x28")},
+        {"Boghda named", BOGHDA, CP_BOGHDA, L"\x0627\x0644\x0645\x0627 12 (\r\x0627\x0644\x0627", NO_NOTICE, L"",
+         Bytes("\xD8\xA7\xD9\x84\xD9\x85\xD8\xA7\x20\x31\x32\x20\x28\x0D\x0A\xD8\xA7\xD9\x84\xD8\xA7")},
+    };
+    return cases;
+}
+
+using LoadFile = DocumentFileTest;
+
+TEST_F(LoadFile, ReadsEveryEncodingAndSavesItBack)
+{
+    int serial = 0;
+    for (const EncodingCase& c : EncodingCases()) {
+        SCOPED_TRACE(c.name);
+        const std::wstring path = WriteBytes(L"doc" + std::to_wstring(++serial) + L".txt", c.bytes);
+        editor->SetText(L"the previous document");
+        TakeEncodingNotices();
+
+        Load(path, c.asked);
+        EXPECT_EQ(Text(), c.text);
+        EXPECT_EQ(editor->IsModified(), 0);
+        EXPECT_EQ(std::wstring(editor->GetPath()), path + c.suffix);
+        const std::vector<int32_t> notices = TakeEncodingNotices();
+        if (c.notice == NO_NOTICE)
+            EXPECT_TRUE(notices.empty());
+        else
+            EXPECT_EQ(notices, std::vector<int32_t>{c.notice});
+
+        ASSERT_EQ(editor->SaveFile(), 0);
+        EXPECT_EQ(ReadFileBytes(editor->GetPath()), c.saved);
+        if (*c.suffix) {
+            EXPECT_EQ(ReadFileBytes(path), c.bytes) << "the legacy file itself stays as it was";
+        }
+    }
+}
+
+TEST_F(LoadFile, ANamedUtf8KeepsTheMarkAsACharacter)
+{
+    const std::wstring path = WriteBytes(L"marked.txt", Bytes("\xEF\xBB\xBF\x61"));
+    Load(path, 65001);
+    EXPECT_EQ(Text(), L"\xFEFF" L"a");
+    EXPECT_EQ(editor->GetWriteBom(), 0);
+    EXPECT_EQ(TakeEncodingNotices(), std::vector<int32_t>{65001});
+}
+
+TEST_F(LoadFile, FallsBackToTheAnsiCodePage)
+{
+    // E9 followed by a space is no UTF-8, and nothing here is a legacy code.
+    const std::string bytes = Bytes("caf\xE9 ok");
+    wchar_t expected[16] = {};
+    MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), expected, 15);
+    Load(WriteBytes(L"ansi.txt", bytes), 0);
+    EXPECT_EQ(Text(), expected);
+    EXPECT_EQ(TakeEncodingNotices(), std::vector<int32_t>{0});
+}
+
+TEST_F(LoadFile, Utf16EndsAtItsLastWholeUnitOrItsFirstZero)
+{
+    Load(WriteBytes(L"odd.txt", Bytes("\xFF\xFE\x61\x00\x62")), 0);
+    EXPECT_EQ(Text(), L"a");
+    Load(WriteBytes(L"zero.txt", Bytes("\x61\x00\x00\x00\x62\x00")), 1200);
+    EXPECT_EQ(Text(), L"a");
+    Load(WriteBytes(L"onebyte.txt", Bytes("\x61")), 1201);
+    EXPECT_EQ(Text(), L"");
+}
+
+TEST_F(LoadFile, AMissingFileGivesAnEmptyUntitledDocument)
+{
+    editor->SetText(L"kept?");
+    TakeEncodingNotices();
+    Load(PathOf(L"missing.txt"), 0);
+    EXPECT_EQ(Text(), L"");
+    EXPECT_EQ(editor->IsUntitled(), 1);
+    EXPECT_TRUE(TakeEncodingNotices().empty());
+}
+
+TEST_F(LoadFile, ALegacyNameWithNoRoomForTheExtensionBecomesUntitled)
+{
+    // 259 characters in all: ".vmx" no longer fits.
+    const std::wstring name(259 - folder.size(), L'b');
+    const std::wstring path = WriteBytes(name, BOGHDA);
+    ASSERT_EQ(path.size(), 259u);
+    Load(path, 0);
+    EXPECT_EQ(Text().substr(0, 4), L"\x0627\x0644\x0645\x0627");
+    EXPECT_EQ(editor->IsUntitled(), 1) << "Save must not write over the legacy file";
+    EXPECT_EQ(editor->SaveFile(), -1);
+    EXPECT_EQ(ReadFileBytes(path), BOGHDA);
+}
+
+// Runs `load`, which must show one message, and answers it.
+std::wstring CaptionOfTheMessage(const std::function<void()>& load)
+{
+    std::wstring caption;
+    ModalDialogDriver driver([&](HWND dialog) {
+        wchar_t text[64] = {};
+        GetWindowTextW(dialog, text, 64);
+        caption = text;
+        SendMessageW(GetDlgItem(dialog, 1015), BM_CLICK, 0, 0);
+    });
+    load();
+    EXPECT_TRUE(driver.Acted()) << "no message was shown";
+    return caption;
+}
+
+TEST_F(LoadFile, AFileThatCannotBeDecodedLeavesTheDocumentAsItWas)
+{
+    const std::wstring kept = WriteBytes(L"kept.txt", "kept text");
+    Load(kept, 0);
+    const std::wstring other = WriteBytes(L"other.txt", "other");
+    TakeEncodingNotices();
+    ASSERT_TRUE(editor->SetPath(other.c_str()));
+    // No code page has this number: the system cannot convert.
+    EXPECT_EQ(CaptionOfTheMessage([&] { editor->LoadFile(12345); }), L"MSG_UCHUR_CAPTION");
+    EXPECT_EQ(Text(), L"kept text");
+    EXPECT_TRUE(TakeEncodingNotices().empty());
+    EXPECT_EQ(editor->IsUntitled(), 1) << "a later Save must not write this text over the other file";
+    EXPECT_EQ(editor->SaveFile(), -1);
+    EXPECT_EQ(ReadFileBytes(other), "other");
+}
+
+TEST_F(LoadFile, AFileBeyondTheBufferRulesIsRefusedUnread)
+{
+    Load(WriteBytes(L"small.txt", "small"), 0);
+    // A sparse file of 3 GB: its length needs 64 bits' worth of care on every build.
+    const std::wstring huge = PathOf(L"huge.txt");
+    const HANDLE file = CreateFileW(huge.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER size;
+    size.QuadPart = 3ll << 30;
+    ASSERT_TRUE(SetFilePointerEx(file, size, nullptr, FILE_BEGIN));
+    ASSERT_TRUE(SetEndOfFile(file));
+    CloseHandle(file);
+
+    ASSERT_TRUE(editor->SetPath(huge.c_str()));
+    EXPECT_EQ(CaptionOfTheMessage([&] { editor->LoadFile(0); }), L"MSG_UCHUR_CAPTION");
+    EXPECT_EQ(Text(), L"small");
+    EXPECT_EQ(editor->IsUntitled(), 1);
+}
+
+TEST_F(LoadFile, ClearsTheHistoryAndTheModifiedFlagAndSetsTheSaveOptions)
+{
+    editor->SetText(L"");
+    editor->InsertText(L"typed");
+    ASSERT_EQ(editor->IsModified(), 1);
+    ASSERT_EQ(editor->CanUndo(), 1);
+    editor->SetBasicCodeOnly(0);
+    editor->SetWriteBom(1);
+    Load(WriteBytes(L"plain.txt", "plain"), 0);
+    EXPECT_EQ(editor->IsModified(), 0);
+    EXPECT_EQ(editor->CanUndo(), 0);
+    EXPECT_EQ(editor->GetWriteBom(), 0);
+    ASSERT_EQ(editor->SaveFile(), 0);
+    EXPECT_EQ(ReadFileBytes(editor->GetPath()), "plain") << "base letters, UTF-8, no mark";
+}
+
+}  // namespace

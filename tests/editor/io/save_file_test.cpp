@@ -1,0 +1,151 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "../../support/modal_dialog.h"
+#include "document_file_fixture.h"
+
+namespace {
+
+using SaveFile = DocumentFileTest;
+
+const wchar_t SB = 0x008D;
+
+// Runs `save`, which must fail with one message, answers it and returns the caption.
+std::wstring CaptionOfTheMessage(const std::function<void()>& save)
+{
+    std::wstring caption;
+    ModalDialogDriver driver([&](HWND dialog) {
+        wchar_t text[64] = {};
+        GetWindowTextW(dialog, text, 64);
+        caption = text;
+        SendMessageW(GetDlgItem(dialog, 1015), BM_CLICK, 0, 0);
+    });
+    save();
+    EXPECT_TRUE(driver.Acted()) << "no message was shown";
+    return caption;
+}
+
+TEST_F(SaveFile, WritesCrLfAndLeavesOutSoftBreaksInBothEncodings)
+{
+    const std::wstring path = PathOf(L"wrapped.vmx");
+    ASSERT_TRUE(editor->SetPath(path.c_str()));
+    ASSERT_TRUE(editor->SetText((std::wstring(L"ab") + SB + L"c\r\x0627" + SB + L"\r").c_str()));
+
+    ASSERT_EQ(editor->SaveFile(), 0);
+    EXPECT_EQ(ReadFileBytes(path), Bytes("ab" "c\x0D\x0A\xD8\xA7\x0D\x0A"));
+
+    editor->SetSaveEncoding(1200);
+    editor->SetWriteBom(1);
+    ASSERT_EQ(editor->SaveFile(), 0);
+    EXPECT_EQ(ReadFileBytes(path), Bytes("\xFF\xFE\x61\x00\x62\x00\x63\x00\x0D\x00\x0A\x00\x27\x06\x0D\x00\x0A\x00"));
+
+    editor->SetSaveEncoding(65001);
+    ASSERT_EQ(editor->SaveFile(), 0);
+    EXPECT_EQ(ReadFileBytes(path), Bytes("\xEF\xBB\xBF" "abc\x0D\x0A\xD8\xA7\x0D\x0A"));
+}
+
+TEST_F(SaveFile, WritesPresentationFormsOnlyWhenAsked)
+{
+    const std::wstring path = PathOf(L"shaped.vmx");
+    ASSERT_TRUE(editor->SetPath(path.c_str()));
+    // lam alef, then b a: the ligature, then initial beh and final alef.
+    ASSERT_TRUE(editor->SetText(L"\x0644\x0627 \x0628\x0627"));
+    ASSERT_EQ(editor->SaveFile(), 0);
+    EXPECT_EQ(ReadFileBytes(path), Bytes("\xD9\x84\xD8\xA7\x20\xD8\xA8\xD8\xA7"));
+
+    editor->SetBasicCodeOnly(0);
+    ASSERT_EQ(editor->SaveFile(), 0);
+    EXPECT_EQ(ReadFileBytes(path), Bytes("\xEF\xBB\xBB\x20\xEF\xBA\x91\xEF\xBA\x8E"));
+    EXPECT_EQ(Text(), L"\x0644\x0627 \x0628\x0627") << "the document keeps its base letters";
+}
+
+TEST_F(SaveFile, ClearsModifiedAndReplacesTheFileWithoutLeavingATemporaryOne)
+{
+    const std::wstring path = WriteBytes(L"old.txt", "old content that is longer");
+    Load(path, 0);
+    editor->InsertText(L"new ");
+    ASSERT_EQ(editor->IsModified(), 1);
+    ASSERT_EQ(editor->SaveFile(), 0);
+    EXPECT_EQ(editor->IsModified(), 0);
+    EXPECT_EQ(ReadFileBytes(path), "new old content that is longer");
+    EXPECT_EQ(FolderNames(), std::vector<std::wstring>{L"old.txt"});
+}
+
+TEST_F(SaveFile, AnUntitledDocumentIsNotWritten)
+{
+    editor->SetText(L"text");
+    EXPECT_EQ(editor->SaveFile(), -1);
+    EXPECT_TRUE(FolderNames().empty());
+}
+
+TEST_F(SaveFile, AFailedReplaceKeepsWhatIsOnDiskAndTheModifiedFlag)
+{
+    // A folder stands where the file should go: the temporary file is written
+    // in full, but it cannot take the folder's place.
+    const std::wstring target = PathOf(L"taken");
+    ASSERT_TRUE(CreateDirectoryW(target.c_str(), nullptr));
+    WriteBytes(L"taken\\inside.txt", "inside");
+    ASSERT_TRUE(editor->SetPath(target.c_str()));
+    editor->SetText(L"");
+    editor->InsertText(L"unsaved work");
+    int result = 0;
+    EXPECT_EQ(CaptionOfTheMessage([&] { result = editor->SaveFile(); }), L"MSG_CAPTION");
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(editor->IsModified(), 1);
+    EXPECT_EQ(ReadFileBytes(PathOf(L"taken\\inside.txt")), "inside");
+    EXPECT_EQ(FolderNames(), std::vector<std::wstring>{L"taken"}) << "the temporary file is gone";
+}
+
+TEST_F(SaveFile, AMissingFolderIsAFailureWithAMessage)
+{
+    ASSERT_TRUE(editor->SetPath(PathOf(L"no such folder\\doc.vmx").c_str()));
+    editor->SetText(L"text");
+    int result = 0;
+    EXPECT_EQ(CaptionOfTheMessage([&] { result = editor->SaveFile(); }), L"MSG_CAPTION");
+    EXPECT_EQ(result, -1);
+}
+
+// The disk checks script mounts a small file system that this save fills
+// part way, and names it in VELMORA_FULL_FOLDER.
+TEST_F(SaveFile, ASaveThatRunsOutOfSpaceKeepsTheOriginalByteForByte)
+{
+    const char* full = std::getenv("VELMORA_FULL_FOLDER");
+    if (!full) GTEST_SKIP() << "run by the disk checks, which provide a small file system";
+    const std::string wide(full);
+    const std::wstring dir = std::wstring(wide.begin(), wide.end()) + L"\\";
+    const std::wstring path = dir + L"original.vmx";
+    const std::string original = Bytes("\xEF\xBB\xBF") + std::string(1000, 'o') + "\x0D\x0A";
+    {
+        std::ofstream out(path.c_str(), std::ios::binary);
+        out.write(original.data(), static_cast<std::streamsize>(original.size()));
+    }
+    ASSERT_EQ(ReadFileBytes(path), original);
+    Load(path, 0);
+    // Far more than the file system holds: the writes fail part way.
+    editor->InsertText(std::wstring(400000, L'\x0627').c_str());
+    int result = 0;
+    EXPECT_EQ(CaptionOfTheMessage([&] { result = editor->SaveFile(); }), L"MSG_CAPTION");
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(editor->IsModified(), 1);
+    EXPECT_EQ(ReadFileBytes(path), original);
+    WIN32_FIND_DATAW found;
+    int names = 0;
+    const HANDLE search = FindFirstFileW((dir + L"*").c_str(), &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    do {
+        const std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..") {
+            ++names;
+            EXPECT_EQ(name, L"original.vmx") << "the temporary file is gone";
+        }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    EXPECT_EQ(names, 1);
+}
+
+}  // namespace
