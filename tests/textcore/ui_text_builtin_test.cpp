@@ -160,25 +160,29 @@ TEST(BuiltInUiText, KeepsTheFormsItsCallersRelyOn)
     EXPECT_TRUE(SamePrintfConversions(loaded.table.Find(L"MSG_LINE_COL"), L"%d %d"));
 }
 
-// Values that are letters of no Arabic-script character any more.
-void ExpectNoArabicLetters(const UiTextTable& table)
+struct KeyValue {
+    const wchar_t* key;
+    const wchar_t* value;
+};
+
+// A transliterated built-in text: every key kept in order, every value free of
+// Arabic-script letters and begun with a capital, and the named values exact.
+void ExpectTransliterated(int language, wchar_t (*toUpper)(wchar_t), const std::vector<KeyValue>& cases)
 {
-    for (int i = 0; i < table.count; ++i)
-        for (const wchar_t* p = table.values[i]; *p; ++p)
-            ASSERT_FALSE(*p >= 0x0600 && *p <= 0x06FF) << table.keys[i];
+    LoadedUiText loaded(language);
+    ASSERT_EQ(loaded.result, BUILT_IN_COUNT);
+    for (int i = 0; i < BUILT_IN_COUNT; ++i) {
+        EXPECT_STREQ(loaded.table.keys[i], BUILT_IN_KEYS[i]);
+        const wchar_t* value = loaded.table.values[i];
+        EXPECT_EQ(toUpper(value[0]), value[0]) << BUILT_IN_KEYS[i];
+        for (const wchar_t* p = value; *p; ++p) ASSERT_FALSE(*p >= 0x0600 && *p <= 0x06FF) << BUILT_IN_KEYS[i];
+    }
+    for (const auto& c : cases) EXPECT_EQ(loaded.Value(c.key), c.value) << c.key;
 }
 
 TEST(BuiltInUiText, InUlyStartsEveryValueWithACapitalAndMarksInnerHamzas)
 {
-    LoadedUiText loaded(UILANG_ULY);
-    ASSERT_EQ(loaded.result, BUILT_IN_COUNT);
-    for (int i = 0; i < BUILT_IN_COUNT; ++i) {
-        EXPECT_STREQ(loaded.table.keys[i], BUILT_IN_KEYS[i]);
-        const wchar_t first = loaded.table.values[i][0];
-        EXPECT_EQ(UlyToUpper(first), first) << BUILT_IN_KEYS[i];
-    }
-    ExpectNoArabicLetters(loaded.table);
-    const struct { const wchar_t* key; const wchar_t* value; } cases[] = {
+    ExpectTransliterated(UILANG_ULY, UlyToUpper, {
         {L"MSG_TAL_BTN_HE", L"He\x2019" L"e"},
         {L"MSG_CAPTION", L"Agahlandurush - Velmora"},
         {L"MSG_LINE_COL", L"Qur: %d iston: %d"},
@@ -186,26 +190,16 @@ TEST(BuiltInUiText, InUlyStartsEveryValueWithACapitalAndMarksInnerHamzas)
         {L"TEHRIR_KOCHURUSH", L"K\x00F6" L"ch\x00FC" L"r\x00FC" L"sh\tCtrl+C"},
         {L"MSG_TAL_LAB_ALMASHTURAMSIZ", L"Almashturamsiz?"},
         {L"MSG_OPENFILETYPE", L"Uyghur yunikod h\x00F6jjiti(*.vmx)|*.vmx;*.txt|barliq h\x00F6jjet(*.*)|*.*|"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(loaded.Value(c.key), c.value) << c.key;
+    });
 }
 
 TEST(BuiltInUiText, InCyrillicStartsEveryValueWithACapital)
 {
-    LoadedUiText loaded(UILANG_USY);
-    ASSERT_EQ(loaded.result, BUILT_IN_COUNT);
-    for (int i = 0; i < BUILT_IN_COUNT; ++i) {
-        EXPECT_STREQ(loaded.table.keys[i], BUILT_IN_KEYS[i]);
-        const wchar_t first = loaded.table.values[i][0];
-        EXPECT_EQ(UsyToUpper(first), first) << BUILT_IN_KEYS[i];
-    }
-    ExpectNoArabicLetters(loaded.table);
-    const struct { const wchar_t* key; const wchar_t* value; } cases[] = {
-        {L"MSG_NOFILENAME", L"\x041D\x0430\x043C\x0441\x0438\x0437"},        // Намсиз
-        {L"MSG_TAL_BTN_YAQ", L"\x042F\x049B"},                                // Яқ
+    ExpectTransliterated(UILANG_USY, UsyToUpper, {
+        {L"MSG_NOFILENAME", L"\x041D\x0430\x043C\x0441\x0438\x0437"},  // Намсиз
+        {L"MSG_TAL_BTN_YAQ", L"\x042F\x049B"},                          // Яқ
         {L"MSG_LINE_COL", L"\x049A\x0443\x0440: %d \x0438\x0441\x0442\x043E\x043D: %d"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(loaded.Value(c.key), c.value) << c.key;
+    });
 }
 
 }  // namespace
