@@ -144,7 +144,6 @@ public:
     void OnMouseDown(int x, int y);
     void OnMouseDownIfShown(int x, int y);
     void OnMouseMove(int x, int y);
-    void OnDoubleClick(int x, int y);
     void ShowContextMenu(int x, int y);
     void SetPopupMenuTexts();
     int GetKeyboardMode() const { return config.keyboardMode; }
@@ -156,9 +155,11 @@ private:
     // The line under a client y: topLine + y / lineHeight, not past the last line.
     uint32_t LineFromClientY(int y) const;
     // What every caret move ends with; `repaint` is what the move asked for.
-    void FinishCaretMove(bool repaint, bool shift, bool hadSelection, int scroll);
-    // Moves the view to a new top line (clamped), with the scroll status text.
-    void ScrollToTopLine(int64_t newTop);
+    enum class CaretScroll { None, Both, Horizontal };
+    void FinishCaretMove(bool repaint, CaretScroll scroll);
+    // Moves the view to a new top line (clamped), with the scroll status text;
+    // with `onlyWhenMoved` nothing happens when the clamped line is the old one.
+    void ScrollToTopLine(int64_t newTop, bool onlyWhenMoved);
     // The typing pipeline after the substitutions: the mode's mapping, then typing.
     void TypeMapped(wchar_t c);
     void TypeUnmapped(wchar_t c, bool pair);
@@ -171,11 +172,11 @@ public:
     void SetUiLanguage(int index);
     const ConfigBlock& Config() const { return config; }
     int InsertMode() const { return insertMode; }
+    HMENU PopupMenu() const { return popupMenu; }
     friend LRESULT CALLBACK TextWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 private:
     // WM_COMMAND at the editor window: the letter commands here, the rest to the frame.
     void OnWindowCommand(WPARAM wParam, LPARAM lParam);
-    void OnImeChar(wchar_t c);
     void SelectAll();
     void GoToDocumentStart();
     void GoToDocumentEnd();

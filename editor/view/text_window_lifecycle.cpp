@@ -2,6 +2,10 @@
 #include <new>
 
 #include "editor/model/text_window.h"
+#include "editor/settings/config_defaults.h"
+#include "editor/settings/registry_operation.h"
+#include "editor/view/editor_window_class.h"
+#include "editor/view/keyboard_table.h"
 #include "textcore/shaping_table.h"
 
 namespace {
@@ -22,22 +26,62 @@ TextBuffer AllocateTextBuffer()
     return TextBuffer{1, emergency};
 }
 
+// Whatever a stored record holds for these, the editor always starts with them.
+void ApplyForcedFields(ConfigBlock& config)
+{
+    config.wrapToWindow = 0;
+    config.latinColour = RGB(0, 110, 0);
+    config.backColour = RGB(255, 255, 255);
+}
+
 }  // namespace
 
 CUTextWindow::CUTextWindow(HINSTANCE instance, HWND parentWindow)
     : instance(instance), parentWindow(parentWindow), buffer(AllocateTextBuffer())
 {
+    RegisterEditorClass(instance);
+
     undoHistory = new UndoHistory;
-    topLinePtr = buffer.text;
+    topLinePtr = nullptr;
+
     BuildShapingTable();
-    config.rightToLeft = 1;
-    config.keyboardMode = 1;
-    findRequest.matchMode = MATCH_ANYWHERE;
+    BuildKeyboardTable();
+
     waitCursor = LoadCursorW(nullptr, IDC_WAIT);
+    if (HMENU menu = LoadMenuW(instance, EDITOR_POPUP_MENU)) {
+        popupMenu = GetSubMenu(menu, 0);
+        // The submenu lives as long as its menu bar: detach it so the bar can go now.
+        if (popupMenu && RemoveMenu(menu, 0, MF_BYPOSITION)) {
+            DestroyMenu(menu);
+        } else {
+            popupMenu = nullptr;
+            DestroyMenu(menu);
+        }
+    }
+    saveCodePage = 65001;
+    basicCodeOnly = 1;
+    writeBom = 0;
+
+    CRegistryOperation registry;
+    if (!registry.ReadConfig(&config)) SetConfigDefaults(&config);
+    ApplyForcedFields(config);
+    findRequest.findText[0] = 0;
+    findRequest.replaceText[0] = 0;
+    findRequest.matchMode = MATCH_ANYWHERE;
+    findRequest.action = FIND_ACTION_NONE;
+    matchCount = 0;
 }
 
 CUTextWindow::~CUTextWindow()
 {
-    delete undoHistory;
+    if (popupMenu) DestroyMenu(popupMenu);
+    if (uyghurFont) DeleteObject(uyghurFont);
+    if (latinFont) DeleteObject(latinFont);
+    if (backBrush) DeleteObject(backBrush);
+    if (selBrush) DeleteObject(selBrush);
+    delete undoHistory;  // its destructor deletes every record and its strings
+    undoHistory = nullptr;
+    CRegistryOperation registry;
+    registry.WriteConfig(&config);
     if (buffer.capacity > 1) delete[] buffer.text;
 }

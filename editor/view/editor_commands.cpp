@@ -1,0 +1,107 @@
+// The editor commands that the frame sends as WM_EDITOR_COMMAND.
+#include "editor/model/text_window.h"
+#include "editor/services/spelling_library.h"
+#include "editor/view/command_ids.h"
+
+namespace {
+
+// The commands that do nothing without a selection.
+bool NeedsSelection(unsigned id)
+{
+    switch (id) {
+    case IDM_TEHRIR_KOCHURUSH: case IDM_TEHRIR_KESISH: case IDM_TEHRIR_OCHURUSH:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+bool CUTextWindow::OnCommand(unsigned id, LPARAM argument)
+{
+    if (NeedsSelection(id) && !HasSelection()) {
+        UpdateCaret();
+        return true;
+    }
+    bool handled = true;
+    switch (id) {
+    case IDM_HOJJET_YENGI: NewDocument(); break;
+    case IDM_TEHRIR_HEM_TAL: SelectAll(); break;
+    case IDM_TEHRIR_KOCHURUSH: CopySelection(); break;
+    case IDM_TEHRIR_CHAPLASH: Paste(); break;
+    case IDM_TEHRIR_KESISH: Cut(); break;
+    case IDM_TEHRIR_OCHURUSH: DeleteSelectionWithUndo(); break;
+    case IDM_TEHRIR_HOJJETBESHI: GoToDocumentStart(); break;
+    case IDM_TEHRIR_HOJJETAHIRI: GoToDocumentEnd(); break;
+    case IDM_KEYBOARD_MODE: SetKeyboardMode(static_cast<int>(argument)); break;
+    case IDM_BASHQA_SOLDINONG: SetDirection(static_cast<int>(argument)); break;
+    case IDM_TEHRIR_YENIWELISH: Undo(); break;
+    case IDM_TEHRIR_QILISH: Redo(); break;
+    case IDM_HARD_TO_SOFT_BREAKS: HardToSoftBreaks(); break;
+    default: handled = false; break;
+    }
+    UpdateCaret();
+    return handled;
+}
+
+void CUTextWindow::SelectAll()
+{
+    selAnchor = 0;
+    selEnd = length;
+    InvalidateView();
+    UpdateCaret();
+}
+
+void CUTextWindow::GoToDocumentStart()
+{
+    topLine = caret = caretLine = caretColumn = selAnchor = selEnd = 0;
+    hScroll = 0;
+    topLinePtr = buffer.text;
+    InvalidateView();
+    Notify(NOTIFY_CARET_MOVED, 0);
+}
+
+void CUTextWindow::GoToDocumentEnd()
+{
+    // The start of the last line, as the command has always behaved.
+    caretColumn = 0;
+    caretLine = lineCount;
+    SetCaretFromLineColumn();
+    CollapseSelection();
+    ScrollCaretIntoView();
+    InvalidateView();
+    Notify(NOTIFY_CARET_MOVED, 0);
+}
+
+int CUTextWindow::SetKeyboardMode(int mode)
+{
+    const int previous = config.keyboardMode;
+    config.keyboardMode = mode;
+    caretStatus.keyboardMode = mode;
+    Notify(reinterpret_cast<WPARAM>(&caretStatus), 1);
+    return previous;
+}
+
+void CUTextWindow::SetDirection(int rightToLeft)
+{
+    config.rightToLeft = rightToLeft;
+    if (window) {
+        const LONG_PTR style = GetWindowLongPtrW(window, GWL_EXSTYLE);
+        const LONG_PTR wanted = rightToLeft ? (style | WS_EX_LEFTSCROLLBAR) : (style & ~static_cast<LONG_PTR>(WS_EX_LEFTSCROLLBAR));
+        if (wanted != style) {
+            SetWindowLongPtrW(window, GWL_EXSTYLE, wanted);
+            // The scroll bar moves only when the frame is recomputed.
+            SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        }
+    }
+    InvalidateView();
+    UpdateCaret();
+}
+
+void CUTextWindow::SetUiLanguage(int index)
+{
+    config.uiLanguage = index;
+    if (SpellingApi.USetUILang) SpellingApi.USetUILang(index);
+}
