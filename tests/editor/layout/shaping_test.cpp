@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor/layout/shaping.h"
+#include "editor/model/text_window.h"
+#include "textcore/shaping_table.h"
+
+namespace {
+
+std::wstring Shape(const CUTextWindow& editor, const std::wstring& text)
+{
+    uint32_t n = 12345;
+    wchar_t* shaped = editor.ShapeText(text.c_str(), static_cast<uint32_t>(text.size()), &n);
+    std::wstring result(shaped);
+    delete[] shaped;
+    EXPECT_EQ(n, result.size());
+    return result;
+}
+
+class ShapeTextTest : public ::testing::Test {
+protected:
+    CUTextWindow editor{GetModuleHandleW(nullptr), nullptr};
+};
+
+TEST_F(ShapeTextTest, GivesEachLetterTheFormItsNeighboursAskFor)
+{
+    const struct { std::wstring in, out; const char* why; } cases[] = {
+        {L"\u0628\u0628\u0628", L"\uFE91\uFE92\uFE90", "a chain: initial, medial, final"},
+        {L"\u0628", L"\uFE8F", "alone: isolated"},
+        {L"\u0644\u0627", L"\uFEFB", "lam alef: the isolated ligature"},
+        {L"\u0628\u0644\u0627", L"\uFE91\uFEFC", "lam alef after a joining letter"},
+        {L"\u0628\u0628\u0644\u0627", L"\uFE91\uFE92\uFEFC", "the letter before it turns medial"},
+        {L"\u0644\u0627\u0628", L"\uFEFB\uFE8F", "nothing joins to lam alef"},
+        {L"\u0627\u0628", L"\uFE8D\uFE8F", "a letter after alef starts over"},
+        {L"\u0628\u0631\u0628", L"\uFE91\uFEAE\uFE8F", "r joins back only"},
+        {L"\u0628 \u0628", L"\uFE8F \uFE8F", "a space breaks the chain on both sides"},
+        {L"\u06281\u0628", L"\uFE8F1\uFE8F", "so does a digit"},
+        {L"\u0628\u0640\u0628", L"\uFE8F\u0640\uFE8F", "and the tatweel"},
+        {L"\u0628\u0644", L"\uFE91\uFEDE", "lam at the end"},
+        {L"\u0644", L"\uFEDD", "lam alone"},
+        {L"\uFE8F\uFE8F", L"\uFE91\uFE90", "presentation forms count as their letter"},
+        {L"\u0626\u0627", L"\uFE8B\uFE8E", "hamza joins its vowel"},
+        {L"abc (x)", L"abc (x)", "Latin passes through"},
+        {L"", L"", "empty"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Shape(editor, c.in), c.out) << c.why;
+}
+
+TEST(ShapeLetters, RecordsTheCharactersEachGlyphStandsFor)
+{
+    BuildShapingTable();
+    const std::wstring in = L"\u0628\u0644\u0627 \u0644\u0627";
+    wchar_t out[8];
+    uint32_t sourceOf[8];
+    ASSERT_EQ(ShapeLetters(in.c_str(), static_cast<uint32_t>(in.size()), out, sourceOf), 4u);
+    EXPECT_EQ(std::wstring(out), L"\uFE91\uFEFC \uFEFB");
+    const uint32_t expected[] = {0, 1, 3, 4, 6};
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(sourceOf[k], expected[k]) << k;
+}
+
+TEST(ShapeLetters, StopsAtTheGivenLengthEvenBeforeAnAlef)
+{
+    // The line ends on a lam whose alef lies beyond the count.
+    BuildShapingTable();
+    const wchar_t in[] = L"\u0628\u0644\u0627";
+    wchar_t out[4];
+    ASSERT_EQ(ShapeLetters(in, 2, out, nullptr), 2u);
+    EXPECT_EQ(std::wstring(out), L"\uFE91\uFEDE");
+}
+
+}  // namespace
