@@ -14,6 +14,10 @@ constexpr uint8_t LEVEL_UNSET = 0xFF;
 // No strong class seen yet (W2 does not count sor).
 constexpr uint8_t NO_STRONG = BIDI_ON;
 
+constexpr uint32_t Bit(uint8_t c) { return 1u << c; }
+constexpr uint32_t REMOVED_BY_X9 =
+    Bit(BIDI_LRE) | Bit(BIDI_LRO) | Bit(BIDI_RLE) | Bit(BIDI_RLO) | Bit(BIDI_PDF) | Bit(BIDI_BN);
+
 bool IsRemovedByX9(uint8_t c)
 {
     return c == BIDI_LRE || c == BIDI_LRO || c == BIDI_RLE || c == BIDI_RLO || c == BIDI_PDF || c == BIDI_BN;
@@ -44,6 +48,7 @@ void UBidiLine::FreeLineArrays()
     delete[] resultLevels;
     delete[] embeddingLevels;
     initialTypes = resultTypes = resultLevels = embeddingLevels = nullptr;
+    lineCapacity = 0;
 }
 
 void UBidiLine::ExpandClassTable()
@@ -61,19 +66,26 @@ int* UBidiLine::GetVisualOrder(const wchar_t* line, int rightToLeft)
     textLength = static_cast<int>(wcslen(line));
     if (textLength == 0) return nullptr;
     paragraphLevel = rightToLeft ? 1 : 0;
-    FreeLineArrays();
 
     const int n = textLength;
-    initialTypes = new uint8_t[n];
-    embeddingLevels = new uint8_t[n];
-    resultTypes = new uint8_t[n];
-    resultLevels = new uint8_t[n];
+    if (n > lineCapacity) {
+        FreeLineArrays();
+        initialTypes = new uint8_t[n];
+        embeddingLevels = new uint8_t[n];
+        resultTypes = new uint8_t[n];
+        resultLevels = new uint8_t[n];
+        lineCapacity = n;
+    }
     visualMap = new int[n];
+    uint32_t present = 0;
     for (int i = 0; i < n; ++i) {
-        initialTypes[i] = resultTypes[i] = classTable[static_cast<uint16_t>(line[i])];
+        const uint8_t c = classTable[static_cast<uint16_t>(line[i])];
+        initialTypes[i] = resultTypes[i] = c;
+        present |= Bit(c);
         resultLevels[i] = paragraphLevel;
         visualMap[i] = i;
     }
+    classesPresent = present;
     ResolveLevels();
     ComputeVisualMap();
     return visualMap;
@@ -170,6 +182,16 @@ void UBidiLine::ResolveExplicitLevels()
 
 void UBidiLine::ResolveLevels()
 {
+    if (!(classesPresent & REMOVED_BY_X9)) {
+        // No embedding codes: one level run at the paragraph level, nothing removed.
+        std::fill_n(embeddingLevels, textLength, paragraphLevel);
+        const uint8_t sor = DirectionOfLevel(paragraphLevel);
+        ResolveWeakTypes(0, textLength, sor, sor);
+        ResolveNeutralTypes(0, textLength, paragraphLevel, sor, sor);
+        ResolveImplicitLevels(0, textLength, paragraphLevel);
+        return;
+    }
+
     ResolveExplicitLevels();
 
     // X6: overrides force the direction of their level.
@@ -211,61 +233,69 @@ void UBidiLine::ResolveLevels()
 void UBidiLine::ResolveWeakTypes(int start, int limit, uint8_t sor, uint8_t eor)
 {
     uint8_t* t = resultTypes;
+    const uint32_t present = classesPresent;
+    auto has = [present](uint32_t bits) { return (present & bits) != 0; };
 
-    // W1: a mark takes the class of what it is set on.
-    uint8_t previous = sor;
-    for (int i = start; i < limit; ++i) {
-        if (t[i] == BIDI_NSM)
-            t[i] = previous;
-        else
-            previous = t[i];
+    // W1: a mark takes the class of what it is set on. W2: European digits
+    // after Arabic letters are Arabic numbers. W3: Arabic letters are R.
+    // W2 carries the last strong class forward instead of looking back from
+    // each digit, which keeps long lines linear; W1 and W3 each look only at
+    // what the same pass has just settled, so the three share one pass.
+    if (has(Bit(BIDI_NSM) | Bit(BIDI_AL))) {
+        uint8_t previous = sor;
+        uint8_t lastStrong = NO_STRONG;
+        for (int i = start; i < limit; ++i) {
+            uint8_t c = t[i];
+            if (c == BIDI_NSM) c = previous;                                   // W1
+            previous = c;
+            if (c == BIDI_L || c == BIDI_R || c == BIDI_AL)                    // W2
+                lastStrong = c;
+            else if (c == BIDI_EN && lastStrong == BIDI_AL)
+                c = BIDI_AN;
+            if (c == BIDI_AL) c = BIDI_R;                                      // W3
+            t[i] = c;
+        }
     }
 
-    // W2: European digits after Arabic letters are Arabic numbers. One forward
-    // pass that carries the last strong class gives what a look-back from
-    // each digit would find.
-    uint8_t lastStrong = NO_STRONG;
-    for (int i = start; i < limit; ++i) {
-        if (t[i] == BIDI_L || t[i] == BIDI_R || t[i] == BIDI_AL)
-            lastStrong = t[i];
-        else if (t[i] == BIDI_EN && lastStrong == BIDI_AL)
-            t[i] = BIDI_AN;
-    }
-
-    // W3
-    for (int i = start; i < limit; ++i)
-        if (t[i] == BIDI_AL) t[i] = BIDI_R;
+    const bool hasNumbers = has(Bit(BIDI_EN) | Bit(BIDI_AN));
 
     // W4: a single separator between two numbers of one kind joins them.
-    for (int i = start + 1; i < limit - 1; ++i) {
-        if ((t[i] == BIDI_ES || t[i] == BIDI_CS) && t[i - 1] == BIDI_EN && t[i + 1] == BIDI_EN)
-            t[i] = BIDI_EN;
-        else if (t[i] == BIDI_CS && t[i - 1] == BIDI_AN && t[i + 1] == BIDI_AN)
-            t[i] = BIDI_AN;
+    if (hasNumbers && has(Bit(BIDI_ES) | Bit(BIDI_CS))) {
+        for (int i = start + 1; i < limit - 1; ++i) {
+            if ((t[i] == BIDI_ES || t[i] == BIDI_CS) && t[i - 1] == BIDI_EN && t[i + 1] == BIDI_EN)
+                t[i] = BIDI_EN;
+            else if (t[i] == BIDI_CS && t[i - 1] == BIDI_AN && t[i + 1] == BIDI_AN)
+                t[i] = BIDI_AN;
+        }
     }
 
     // W5: terminators next to European digits become digits.
-    for (int i = start; i < limit; ++i) {
-        if (t[i] != BIDI_ET) continue;
-        int end = i;
-        while (end < limit && t[end] == BIDI_ET) ++end;
-        const uint8_t left = i == start ? sor : t[i - 1];
-        const uint8_t right = end == limit ? eor : t[end];
-        if (left == BIDI_EN || right == BIDI_EN) std::fill(t + i, t + end, uint8_t(BIDI_EN));
-        i = end;
+    if (has(Bit(BIDI_EN)) && has(Bit(BIDI_ET))) {
+        for (int i = start; i < limit; ++i) {
+            if (t[i] != BIDI_ET) continue;
+            int end = i;
+            while (end < limit && t[end] == BIDI_ET) ++end;
+            const uint8_t left = i == start ? sor : t[i - 1];
+            const uint8_t right = end == limit ? eor : t[end];
+            if (left == BIDI_EN || right == BIDI_EN) std::fill(t + i, t + end, uint8_t(BIDI_EN));
+            i = end;
+        }
     }
 
-    // W6
-    for (int i = start; i < limit; ++i)
-        if (t[i] == BIDI_ES || t[i] == BIDI_ET || t[i] == BIDI_CS) t[i] = BIDI_ON;
-
-    // W7: European digits in left-to-right context are L; forward pass as in W2.
-    lastStrong = sor;
-    for (int i = start; i < limit; ++i) {
-        if (t[i] == BIDI_L || t[i] == BIDI_R)
-            lastStrong = t[i];
-        else if (t[i] == BIDI_EN && lastStrong == BIDI_L)
-            t[i] = BIDI_L;
+    // W6: remaining separators and terminators are neutral. W7: European
+    // digits in left-to-right context are L, again with the last strong class
+    // carried forward; W6 makes nothing strong, so the two share a pass.
+    if (has(Bit(BIDI_ES) | Bit(BIDI_ET) | Bit(BIDI_CS) | Bit(BIDI_EN))) {
+        uint8_t lastStrong = sor;
+        for (int i = start; i < limit; ++i) {
+            const uint8_t c = t[i];
+            if (c == BIDI_ES || c == BIDI_ET || c == BIDI_CS)                  // W6
+                t[i] = BIDI_ON;
+            else if (c == BIDI_L || c == BIDI_R)                               // W7
+                lastStrong = c;
+            else if (c == BIDI_EN && lastStrong == BIDI_L)
+                t[i] = BIDI_L;
+        }
     }
 }
 

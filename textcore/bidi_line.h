@@ -58,4 +58,10 @@ private:
     int* visualMap = nullptr;
     uint8_t classTable[65536];
     uint8_t levelStack[MAX_BIDI_LEVEL + 1];
+    // Room of the four per-line arrays, kept from line to line so that a
+    // screen of short lines does not allocate four arrays per line.
+    int lineCapacity = 0;
+    // Bit (1 << class) for every class of the current line: rules that
+    // cannot apply to it are passed over.
+    uint32_t classesPresent = 0;
 };

@@ -8,8 +8,9 @@
 
 namespace {
 
-// The four lead rows that carry codes of their own.
-enum LegacyRow { ROW_B0, ROW_B1, ROW_F9, ROW_FA, LEGACY_ROWS };
+// The rows of the decoding table: the single-byte codes, the four lead rows
+// that carry codes of their own, and an empty row for every other lead.
+enum LegacyRow { ROW_SINGLE, ROW_B0, ROW_B1, ROW_F9, ROW_FA, ROW_OTHER, LEGACY_ROWS };
 
 struct LegacySign {
     uint16_t code;
@@ -49,21 +50,33 @@ using LegacyTable = std::array<std::array<wchar_t, 256>, LEGACY_ROWS>;
 constexpr int RowOf(uint16_t code)
 {
     switch (code >> 8) {
+    case 0x00: return ROW_SINGLE;
     case 0xB0: return ROW_B0;
     case 0xB1: return ROW_B1;
     case 0xF9: return ROW_F9;
     case 0xFA: return ROW_FA;
-    default: return -1;
+    default: return ROW_OTHER;
     }
 }
 
 constexpr void Put(LegacyTable& table, unsigned code, wchar_t ch) { table[RowOf(code)][code & 0xFF] = ch; }
+
+// RowOf by table, so that decoding takes no branch on the row: the leads of a
+// Uyghur file alternate too much for one to be predicted.
+constexpr std::array<int8_t, 256> MakeRowOfLead()
+{
+    std::array<int8_t, 256> rows{};
+    for (int lead = 0; lead < 256; ++lead) rows[lead] = static_cast<int8_t>(RowOf(static_cast<uint16_t>(lead << 8)));
+    return rows;
+}
+constexpr auto ROW_OF_LEAD = MakeRowOfLead();
 
 constexpr wchar_t Base(int letter) { return LETTER_FORMS[letter].base; }
 
 constexpr LegacyTable MakeLegacyTable()
 {
     LegacyTable table{};
+    for (int c = 0; c < 256; ++c) table[ROW_SINGLE][c] = static_cast<wchar_t>(c);
     // Weifang: the letters' glyph codes, two rows for every letter and two more
     // for the letters that join a following one.
     for (int i = 1; i < LETTER_COUNT; ++i) {
@@ -95,39 +108,38 @@ constexpr LegacyTable MakeLegacyTable()
     return table;
 }
 
-// 0 where the families define nothing, so code page 936 decides.
+// 0 where the families define nothing (and for the NUL), so code page 936 decides.
 constexpr LegacyTable LEGACY_TABLE = MakeLegacyTable();
 
-}  // namespace
-
-const unsigned char* ReadLegacyChar(const unsigned char* in, const unsigned char* end, uint16_t* out)
+// Conversions through code page 936 cost a system call each: a legacy file
+// of many megabytes mixes in Chinese text, so each distinct code is converted
+// once. No conversion gives 0, so 0 marks a code not yet converted.
+wchar_t& CachedConversion(uint16_t code)
 {
-    const unsigned char lead = *in++;
-    if (lead < LEGACY_LEAD_MIN) {
-        *out = lead;
-        return in;
-    }
-    const unsigned char trail = in < end ? *in++ : 0;
-    *out = static_cast<uint16_t>(lead << 8 | trail);
-    return in;
+    static wchar_t converted[0x10000];
+    return converted[code];
 }
+
+wchar_t ConvertByCodePage936(uint16_t code)
+{
+    const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+    wchar_t out[2];
+    const int units = MultiByteToWideChar(936, 0, bytes, 2, out, 2);
+    return (units == 1 && out[0] != 0) ? out[0] : static_cast<wchar_t>(0xFFFD);
+}
+
+}  // namespace
 
 wchar_t GbkToWide(uint16_t code)
 {
     if (code < 0x100) return static_cast<wchar_t>(code);
-    const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
-    wchar_t out[2];
-    const int units = MultiByteToWideChar(936, 0, bytes, 2, out, 2);
-    return units == 1 ? out[0] : static_cast<wchar_t>(0xFFFD);
+    wchar_t& known = CachedConversion(code);
+    if (!known) known = ConvertByCodePage936(code);
+    return known;
 }
 
 wchar_t LegacyCodeToWide(uint16_t code)
 {
-    if (code < 0x100) return static_cast<wchar_t>(code);
-    const int row = RowOf(code);
-    if (row >= 0) {
-        const wchar_t ch = LEGACY_TABLE[row][code & 0xFF];
-        if (ch) return ch;
-    }
-    return GbkToWide(code);
+    const wchar_t ch = LEGACY_TABLE[ROW_OF_LEAD[code >> 8]][code & 0xFF];
+    return ch ? ch : GbkToWide(code);
 }

@@ -14,7 +14,17 @@ constexpr unsigned char LEGACY_LEAD_MIN = 0xA1;
 // and the byte after it form lead * 256 + trail, any other byte is a code by
 // itself. A lead byte that is the last byte reads as lead * 256. Returns the
 // position after the character; `in` must be before `end`.
-const unsigned char* ReadLegacyChar(const unsigned char* in, const unsigned char* end, uint16_t* out);
+inline const unsigned char* ReadLegacyChar(const unsigned char* in, const unsigned char* end, uint16_t* out)
+{
+    const unsigned char lead = *in++;
+    if (lead < LEGACY_LEAD_MIN) {
+        *out = lead;
+        return in;
+    }
+    const unsigned char trail = in < end ? *in++ : 0;
+    *out = static_cast<uint16_t>(lead << 8 | trail);
+    return in;
+}
 
 // A code through code page 936; codes below 0x100 stand for themselves, and a
 // pair that is not exactly one UTF-16 unit gives U+FFFD.

@@ -10,14 +10,39 @@ bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 constexpr uint64_t HIGH_BITS = 0x8080808080808080ull;
 constexpr uint64_t LOW_BITS = 0x0101010101010101ull;
 
-// Eight ASCII bytes with no zero among them.
-bool IsPlainAsciiWord(const unsigned char* p)
+bool HasZeroByte(uint64_t word) { return ((word - LOW_BITS) & ~word & HIGH_BITS) != 0; }
+
+// The result of checking eight bytes at once.
+enum class WordCheck { Valid, Invalid, NeedsBytePath };
+
+// Checks eight bytes made of ASCII, two-byte leads and continuation bytes at
+// once, which is nearly all of an Uyghur file. `asciiOnly` is cleared when a
+// sequence is seen; `step` is 8, or 7 when the last byte leads a sequence that
+// the next word must finish. Words with a zero, C0, or a lead of a longer
+// sequence are left to the byte-by-byte path.
+WordCheck CheckWord(const unsigned char* p, bool& asciiOnly, unsigned& step)
 {
     uint64_t word;
     std::memcpy(&word, p, sizeof word);
-    const bool hasHighBit = (word & HIGH_BITS) != 0;
-    const bool hasZero = ((word - LOW_BITS) & ~word & HIGH_BITS) != 0;
-    return !hasHighBit && !hasZero;
+    if (HasZeroByte(word) || HasZeroByte(word ^ 0xC0C0C0C0C0C0C0C0ull)) return WordCheck::NeedsBytePath;
+    const uint64_t bit7 = word & HIGH_BITS;
+    step = 8;
+    if (bit7 == 0) return WordCheck::Valid;
+    const uint64_t bit6 = (word << 1) & HIGH_BITS;
+    const uint64_t bit5 = (word << 2) & HIGH_BITS;
+    if (bit7 & bit6 & bit5) return WordCheck::NeedsBytePath;  // E0-FF
+    const uint64_t continuation = bit7 & ~bit6;
+    uint64_t lead = bit7 & bit6;
+    const uint64_t lastByte = HIGH_BITS & (0xFFull << 56);
+    if (lead & lastByte) {
+        lead &= ~lastByte;
+        step = 7;
+    }
+    // Every lead is followed by a continuation byte and every continuation
+    // byte follows a lead (little-endian: the next byte is 8 bits up).
+    if ((lead << 8) != continuation) return WordCheck::Invalid;
+    asciiOnly = asciiOnly && lead == 0;
+    return WordCheck::Valid;
 }
 
 // Length of the sequence a lead byte starts, 0 when it cannot lead. C1 is
@@ -49,10 +74,19 @@ int CheckUtf8(const unsigned char* bytes, unsigned length, bool dataIsCut)
 {
     bool asciiOnly = true;
     unsigned i = 0;
+    // After a word that needs the byte path, take that path for its eight
+    // bytes before trying words again.
+    unsigned bytePathEnd = 0;
     while (i < length) {
-        if (length - i >= 8 && IsPlainAsciiWord(bytes + i)) {
-            i += 8;
-            continue;
+        if (i >= bytePathEnd && length - i >= 8) {
+            unsigned step = 0;
+            const WordCheck word = CheckWord(bytes + i, asciiOnly, step);
+            if (word == WordCheck::Invalid) return 0;
+            if (word == WordCheck::Valid) {
+                i += step;
+                continue;
+            }
+            bytePathEnd = i + 8;
         }
         const unsigned char lead = bytes[i];
         if (lead == 0) return 0;
@@ -102,33 +136,4 @@ int EncodeUtf8Char(unsigned char* out, wchar_t ch, wchar_t next)
     out[1] = static_cast<unsigned char>(0x80 | ((code >> 6) & 0x3F));
     out[2] = static_cast<unsigned char>(0x80 | (code & 0x3F));
     return 3;
-}
-
-int DecodeUtf8Char(const unsigned char* in, unsigned length, wchar_t* out)
-{
-    if (length == 0) return 0;
-    const unsigned b0 = in[0];
-    if (b0 < 0x80) {
-        out[0] = static_cast<wchar_t>(b0);
-        return 1;
-    }
-    if (b0 >= 0xC0 && b0 <= 0xDF) {
-        if (length < 2) return 0;
-        out[0] = static_cast<wchar_t>((b0 & 0x1F) << 6 | (in[1] & 0x3F));
-        return 2;
-    }
-    if (b0 >= 0xE0 && b0 <= 0xEF) {
-        if (length < 3) return 0;
-        out[0] = static_cast<wchar_t>((b0 & 0x0F) << 12 | (in[1] & 0x3F) << 6 | (in[2] & 0x3F));
-        return 3;
-    }
-    if (b0 >= 0xF0 && b0 <= 0xF4) {
-        if (length < 4) return 0;
-        const unsigned cp = (b0 & 0x07) << 18 | (in[1] & 0x3F) << 12 | (in[2] & 0x3F) << 6 | (in[3] & 0x3F);
-        if (cp < 0x10000 || cp > 0x10FFFF) return 0;
-        out[0] = static_cast<wchar_t>(0xD800 + ((cp - 0x10000) >> 10));
-        out[1] = static_cast<wchar_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-        return 4;
-    }
-    return 0;
 }

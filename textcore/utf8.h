@@ -21,4 +21,44 @@ int EncodeUtf8Char(unsigned char* out, wchar_t ch, wchar_t next);
 // code units) and returns the bytes used: 1-3 give one unit, 4 a surrogate
 // pair. 0 (out untouched) for a byte that cannot start a sequence or one cut
 // off by the end; the caller then steps over that byte itself.
-int DecodeUtf8Char(const unsigned char* in, unsigned length, wchar_t* out);
+// Defined here so that a decoding loop inlines it: the loader's UTF-8 path
+// runs it once per character of a whole file.
+inline int DecodeUtf8Char(const unsigned char* in, unsigned length, wchar_t* out)
+{
+    if (length == 0) return 0;
+    const unsigned b0 = in[0];
+    // One- to three-byte sequences with room behind them are assembled without
+    // a branch on their length: Uyghur text switches between ASCII spaces and
+    // two-byte letters every few characters, too often to predict.
+    if (length >= 3 && b0 < 0xF0 && (b0 < 0x80 || b0 >= 0xC0)) {
+        const unsigned b1 = in[1] & 0x3F, b2 = in[2] & 0x3F;
+        const int used = b0 < 0x80 ? 1 : b0 < 0xE0 ? 2 : 3;
+        const unsigned two = (b0 & 0x1F) << 6 | b1;
+        const unsigned three = (b0 & 0x0F) << 12 | b1 << 6 | b2;
+        out[0] = static_cast<wchar_t>(used == 1 ? b0 : used == 2 ? two : three);
+        return used;
+    }
+    if (b0 < 0x80) {
+        out[0] = static_cast<wchar_t>(b0);
+        return 1;
+    }
+    if (b0 >= 0xC0 && b0 <= 0xDF) {
+        if (length < 2) return 0;
+        out[0] = static_cast<wchar_t>((b0 & 0x1F) << 6 | (in[1] & 0x3F));
+        return 2;
+    }
+    if (b0 >= 0xE0 && b0 <= 0xEF) {
+        if (length < 3) return 0;
+        out[0] = static_cast<wchar_t>((b0 & 0x0F) << 12 | (in[1] & 0x3F) << 6 | (in[2] & 0x3F));
+        return 3;
+    }
+    if (b0 >= 0xF0 && b0 <= 0xF4) {
+        if (length < 4) return 0;
+        const unsigned cp = (b0 & 0x07) << 18 | (in[1] & 0x3F) << 12 | (in[2] & 0x3F) << 6 | (in[3] & 0x3F);
+        if (cp < 0x10000 || cp > 0x10FFFF) return 0;
+        out[0] = static_cast<wchar_t>(0xD800 + ((cp - 0x10000) >> 10));
+        out[1] = static_cast<wchar_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        return 4;
+    }
+    return 0;
+}

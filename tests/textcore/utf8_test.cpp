@@ -44,10 +44,63 @@ TEST(CheckUtf8, JudgesWholeData)
         {"cut sequence in a whole file", {0x61, 0x62, 0xE4, 0xB8}, 0},
         {"zero inside a long ASCII run", {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 0, 'n', 'o', 'p'}, 0},
         {"high byte inside a long ASCII run", {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 0xFF, 'l', 'm', 'n'}, 0},
+        {"lead without its continuation inside a long run", {'a', 'b', 'c', 'd', 'e', 'f', 0xD8, 'h', 'i', 'j'}, 0},
+        {"continuation without a lead inside a long run", {'a', 'b', 'c', 'd', 'e', 0xA7, 'g', 'h', 'i', 'j'}, 0},
+        {"sequence across eight-byte words", {'a', 'b', 'c', 'd', 'e', 'f', 'g', 0xD8, 0xA7, 'j', 'k', 'l', 'm',
+                                              'n', 'o', 'p', 'q'}, 2},
+        {"long file cut in its last sequence", {0xD8, 0xA7, 0xD8, 0xA7, 0xD8, 0xA7, 0xD8, 0xA7, 0xD8}, 0},
+        {"C0 inside a long run", {0xD8, 0xA7, 0xC0, 0x80, 0xD8, 0xA7, 0xD8, 0xA7, 0xD8, 0xA7}, 0},
+        {"three-byte sequences among two-byte ones", {0xD8, 0xA7, 0xE4, 0xB8, 0xAD, 0xD8, 0xA7, 0x20, 0xD8, 0xA7, 0x20}, 2},
         {"sequence inside a long ASCII run",
          {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 0xD8, 0xA7, 'l', 'm', 'n', 'o', 'p', 'q', 'r'}, 2},
     };
     for (const auto& c : cases) EXPECT_EQ(Check(c.bytes, false), c.result) << c.what;
+}
+
+// The rules one byte at a time, to hold the eight-bytes-at-once path against.
+int ReferenceCheck(const Bytes& b, bool dataIsCut)
+{
+    bool ascii = true;
+    for (size_t i = 0; i < b.size();) {
+        const unsigned lead = b[i];
+        const size_t need = lead == 0 ? 0 : lead < 0x80 ? 1 : lead < 0xC1 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+        if (need == 0) return 0;
+        if (need == 1) {
+            ++i;
+            continue;
+        }
+        unsigned low = 0x80, high = 0xBF;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+        for (size_t k = 1; k < need; ++k) {
+            if (i + k >= b.size()) return dataIsCut ? 2 : 0;
+            const unsigned c = b[i + k];
+            if (k == 1 ? (c < low || c > high) : (c < 0x80 || c > 0xBF)) return 0;
+        }
+        ascii = false;
+        i += need;
+    }
+    return ascii ? 1 : 2;
+}
+
+TEST(CheckUtf8, AgreesWithTheRulesOnRandomMixesOfSequences)
+{
+    const Bytes pieces[] = {{'a'}, {' '}, {0xD8, 0xA7}, {0xDB, 0x95}, {0xC1, 0x81}, {0xE4, 0xB8, 0xAD},
+                            {0xF0, 0x9F, 0x98, 0x80}, {0xD8}, {0xA7}, {0x00}, {0xC0}, {0xE0, 0x80}, {0xFF}};
+    std::mt19937 random(8);
+    for (int round = 0; round < 20000; ++round) {
+        Bytes bytes;
+        const int count = 1 + random() % 24;
+        for (int n = 0; n < count; ++n) {
+            // Mostly valid pieces, so the errors land at every offset of a word.
+            const size_t pick = random() % 4 ? random() % 7 : random() % 13;
+            bytes.insert(bytes.end(), pieces[pick].begin(), pieces[pick].end());
+        }
+        for (bool cut : {false, true})
+            ASSERT_EQ(CheckUtf8(bytes.data(), static_cast<unsigned>(bytes.size()), cut), ReferenceCheck(bytes, cut))
+                << round << (cut ? " cut" : "");
+    }
 }
 
 TEST(CheckUtf8, AcceptsASequenceCutByTheEndOnlyWhenTheDataWasCut)
