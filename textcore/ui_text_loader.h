@@ -31,4 +31,5 @@ wchar_t* TransliterateUiText(const wchar_t* text, int language);
 // is delete[]d and replaced, and the new count is returned. When the built-in
 // text cannot be had the result is 0, when the file cannot be read it is the
 // current count; then `text` and `table` stay as they were.
-int LoadUiText(HMODULE module, int language, const wchar_t* filePath, wchar_t*& text, UiTextTable& table);
+int LoadUiText(HMODULE module, int language, const wchar_t* filePath, wchar_t*& text,
+               UiTextTable& table = uiTextTable);

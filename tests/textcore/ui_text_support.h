@@ -13,7 +13,7 @@ struct LoadedUiText {
     int result = 0;
 
     LoadedUiText() = default;
-    LoadedUiText(int language, const std::wstring& path = L"") { Load(language, path); }
+    explicit LoadedUiText(int language, const std::wstring& path = L"") { Load(language, path); }
     ~LoadedUiText() { delete[] text; }
     LoadedUiText(const LoadedUiText&) = delete;
     LoadedUiText& operator=(const LoadedUiText&) = delete;
