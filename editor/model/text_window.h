@@ -173,6 +173,9 @@ public:
     const ConfigBlock& Config() const { return config; }
     int InsertMode() const { return insertMode; }
     HMENU PopupMenu() const { return popupMenu; }
+    int LineHeight() const { return lineHeight; }
+    int HScroll() const { return hScroll; }
+    int WidestLine() const { return widestLine; }
     friend LRESULT CALLBACK TextWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 private:
     // WM_COMMAND at the editor window: the letter commands here, the rest to the frame.

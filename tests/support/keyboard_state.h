@@ -1,0 +1,31 @@
+#pragma once
+// Holds modifier keys down in this thread's keyboard state, as GetKeyState
+// sees them, for as long as the object lives.
+#include <windows.h>
+
+#include <initializer_list>
+
+class HeldKeys {
+public:
+    HeldKeys(std::initializer_list<int> keys = {})
+    {
+        GetKeyboardState(saved);
+        BYTE state[256] = {};
+        for (int key : keys) state[key] = 0x80;
+        SetKeyboardState(state);
+    }
+    ~HeldKeys() { SetKeyboardState(saved); }
+    HeldKeys(const HeldKeys&) = delete;
+    HeldKeys& operator=(const HeldKeys&) = delete;
+
+private:
+    BYTE saved[256];
+};
+
+// A key press as the window gets it from the keyboard: WM_KEYDOWN sent with
+// the given modifiers held.
+inline void PressKey(HWND window, int key, std::initializer_list<int> modifiers = {})
+{
+    HeldKeys held(modifiers);
+    SendMessageW(window, WM_KEYDOWN, static_cast<WPARAM>(key), 1);
+}
