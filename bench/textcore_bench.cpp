@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
-#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "textcore/bidi_line.h"
 #include "textcore/legacy_codes.h"
 #include "textcore/legacy_detection.h"
@@ -20,20 +20,10 @@ namespace {
 
 constexpr int RUNS = 7;
 
-double MedianSeconds(const std::function<void()>& work)
+template <typename F>
+double MedianSeconds(F work)
 {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    std::vector<double> times;
-    for (int run = 0; run < RUNS; ++run) {
-        LARGE_INTEGER start, end;
-        QueryPerformanceCounter(&start);
-        work();
-        QueryPerformanceCounter(&end);
-        times.push_back(double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart));
-    }
-    std::sort(times.begin(), times.end());
-    return times[RUNS / 2];
+    return MedianMilliseconds(RUNS, work) / 1000.0;
 }
 
 std::mt19937 random(2024);
