@@ -1,3 +1,6 @@
+#include <cstdint>
+
+#include "textcore/code_unit_table.h"
 #include "textcore/letters.h"
 #include "textcore/sentence_capitals.h"
 #include "textcore/tag_depth.h"
@@ -10,7 +13,7 @@ constexpr int LETTER_HAMZA = 0, LETTER_CH = 7, LETTER_Z = 11, LETTER_ZH = 12, LE
 constexpr int LETTER_SH = 14, LETTER_GH = 15, LETTER_G = 19, LETTER_NG = 20, LETTER_N = 23;
 constexpr int LETTER_H = 24, LAM_ALEF = 33;
 
-// The Latin sign for an Arabic one, in ULY and in UMY; 0 when the character is none.
+// The Latin sign for an Arabic one, in ULY and in UMY.
 struct SignRow {
     wchar_t arabic, uly, umy;
 };
@@ -20,8 +23,43 @@ constexpr SignRow SIGNS[] = {
     {0x061B, L';', 0xE03B},
     {0x0640, L'-', 0x0640},  // the tatweel stays a tatweel in UMY
 };
+constexpr int SIGN_COUNT = sizeof(SIGNS) / sizeof(SIGNS[0]);
 
-// ULY and UMY differ only in where letters land and in the tag handling.
+// What a code unit is to this converter: its letter index 0..33, COPIED for
+// anything that is no letter, or SIGN_KIND + the row of SIGNS.
+constexpr uint8_t COPIED = 34, SIGN_KIND = 35, KIND_COUNT = SIGN_KIND + SIGN_COUNT;
+
+const CodeUnitTable<uint8_t>& Kinds()
+{
+    static const CodeUnitTable<uint8_t> kinds([](wchar_t c) {
+        for (int row = 0; row < SIGN_COUNT; ++row)
+            if (SIGNS[row].arabic == c) return static_cast<uint8_t>(SIGN_KIND + row);
+        const int index = GetLetterIndex(c);
+        return index < 0 ? COPIED : static_cast<uint8_t>(index);
+    });
+    return kinds;
+}
+
+// The separator state, as bits. The armed letter is a z, s or n just written,
+// whose next letter would otherwise read back as a digraph with it; AFTER_G
+// marks a g (of g or ng) before which h would read back as gh.
+constexpr uint8_t ARMED_N = 1, ARMED_Z = 2, ARMED_S = 4, AFTER_G = 8;
+constexpr uint8_t ARMED = ARMED_N | ARMED_Z | ARMED_S;
+
+// What is done for one kind of character: the separator first when the state
+// holds any of separateWhen, then the spelling (or the character itself);
+// the state becomes (state & keep) | set.
+struct Action {
+    wchar_t text[2];
+    uint8_t length;
+    uint8_t separateWhen;
+    uint8_t keep;
+    uint8_t set;
+    bool copies;
+    bool hamza;  // heard only inside a word
+};
+
+// ULY and UMY differ only in where letters and signs land and in the tag handling.
 struct UlyOutput {
     static constexpr bool SKIPS_TAGS = true;
     static wchar_t Letter(wchar_t uly) { return uly; }
@@ -33,91 +71,67 @@ struct UmyOutput {
     static wchar_t Sign(const SignRow& row) { return row.umy; }
 };
 
-// The letter pass shared by ULY and UMY. The armed letter remembers a z, s or
-// n just written, whose next letter would otherwise read back as a digraph;
-// afterG does the same for a g (of g or ng) before h, which would read back as gh.
+template <typename Output>
+void BuildActions(const UlyLetterTable::Pair* pairs, Action* actions)
+{
+    const auto letter = [pairs](int index) { return Output::Letter(pairs[index].lower); };
+    const auto spell = [](wchar_t first, wchar_t second, uint8_t separateWhen, uint8_t keep, uint8_t set) {
+        return Action{{first, second}, static_cast<uint8_t>(second ? 2 : 1), separateWhen, keep, set, false, false};
+    };
+    for (int index = 1; index <= 32; ++index) {
+        const uint8_t arms = index == LETTER_Z ? ARMED_Z : index == LETTER_S ? ARMED_S : index == LETTER_N ? ARMED_N : 0;
+        actions[index] = spell(letter(index), 0, 0, 0, arms);
+    }
+    actions[LETTER_HAMZA] = Action{{0, 0}, 0, 0, 0xFF, 0, false, true};
+    // The digraph letters leave the armed letter as it was.
+    actions[LETTER_CH] = spell(Output::Letter(L'c'), letter(LETTER_H), 0, ARMED, 0);
+    actions[LETTER_ZH] = spell(letter(LETTER_Z), letter(LETTER_H), 0, ARMED, 0);
+    actions[LETTER_SH] = spell(letter(LETTER_S), letter(LETTER_H), 0, ARMED, 0);
+    actions[LETTER_NG] = spell(letter(LETTER_N), letter(LETTER_G), 0, ARMED, AFTER_G);
+    // n'g and n'gh, s'h and z'h, g'h and ng'h.
+    actions[LETTER_GH] = spell(letter(LETTER_G), letter(LETTER_H), ARMED_N, 0, 0);
+    actions[LETTER_G] = spell(letter(LETTER_G), 0, ARMED_N, 0, AFTER_G);
+    actions[LETTER_H] = spell(letter(LETTER_H), 0, ARMED_Z | ARMED_S | AFTER_G, 0, 0);
+    actions[LAM_ALEF] = Action{{0, 0}, 1, 0, 0, 0, true, false};
+    actions[COPIED] = Action{{0, 0}, 1, 0, 0, 0, true, false};
+    for (int row = 0; row < SIGN_COUNT; ++row) actions[SIGN_KIND + row] = spell(Output::Sign(SIGNS[row]), 0, 0, 0, 0);
+}
+
+// The letter pass shared by ULY and UMY.
 template <typename Output>
 void WriteLatinLetters(const UlyLetterTable::Pair* pairs, const wchar_t* source, wchar_t* out)
 {
-    const auto letter = [pairs](int index) { return Output::Letter(pairs[index].lower); };
+    Action actions[KIND_COUNT];
+    BuildActions<Output>(pairs, actions);
+    const CodeUnitTable<uint8_t>& kinds = Kinds();
     TagDepth tags;
-    int armed = -1;
-    bool afterG = false;
+    uint8_t state = 0;
 
     for (const wchar_t* p = source; *p; ++p) {
         const wchar_t ch = *p;
 
-        // Tags are copied and leave the armed letter as it was.
+        // Tags are copied and leave the state as it was.
         if (Output::SKIPS_TAGS && tags.Skips(ch)) {
             *out++ = ch;
             continue;
         }
 
-        switch (const int index = GetLetterIndex(ch)) {
-        case -1: {
-            wchar_t written = ch;
-            for (const SignRow& row : SIGNS)
-                if (row.arabic == ch) written = Output::Sign(row);
-            *out++ = written;
-            armed = -1;
-            afterG = false;
-            break;
+        const Action& action = actions[kinds[ch]];
+        if (action.hamza) {
+            // At either end of the text or after a non-letter the hamza is the
+            // silent carrier of a vowel; inside a word it is heard.
+            if (p != source && p[1] != 0 && kinds[p[-1]] <= LAM_ALEF) *out++ = SEPARATOR;
+            continue;
         }
-        case LETTER_HAMZA:
-            // Only a hamza inside a word is heard; at either end of the text
-            // or after a non-letter it is the silent carrier of a vowel.
-            if (p != source && p[1] != 0 && GetLetterIndex(p[-1]) >= 0) *out++ = SEPARATOR;
-            break;
-        case LETTER_CH:
-            *out++ = Output::Letter(L'c');
-            *out++ = letter(LETTER_H);
-            afterG = false;
-            break;
-        case LETTER_ZH:
-            *out++ = letter(LETTER_Z);
-            *out++ = letter(LETTER_H);
-            afterG = false;
-            break;
-        case LETTER_SH:
-            *out++ = letter(LETTER_S);
-            *out++ = letter(LETTER_H);
-            afterG = false;
-            break;
-        case LETTER_NG:
-            *out++ = letter(LETTER_N);
-            *out++ = letter(LETTER_G);
-            afterG = true;
-            break;
-        case LETTER_GH:
-            if (armed == LETTER_N) *out++ = SEPARATOR;
-            *out++ = letter(LETTER_G);
-            *out++ = letter(LETTER_H);
-            armed = -1;
-            afterG = false;
-            break;
-        case LETTER_G:
-            if (armed == LETTER_N) *out++ = SEPARATOR;
-            *out++ = letter(LETTER_G);
-            armed = -1;
-            afterG = true;
-            break;
-        case LETTER_H:
-            if (armed == LETTER_Z || armed == LETTER_S || afterG) *out++ = SEPARATOR;
-            *out++ = letter(LETTER_H);
-            armed = -1;
-            afterG = false;
-            break;
-        case LAM_ALEF:
-            *out++ = ch;
-            armed = -1;
-            afterG = false;
-            break;
-        default:
-            *out++ = letter(index);
-            armed = (index == LETTER_Z || index == LETTER_S || index == LETTER_N) ? index : -1;
-            afterG = false;
-            break;
-        }
+        if (state & action.separateWhen) *out++ = SEPARATOR;
+        out[0] = action.copies ? ch : action.text[0];
+        // Written even for a spelling of one letter, so that the loop does not
+        // branch on the length: the next character or the NUL overwrites it.
+        // There is room, as the text so far holds at most two characters per
+        // source character.
+        out[1] = action.text[1];
+        out += action.length;
+        state = static_cast<uint8_t>((state & action.keep) | action.set);
     }
     *out = 0;
 }

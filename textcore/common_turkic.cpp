@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "textcore/code_unit_table.h"
 #include "textcore/letters.h"
 #include "textcore/shaping_table.h"
 #include "textcore/tag_depth.h"
@@ -100,16 +101,17 @@ wchar_t UeyToOtyChar(wchar_t ch)
 
 void UeyToOty(const wchar_t* source, wchar_t* destination)
 {
+    static const CodeUnitTable<wchar_t> otyOf([](wchar_t c) { return IsUyghurChar(c) ? UeyToOtyChar(c) : c; });
     wchar_t* out = destination;
     TagDepth tags;
     for (const wchar_t* p = source; *p; ++p) {
         const wchar_t ch = *p;
-        if (tags.Skips(ch) || !IsUyghurChar(ch)) {
+        if (tags.Skips(ch)) {
             *out++ = ch;
             continue;
         }
         // OTY has no hamza: the vowel alone is written.
-        const wchar_t oty = UeyToOtyChar(ch);
+        const wchar_t oty = otyOf[ch];
         if (oty != HAMZA) *out++ = oty;
     }
     *out = 0;

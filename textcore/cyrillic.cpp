@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "textcore/code_unit_table.h"
 #include "textcore/letters.h"
 #include "textcore/sentence_capitals.h"
 #include "textcore/shaping_table.h"
@@ -310,16 +311,17 @@ wchar_t UeyToUsyChar(wchar_t ch)
 
 void UeyToUsy(const wchar_t* source, wchar_t* destination)
 {
+    static const CodeUnitTable<wchar_t> usyOf([](wchar_t c) { return IsUyghurChar(c) ? UeyToUsyChar(c) : c; });
     wchar_t* out = destination;
     TagDepth tags;
     const wchar_t* p = source;
     while (*p) {
         const wchar_t ch = *p++;
-        if (tags.Skips(ch) || !IsUyghurChar(ch)) {
+        if (tags.Skips(ch)) {
             *out++ = ch;
             continue;
         }
-        const wchar_t usy = UeyToUsyChar(ch);
+        const wchar_t usy = usyOf[ch];
         if (usy == CYRILLIC_SHORT_I) {
             // й takes the next character with it at once, whatever it is:
             // й + а is я, й + у is ю. The pair is consumed whole.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "textcore/code_unit_table.h"
 #include "textcore/letters.h"
 #include "textcore/shaping_table.h"
 #include "textcore/tag_depth.h"
@@ -37,6 +38,23 @@ int DigraphWithH(int pending)
     }
 }
 
+// What the Latin converters ask of a code unit, looked up at once.
+struct LatinClass {
+    int8_t letterIndex;  // GetLatinLetterIndex
+    bool vowel;          // IsLatinVowel
+    bool ulyLetter;      // IsUlyLetter: starts a word run
+    bool wordChar;       // continues a word run: a ULY letter, an apostrophe or a full stop
+};
+
+const CodeUnitTable<LatinClass>& LatinClasses()
+{
+    static const CodeUnitTable<LatinClass> classes([](wchar_t c) {
+        return LatinClass{static_cast<int8_t>(GetLatinLetterIndex(c)), IsLatinVowel(c), IsUlyLetter(c),
+                          IsUlyLetter(c) || IsApostrophe(c) || c == L'.'};
+    });
+    return classes;
+}
+
 // How the word engine reads a source character: ULY as it stands, UMY moved
 // down into ULY (U+2019 stays what it is).
 struct ReadUly {
@@ -51,6 +69,7 @@ struct ReadUmy {
 template <typename Read>
 wchar_t* ConvertWord(const wchar_t* source, wchar_t* out, int length, Read read)
 {
+    const CodeUnitTable<LatinClass>& classes = LatinClasses();
     int pending = PENDING_NONE;
     auto writePending = [&] {
         if (pending != PENDING_NONE) *out++ = ArabicLetter(pending);
@@ -59,7 +78,8 @@ wchar_t* ConvertWord(const wchar_t* source, wchar_t* out, int length, Read read)
 
     for (int i = 0; i < length; ++i) {
         const wchar_t ch = read(source[i]);
-        const int letter = GetLatinLetterIndex(ch);
+        const LatinClass& latin = classes[ch];
+        const int letter = latin.letterIndex;
 
         // Not a letter of the table: signs, apostrophes and c.
         if (letter < 0) {
@@ -79,7 +99,7 @@ wchar_t* ConvertWord(const wchar_t* source, wchar_t* out, int length, Read read)
         if (letter == LETTER_Z || letter == LETTER_S || letter == LETTER_G || letter == LETTER_N) {
             if (pending == LETTER_N && letter == LETTER_G) {
                 // ngh is n followed by gh, not ng followed by h.
-                if (i + 1 < length && GetLatinLetterIndex(read(source[i + 1])) == LETTER_H) {
+                if (i + 1 < length && classes[read(source[i + 1])].letterIndex == LETTER_H) {
                     *out++ = ArabicLetter(LETTER_N);
                     *out++ = ArabicLetter(LETTER_GH);
                     ++i;
@@ -99,10 +119,10 @@ wchar_t* ConvertWord(const wchar_t* source, wchar_t* out, int length, Read read)
         // Any other letter.
         if (pending == PENDING_NONE) {
             // A vowel that opens a word or follows a sign inside it is written on a hamza.
-            if (IsLatinVowel(ch) && (i == 0 || GetLatinLetterIndex(read(source[i - 1])) < 0)) *out++ = HAMZA;
+            if (latin.vowel && (i == 0 || classes[read(source[i - 1])].letterIndex < 0)) *out++ = HAMZA;
             *out++ = ArabicLetter(letter);
         } else if (pending == PENDING_APOSTROPHE) {
-            if (IsLatinVowel(ch)) *out++ = HAMZA;
+            if (latin.vowel) *out++ = HAMZA;
             *out++ = ArabicLetter(letter);
             pending = PENDING_NONE;
         } else if (letter == LETTER_H && DigraphWithH(pending) >= 0) {
@@ -128,7 +148,8 @@ const wchar_t* UrlRunEnd(const wchar_t* p)
 // The end of a word: letters, apostrophes and full stops.
 const wchar_t* WordRunEnd(const wchar_t* p)
 {
-    while (IsUlyLetter(*p) || IsApostrophe(*p) || *p == L'.') ++p;
+    const CodeUnitTable<LatinClass>& classes = LatinClasses();
+    while (classes[*p].wordChar) ++p;
     return p;
 }
 
@@ -182,11 +203,30 @@ bool FragmentAt(const wchar_t* text, int remaining, const wchar_t* fragment)
     return true;
 }
 
+// The first two characters of each fragment, as bits by (first, second);
+// a fragment of one character is marked in its row's bit 0 ("@" has no second).
+constexpr auto FRAGMENT_OPENINGS = [] {
+    struct Table { uint64_t bits[128][2]; } table{};
+    for (const wchar_t* fragment : PROTECTED_WORD_FRAGMENTS) {
+        const wchar_t second = fragment[1];
+        table.bits[fragment[0]][second / 64] |= uint64_t(1) << (second % 64);
+    }
+    return table;
+}();
+
+bool MayOpenFragment(wchar_t first, wchar_t second)
+{
+    const auto& row = FRAGMENT_OPENINGS.bits[first];
+    if (row[0] & 1) return true;
+    return second < 128 && (row[second / 64] >> (second % 64) & 1);
+}
+
 bool HoldsProtectedFragment(const wchar_t* text, int length)
 {
     for (int i = 0; i < length; ++i) {
         const wchar_t first = FoldAscii(text[i]);
         if (first >= 128) continue;
+        if (!MayOpenFragment(first, i + 1 < length ? FoldAscii(text[i + 1]) : 0)) continue;
         for (uint32_t mask = FRAGMENTS_BY_FIRST.masks[first]; mask; mask &= mask - 1) {
             int f = 0;
             while (!(mask & (uint32_t(1) << f))) ++f;
@@ -207,6 +247,7 @@ wchar_t* UlyWordToUey(const wchar_t* source, wchar_t* destination, int length)
 
 void UlyToUey(const wchar_t* source, wchar_t* destination)
 {
+    const CodeUnitTable<LatinClass>& classes = LatinClasses();
     wchar_t* out = destination;
     TagDepth tags;
     const wchar_t* p = source;
@@ -219,19 +260,19 @@ void UlyToUey(const wchar_t* source, wchar_t* destination)
             continue;
         }
 
-        // A web address, copied to its end.
-        if (IsUlyLetter(ch) && StartsWithUrlScheme(p)) {
-            const wchar_t* end = UrlRunEnd(p);
-            out = CopyRun(p, end, out);
-            p = end;
-            continue;
-        }
-
-        // A word, an entity or a placeholder.
-        if (IsUlyLetter(ch)) {
+        if (classes[ch].ulyLetter) {
+            // A web address, copied to its end.
+            if (StartsWithUrlScheme(p)) {
+                const wchar_t* end = UrlRunEnd(p);
+                out = CopyRun(p, end, out);
+                p = end;
+                continue;
+            }
+            // A word.
             p = ConvertRun(p, WordRunEnd(p), out);
             continue;
         }
+        // An entity or a placeholder.
         if (ch == L'%' || ch == L'&') {
             p = ConvertRun(p, EntityRunEnd(p), out);
             continue;

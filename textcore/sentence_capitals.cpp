@@ -12,6 +12,9 @@ void CapitaliseSentences(wchar_t* text, wchar_t (*toUpper)(wchar_t))
 {
     SentenceState state = SentenceState::CAPITALISE;
     for (wchar_t* p = text; *p; ++p) {
+        // Mid-sentence, only a line end or a sign that ends a sentence matters,
+        // and all of them lie below "@".
+        if (state == SentenceState::NONE && *p >= L'@') continue;
         if (state == SentenceState::CAPITALISE) *p = toUpper(*p);
         const wchar_t ch = *p;
         // A blank keeps a pending capital and turns a full stop into one;
