@@ -102,12 +102,12 @@ TEST_F(MessageBoxTest, ShowsTheButtonsOfEachStyleAsOneCentredRow)
         SCOPED_TRACE(c.style);
         std::vector<Button> shown;
         RECT client{}, template_{0, 0, 40, 12};
-        HWND focus = nullptr;
+        int focusId = 0;
         Run(c.style, [&](HWND dialog) {
             shown = ShownButtons(dialog);
             GetClientRect(dialog, &client);
             MapDialogRect(dialog, &template_);
-            focus = GetFocus();
+            focusId = GetDlgCtrlID(GetFocus());
             Click(dialog, c.row.back());
         });
 
@@ -119,13 +119,14 @@ TEST_F(MessageBoxTest, ShowsTheButtonsOfEachStyleAsOneCentredRow)
             EXPECT_EQ(shown[k].rect.right - shown[k].rect.left, width) << k;
             EXPECT_EQ(shown[k].rect.bottom - shown[k].rect.top, height) << k;
             EXPECT_EQ(shown[k].rect.top, 42) << k;
-            if (k > 0) EXPECT_EQ(shown[k].rect.left - shown[k - 1].rect.right, 5) << k;
+            if (k > 0) {
+                EXPECT_EQ(shown[k].rect.left - shown[k - 1].rect.right, 5) << k;
+            }
         }
         const int n = static_cast<int>(shown.size());
         EXPECT_EQ(shown[0].rect.left, (client.right - n * width - 5 * (n - 1)) / 2);
         // The leftmost button has the focus, never a hidden one.
-        EXPECT_EQ(focus, GetDlgItem(box.Show == nullptr ? nullptr : nullptr, 0) ? nullptr : focus);
-        EXPECT_EQ(GetDlgCtrlID(focus), c.row.front());
+        EXPECT_EQ(focusId, c.row.front());
     }
 }
 
@@ -218,8 +219,7 @@ TEST_F(MessageBoxTest, SetsTheSmallIconAndStandsCentredOverItsOwner)
     EXPECT_EQ(rect.top, 57 + (409 - height) / 2);
 }
 
-// Rows of the box's first text line that hold ink: the leftmost and
-// rightmost inked columns.
+// The leftmost and rightmost columns that hold ink in the rows of the box's line.
 struct InkSpan {
     int left = -1, right = -1;
 };
@@ -231,10 +231,11 @@ InkSpan TextInk(HWND dialog)
     GetClientRect(dialog, &client);
     InkSpan span;
     const HDC dc = GetDC(dialog);
-    const COLORREF back = GetPixel(dc, 0, 1);
+    const COLORREF back = GetPixel(dc, client.right / 2, 2);
     for (int x = 0; x < client.right; ++x) {
         for (int y = 10; y < 30; ++y) {
-            if (GetPixel(dc, x, y) == back) continue;
+            const COLORREF pixel = GetPixel(dc, x, y);
+            if (pixel == back || pixel == CLR_INVALID) continue;
             if (span.left < 0) span.left = x;
             span.right = x;
             break;
@@ -248,15 +249,18 @@ TEST_F(MessageBoxTest, DrawsItsLineCentredAndCutsALongOneAtBothSides)
 {
     InkSpan shortLine, longLine;
     int width = 0;
-    Run(MSGBOX_OK, [&](HWND dialog) {
-        shortLine = TextInk(dialog);
-        RECT client{};
-        GetClientRect(dialog, &client);
-        width = client.right;
-        Click(dialog, OK);
-    });
+    // Letters with equal side bearings, so that the ink is centred with the text.
+    Run(MSGBOX_OK,
+        [&](HWND dialog) {
+            shortLine = TextInk(dialog);
+            RECT client{};
+            GetClientRect(dialog, &client);
+            width = client.right;
+            Click(dialog, OK);
+        },
+        L"HHHH HHHH");
     ASSERT_GE(shortLine.left, 0);
-    EXPECT_NEAR(shortLine.left, width - 1 - shortLine.right, 3);
+    EXPECT_NEAR(shortLine.left, width - 1 - shortLine.right, 2);
     EXPECT_GT(shortLine.left, 10);
 
     const std::wstring wide(200, L'W');
