@@ -178,6 +178,7 @@ void ExpectTransliterated(int language, wchar_t (*toUpper)(wchar_t), const std::
         for (const wchar_t* p = value; *p; ++p) ASSERT_FALSE(*p >= 0x0600 && *p <= 0x06FF) << BUILT_IN_KEYS[i];
     }
     for (const auto& c : cases) EXPECT_EQ(loaded.Value(c.key), c.value) << c.key;
+    ExpectSameForms(loaded.table, LoadedUiText(UILANG_UEY).table, language == UILANG_ULY ? L"ULY" : L"USY");
 }
 
 TEST(BuiltInUiText, InUlyStartsEveryValueWithACapitalAndMarksInnerHamzas)

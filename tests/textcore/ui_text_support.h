@@ -1,9 +1,13 @@
 #pragma once
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "textcore/ui_text_format.h"
 #include "textcore/ui_text_loader.h"
 
 // A text buffer and the table that points into it, loaded like the frame does.
@@ -110,4 +114,50 @@ inline std::vector<std::string> SplitCrLfLines(const std::string& bytes, std::ve
         start = lf + 1;
     }
     return lines;
+}
+
+inline size_t CountOf(const std::wstring& value, wchar_t c)
+{
+    size_t n = 0;
+    for (wchar_t v : value) n += v == c;
+    return n;
+}
+
+// The patterns of a file-dialog filter: every second field between '|'.
+inline std::wstring FilterPatterns(const std::wstring& value)
+{
+    std::wstring patterns;
+    size_t start = 0;
+    for (int field = 0;; ++field) {
+        const size_t bar = value.find(L'|', start);
+        if (bar == std::wstring::npos) break;
+        if (field % 2) patterns += value.substr(start, bar - start) + L"|";
+        start = bar + 1;
+    }
+    return patterns;
+}
+
+// Every value of `table` keeps what its caller splits, formats or lays out the
+// text by: the printf conversions, the TAB before an accelerator and the
+// filter separators and patterns of the reference value of the same key.
+inline void ExpectSameForms(const UiTextTable& table, const UiTextTable& reference, const wchar_t* name)
+{
+    const struct {
+        const char* form;
+        std::function<std::wstring(const std::wstring&)> of;
+    } forms[] = {
+        {"TAB before the accelerator", [](const std::wstring& v) { return std::to_wstring(CountOf(v, L'\t')); }},
+        {"filter separators", [](const std::wstring& v) { return std::to_wstring(CountOf(v, L'|')); }},
+        {"filter patterns", FilterPatterns},
+        {"final separator", [](const std::wstring& v) { return std::wstring(!v.empty() && v.back() == L'|' ? L"|" : L""); }},
+    };
+    for (int i = 0; i < table.count; ++i) {
+        const wchar_t* key = table.keys[i];
+        const wchar_t* expected = reference.Find(key);
+        ASSERT_NE(expected, nullptr) << name << " " << key;
+        const std::wstring value = table.values[i];
+        EXPECT_TRUE(SamePrintfConversions(value.c_str(), expected)) << name << " " << key;
+        for (const auto& form : forms)
+            EXPECT_EQ(form.of(value), form.of(expected)) << name << " " << key << ": " << form.form;
+    }
 }
