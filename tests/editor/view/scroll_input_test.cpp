@@ -1,0 +1,107 @@
+// The scroll bars and the wheel move the view and say where it is.
+#include "editor/view/editor_protocol.h"
+#include "editor_view_fixture.h"
+
+namespace {
+
+class Scrolling : public EditorViewTest {
+protected:
+    void SetUp() override
+    {
+        EditorViewTest::SetUp();
+        std::wstring text;
+        for (int i = 0; i < 60; ++i) text += L"line" + std::to_wstring(i) + L"\r";
+        Load(text, 0);
+        page = Editor().PageLines();
+        ASSERT_GT(page, 2);
+        ClearNotices();
+    }
+    void Wheel(int delta) { SendMessageW(Window(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), 0); }
+    void VScroll(int code) { SendMessageW(Window(), WM_VSCROLL, MAKEWPARAM(code, 0), 0); }
+
+    // The start of line `topLine` as the editor caches it.
+    void ExpectTopLinePointerMatches()
+    {
+        const wchar_t* p = Editor().Text();
+        for (uint32_t breaks = 0; breaks < Editor().TopLine(); ++p) breaks += *p == L'\r';
+        EXPECT_EQ(Editor().TopLinePtr(), p);
+    }
+    int page = 0;
+};
+
+TEST_F(Scrolling, TheScrollBarMovesTheViewButNotTheCaret)
+{
+    VScroll(SB_LINEDOWN);
+    VScroll(SB_LINEDOWN);
+    EXPECT_EQ(Editor().TopLine(), 2u);
+    EXPECT_EQ(Editor().Caret(), 0u);
+    ExpectTopLinePointerMatches();
+    EXPECT_EQ(CountNotices(NOTIFY_STATUS_TEXT), 2);
+    EXPECT_STREQ(StatusText, L"Hazirqi bash qur 3 ");
+
+    VScroll(SB_PAGEDOWN);
+    EXPECT_EQ(Editor().TopLine(), 2u + page);
+    ExpectTopLinePointerMatches();
+    VScroll(SB_PAGEUP);
+    VScroll(SB_LINEUP);
+    VScroll(SB_TOP);  // one line, not the top
+    EXPECT_EQ(Editor().TopLine(), 0u);
+    ExpectTopLinePointerMatches();
+}
+
+TEST_F(Scrolling, TheViewStopsWithTheLastLineOnThePage)
+{
+    const uint32_t last = 60 - page + 1;
+    for (int i = 0; i < 10; ++i) VScroll(SB_PAGEDOWN);
+    EXPECT_EQ(Editor().TopLine(), last);
+    VScroll(SB_BOTTOM);
+    EXPECT_EQ(Editor().TopLine(), last);
+    ExpectTopLinePointerMatches();
+    VScroll(SB_ENDSCROLL);
+    EXPECT_EQ(Editor().TopLine(), last);
+}
+
+TEST_F(Scrolling, TheWheelScrollsOneLinePerNotch)
+{
+    Wheel(-2 * WHEEL_DELTA);
+    EXPECT_EQ(Editor().TopLine(), 2u);
+    EXPECT_STREQ(StatusText, L"Hazirqi bash qur 3 ");
+    Wheel(WHEEL_DELTA + 60);  // a notch and a half is one notch
+    EXPECT_EQ(Editor().TopLine(), 1u);
+    ExpectTopLinePointerMatches();
+    EXPECT_EQ(CountNotices(NOTIFY_STATUS_TEXT), 2);
+}
+
+TEST_F(Scrolling, AWheelNotchAtTheTopChangesAndPostsNothing)
+{
+    Wheel(WHEEL_DELTA);
+    EXPECT_EQ(Editor().TopLine(), 0u);
+    EXPECT_TRUE(Notices().empty());
+}
+
+TEST_F(Scrolling, TheWheelDoesNothingWhenTheWholeTextFits)
+{
+    Load(L"one\rtwo", 0);
+    ClearNotices();
+    Wheel(-WHEEL_DELTA);
+    EXPECT_EQ(Editor().TopLine(), 0u);
+    EXPECT_TRUE(Notices().empty());
+}
+
+TEST_F(Scrolling, SidewaysScrollingStaysWithinTheWidestLine)
+{
+    Load(std::wstring(400, L'm'), 0);
+    UpdateWindow(Window());  // the paint measures the widest line
+    const int widest = Editor().WidestLine();
+    ASSERT_GT(widest, 600);
+    SendMessageW(Window(), WM_HSCROLL, SB_PAGELEFT, 0);
+    EXPECT_GT(Editor().HScroll(), 0);
+    for (int i = 0; i < 20; ++i) SendMessageW(Window(), WM_HSCROLL, SB_PAGELEFT, 0);
+    EXPECT_EQ(Editor().HScroll(), widest);
+    for (int i = 0; i < 20; ++i) SendMessageW(Window(), WM_HSCROLL, SB_PAGERIGHT, 0);
+    EXPECT_EQ(Editor().HScroll(), 0);
+    SendMessageW(Window(), WM_HSCROLL, SB_LINELEFT, 0);
+    EXPECT_EQ(Editor().HScroll(), 1);
+}
+
+}  // namespace
