@@ -97,16 +97,25 @@ wchar_t* DecodeUtf16(const unsigned char* bytes, size_t length, bool bigEndian)
 }
 
 // Null when the system cannot convert the bytes (an unknown code page, no memory).
+// No code page gives more UTF-16 units than it has bytes, so one pass into an
+// array of that size does; the count is asked for only should one ever do.
 wchar_t* DecodeCodePage(UINT codePage, const unsigned char* bytes, size_t length)
 {
     if (codePage == EUC_JP) codePage = EUC_JP_AS_CONVERTED;
     const char* source = reinterpret_cast<const char*>(bytes);
     const int sourceLength = static_cast<int>(length);
-    const int count = length ? MultiByteToWideChar(codePage, 0, source, sourceLength, nullptr, 0) : 0;
-    if (length && count <= 0) return nullptr;
-    wchar_t* text = new (std::nothrow) wchar_t[static_cast<size_t>(count) + 1];
+    int room = sourceLength;
+    wchar_t* text = new (std::nothrow) wchar_t[static_cast<size_t>(room) + 1];
     if (!text) return nullptr;
-    if (count && MultiByteToWideChar(codePage, 0, source, sourceLength, text, count) != count) {
+    int count = length ? MultiByteToWideChar(codePage, 0, source, sourceLength, text, room) : 0;
+    if (length && count == 0 && GetLastError() == ERROR_INSUFFICIENT_BUFFER) {
+        delete[] text;
+        room = MultiByteToWideChar(codePage, 0, source, sourceLength, nullptr, 0);
+        text = room > 0 ? new (std::nothrow) wchar_t[static_cast<size_t>(room) + 1] : nullptr;
+        if (!text) return nullptr;
+        count = MultiByteToWideChar(codePage, 0, source, sourceLength, text, room);
+    }
+    if (length && count <= 0) {
         delete[] text;
         return nullptr;
     }
