@@ -55,8 +55,8 @@ struct Action {
     uint8_t separateWhen;
     uint8_t keep;
     uint8_t set;
-    bool copies;
-    bool hamza;  // heard only inside a word
+    bool hamza;        // heard only inside a word
+    wchar_t copyMask;  // 0xFFFF: the character itself is written
 };
 
 // ULY and UMY differ only in where letters and signs land and in the tag handling.
@@ -76,13 +76,13 @@ void BuildActions(const UlyLetterTable::Pair* pairs, Action* actions)
 {
     const auto letter = [pairs](int index) { return Output::Letter(pairs[index].lower); };
     const auto spell = [](wchar_t first, wchar_t second, uint8_t separateWhen, uint8_t keep, uint8_t set) {
-        return Action{{first, second}, static_cast<uint8_t>(second ? 2 : 1), separateWhen, keep, set, false, false};
+        return Action{{first, second}, static_cast<uint8_t>(second ? 2 : 1), separateWhen, keep, set, false, 0};
     };
     for (int index = 1; index <= 32; ++index) {
         const uint8_t arms = index == LETTER_Z ? ARMED_Z : index == LETTER_S ? ARMED_S : index == LETTER_N ? ARMED_N : 0;
         actions[index] = spell(letter(index), 0, 0, 0, arms);
     }
-    actions[LETTER_HAMZA] = Action{{0, 0}, 0, 0, 0xFF, 0, false, true};
+    actions[LETTER_HAMZA] = Action{{0, 0}, 0, 0, 0xFF, 0, true, 0};
     // The digraph letters leave the armed letter as it was.
     actions[LETTER_CH] = spell(Output::Letter(L'c'), letter(LETTER_H), 0, ARMED, 0);
     actions[LETTER_ZH] = spell(letter(LETTER_Z), letter(LETTER_H), 0, ARMED, 0);
@@ -92,8 +92,8 @@ void BuildActions(const UlyLetterTable::Pair* pairs, Action* actions)
     actions[LETTER_GH] = spell(letter(LETTER_G), letter(LETTER_H), ARMED_N, 0, 0);
     actions[LETTER_G] = spell(letter(LETTER_G), 0, ARMED_N, 0, AFTER_G);
     actions[LETTER_H] = spell(letter(LETTER_H), 0, ARMED_Z | ARMED_S | AFTER_G, 0, 0);
-    actions[LAM_ALEF] = Action{{0, 0}, 1, 0, 0, 0, true, false};
-    actions[COPIED] = Action{{0, 0}, 1, 0, 0, 0, true, false};
+    actions[LAM_ALEF] = Action{{0, 0}, 1, 0, 0, 0, false, 0xFFFF};
+    actions[COPIED] = Action{{0, 0}, 1, 0, 0, 0, false, 0xFFFF};
     for (int row = 0; row < SIGN_COUNT; ++row) actions[SIGN_KIND + row] = spell(Output::Sign(SIGNS[row]), 0, 0, 0, 0);
 }
 
@@ -124,7 +124,7 @@ void WriteLatinLetters(const UlyLetterTable::Pair* pairs, const wchar_t* source,
             continue;
         }
         if (state & action.separateWhen) *out++ = SEPARATOR;
-        out[0] = action.copies ? ch : action.text[0];
+        out[0] = static_cast<wchar_t>(action.text[0] | (ch & action.copyMask));
         // Written even for a spelling of one letter, so that the loop does not
         // branch on the length: the next character or the NUL overwrites it.
         // There is room, as the text so far holds at most two characters per

@@ -120,6 +120,7 @@ struct ReadUmy {
 template <typename Read>
 void LatinToUsy(const wchar_t* source, wchar_t* out, Read read)
 {
+    static const CodeUnitTable<wchar_t> lowerOf(UlyToLower);
     TagDepth tags;
     const wchar_t* p = source;
     while (*p) {
@@ -133,9 +134,9 @@ void LatinToUsy(const wchar_t* source, wchar_t* out, Read read)
             *out++ = *p++;
             continue;
         }
-        const wchar_t small = UlyToLower(latin);
+        const wchar_t small = lowerOf[latin];
         const bool capital = small != latin;
-        const wchar_t next = p[1] ? UlyToLower(read(p[1])) : 0;
+        const wchar_t next = lowerOf[read(p[1])];
 
         // c, g, s, z + h.
         if (next == L'h') {
@@ -147,7 +148,7 @@ void LatinToUsy(const wchar_t* source, wchar_t* out, Read read)
         }
         // n + g, unless the g opens gh.
         if (small == L'n' && next == L'g') {
-            const wchar_t afterG = p[2] ? UlyToLower(read(p[2])) : 0;
+            const wchar_t afterG = lowerOf[read(p[2])];
             if (afterG != L'h') {
                 *out++ = InCase(NG, capital);
                 p += 2;

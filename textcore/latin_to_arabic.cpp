@@ -186,7 +186,12 @@ const wchar_t* ConvertRun(const wchar_t* begin, const wchar_t* end, wchar_t*& ou
     return begin + wordLength;
 }
 
-wchar_t FoldAscii(wchar_t ch) { return (ch >= L'A' && ch <= L'Z') ? static_cast<wchar_t>(ch + 0x20) : ch; }
+// ASCII folded to lower case; anything beyond ASCII opens no fragment and reads as 0.
+unsigned FoldedAscii(wchar_t ch)
+{
+    const unsigned c = ch < 128 ? ch : 0;
+    return (c >= 'A' && c <= 'Z') ? c + 0x20 : c;
+}
 
 // For each first character of a fragment, the bit set of fragments that begin with it.
 constexpr auto FRAGMENTS_BY_FIRST = [] {
@@ -199,39 +204,37 @@ constexpr auto FRAGMENTS_BY_FIRST = [] {
 bool FragmentAt(const wchar_t* text, int remaining, const wchar_t* fragment)
 {
     for (int i = 0; fragment[i]; ++i)
-        if (i >= remaining || FoldAscii(text[i]) != fragment[i]) return false;
+        if (i >= remaining || FoldedAscii(text[i]) != static_cast<unsigned>(fragment[i])) return false;
     return true;
 }
 
-// The first two characters of each fragment, as bits by (first, second);
-// a fragment of one character is marked in its row's bit 0 ("@" has no second).
+// The first two characters of each fragment, folded, as bits by
+// first * 128 + second; a fragment of one character ("@") marks every second.
 constexpr auto FRAGMENT_OPENINGS = [] {
-    struct Table { uint64_t bits[128][2]; } table{};
-    for (const wchar_t* fragment : PROTECTED_WORD_FRAGMENTS) {
-        const wchar_t second = fragment[1];
-        table.bits[fragment[0]][second / 64] |= uint64_t(1) << (second % 64);
-    }
+    struct Table { uint64_t bits[128 * 128 / 64]; } table{};
+    for (const wchar_t* fragment : PROTECTED_WORD_FRAGMENTS)
+        for (unsigned second = 0; second < 128; ++second)
+            if (!fragment[1] || static_cast<unsigned>(fragment[1]) == second) {
+                const unsigned key = fragment[0] * 128 + second;
+                table.bits[key / 64] |= uint64_t(1) << (key % 64);
+            }
     return table;
 }();
 
-bool MayOpenFragment(wchar_t first, wchar_t second)
-{
-    const auto& row = FRAGMENT_OPENINGS.bits[first];
-    if (row[0] & 1) return true;
-    return second < 128 && (row[second / 64] >> (second % 64) & 1);
-}
-
 bool HoldsProtectedFragment(const wchar_t* text, int length)
 {
+    unsigned first = FoldedAscii(text[0]);
     for (int i = 0; i < length; ++i) {
-        const wchar_t first = FoldAscii(text[i]);
-        if (first >= 128) continue;
-        if (!MayOpenFragment(first, i + 1 < length ? FoldAscii(text[i + 1]) : 0)) continue;
-        for (uint32_t mask = FRAGMENTS_BY_FIRST.masks[first]; mask; mask &= mask - 1) {
-            int f = 0;
-            while (!(mask & (uint32_t(1) << f))) ++f;
-            if (FragmentAt(text + i, length - i, PROTECTED_WORD_FRAGMENTS[f])) return true;
+        const unsigned second = i + 1 < length ? FoldedAscii(text[i + 1]) : 0;
+        const unsigned key = first * 128 + second;
+        if (FRAGMENT_OPENINGS.bits[key / 64] >> (key % 64) & 1) {
+            for (uint32_t mask = FRAGMENTS_BY_FIRST.masks[first]; mask; mask &= mask - 1) {
+                int f = 0;
+                while (!(mask & (uint32_t(1) << f))) ++f;
+                if (FragmentAt(text + i, length - i, PROTECTED_WORD_FRAGMENTS[f])) return true;
+            }
         }
+        first = second;
     }
     return false;
 }

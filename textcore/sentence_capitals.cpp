@@ -1,20 +1,28 @@
 #include "textcore/sentence_capitals.h"
 
+#include <cstdint>
+
 namespace {
 
 enum class SentenceState { CAPITALISE, AFTER_STOP, NONE };
 
 bool EndsSentence(wchar_t ch) { return ch == L'.' || ch == L';' || ch == L'?'; }
 
+// Mid-sentence only the NUL, a line end and the signs that end a sentence
+// matter; all lie below "@", so one bit test finds them without a branch per kind.
+constexpr uint64_t MID_SENTENCE_STOPS = 1 | (uint64_t(1) << L'\r') | (uint64_t(1) << L'.') |
+                                        (uint64_t(1) << L';') | (uint64_t(1) << L'?');
+bool StopsMidSentence(wchar_t ch) { return (ch < 64) & static_cast<bool>((MID_SENTENCE_STOPS >> (ch & 63)) & 1); }
+
 }  // namespace
 
 void CapitaliseSentences(wchar_t* text, wchar_t (*toUpper)(wchar_t))
 {
     SentenceState state = SentenceState::CAPITALISE;
-    for (wchar_t* p = text; *p; ++p) {
-        // Mid-sentence, only a line end or a sign that ends a sentence matters,
-        // and all of them lie below "@".
-        if (state == SentenceState::NONE && *p >= L'@') continue;
+    for (wchar_t* p = text;; ++p) {
+        if (state == SentenceState::NONE)
+            while (!StopsMidSentence(*p)) ++p;
+        if (*p == 0) break;
         if (state == SentenceState::CAPITALISE) *p = toUpper(*p);
         const wchar_t ch = *p;
         // A blank keeps a pending capital and turns a full stop into one;

@@ -1,16 +1,20 @@
 #include "textcore/umy_shift.h"
 
+#include "textcore/code_unit_table.h"
 #include "textcore/letters.h"
 #include "textcore/tag_depth.h"
 
 void UlyToUmy(const wchar_t* source, wchar_t* destination)
 {
+    static const CodeUnitTable<wchar_t> umyOf([](wchar_t c) {
+        const bool moves = IsUlyLetter(c) || c == L',' || c == L';' || c == L'?';
+        return moves ? static_cast<wchar_t>(c + UMY_OFFSET) : c;
+    });
     TagDepth tags;
     wchar_t* out = destination;
     for (const wchar_t* p = source; *p; ++p) {
         const wchar_t ch = *p;
-        const bool moves = !tags.Skips(ch) && (IsUlyLetter(ch) || ch == L',' || ch == L';' || ch == L'?');
-        *out++ = moves ? static_cast<wchar_t>(ch + UMY_OFFSET) : ch;
+        *out++ = tags.Skips(ch) ? ch : umyOf[ch];
     }
     *out = 0;
 }
