@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "editor/dialogs/center_window.h"
+#include "textcore/bidi_class.h"
 #include "textcore/ui_text_table.h"
 
 namespace {
@@ -45,6 +46,29 @@ constexpr int BUTTON_EXTRA_HEIGHT = 2;
 constexpr int TEXT_TOP = 10;
 
 CMessageBox* activeMessageBox = nullptr;
+
+BidiClass ClassOf(wchar_t ch)
+{
+    unsigned start = 0;
+    for (const BidiClassRun& run : BIDI_CLASS_RUNS) {
+        start += run.count;
+        if (ch < start) return static_cast<BidiClass>(run.bidiClass);
+    }
+    return BIDI_L;
+}
+
+// The paragraph direction of the line by its first strong character, so that
+// a Uyghur question reads right to left (its closing question mark on the
+// left) and an English one left to right.
+bool ReadsRightToLeft(const wchar_t* line)
+{
+    for (; *line; ++line) {
+        const BidiClass bidiClass = ClassOf(*line);
+        if (bidiClass == BIDI_L) return false;
+        if (bidiClass == BIDI_R || bidiClass == BIDI_AL) return true;
+    }
+    return false;
+}
 
 class PaintDc {
 public:
@@ -177,9 +201,10 @@ void CMessageBox::OnPaint()
     const HDC dc = paint.Get();
     SelectedObject font(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
     SetBkMode(dc, TRANSPARENT);
+    const wchar_t* line = text ? text : L"";
+    if (ReadsRightToLeft(line)) SetTextAlign(dc, TA_LEFT | TA_TOP | TA_RTLREADING);
     RECT client{};
     GetClientRect(hwnd, &client);
-    const wchar_t* line = text ? text : L"";
     const int length = static_cast<int>(wcslen(line));
     SIZE extent{};
     GetTextExtentPoint32W(dc, line, length, &extent);
