@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "editor/dialogs/center_window.h"
+#include "editor/view/gdi_guards.h"
 #include "textcore/bidi_class.h"
 #include "textcore/ui_text_table.h"
 
@@ -69,36 +70,6 @@ bool ReadsRightToLeft(const wchar_t* line)
     }
     return false;
 }
-
-class PaintDc {
-public:
-    explicit PaintDc(HWND window) : window(window), dc(BeginPaint(window, &paint)) {}
-    PaintDc(const PaintDc&) = delete;
-    PaintDc& operator=(const PaintDc&) = delete;
-    ~PaintDc() { EndPaint(window, &paint); }
-    HDC Get() const { return dc; }
-
-private:
-    HWND window;
-    PAINTSTRUCT paint{};
-    HDC dc;
-};
-
-// Selects an object for a scope; a null object is not selected at all.
-class SelectedObject {
-public:
-    SelectedObject(HDC dc, HGDIOBJ object) : dc(dc), previous(object ? SelectObject(dc, object) : nullptr) {}
-    SelectedObject(const SelectedObject&) = delete;
-    SelectedObject& operator=(const SelectedObject&) = delete;
-    ~SelectedObject()
-    {
-        if (previous) SelectObject(dc, previous);
-    }
-
-private:
-    HDC dc;
-    HGDIOBJ previous;
-};
 
 }  // namespace
 
@@ -197,8 +168,7 @@ void CMessageBox::LayoutButtons()
 
 void CMessageBox::OnPaint()
 {
-    PaintDc paint(hwnd);
-    const HDC dc = paint.Get();
+    PaintDC dc(hwnd);
     SelectedObject font(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
     SetBkMode(dc, TRANSPARENT);
     const wchar_t* line = text ? text : L"";
