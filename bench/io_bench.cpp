@@ -88,14 +88,16 @@ int main()
         return 1;
     }
 
-    const std::string utf8 = Utf8OfDocument(FILE_BYTES);
-    const std::wstring utf8Path = WriteTemporary(L"velmora_bench_utf8.vmx", utf8);
-    const double load = MedianMilliseconds(7, [&] {
-        editor.SetPath(utf8Path.c_str());
+    const auto loadAndPaint = [&](const std::wstring& path) {
+        editor.SetPath(path.c_str());
         editor.LoadFile(0);
         editor.GoToOffset(0);
         UpdateWindow(view);
-    });
+    };
+
+    const std::string utf8 = Utf8OfDocument(FILE_BYTES);
+    const std::wstring utf8Path = WriteTemporary(L"velmora_bench_utf8.vmx", utf8);
+    const double load = MedianMilliseconds(7, [&] { loadAndPaint(utf8Path); });
     const double loadOnly = MedianMilliseconds(7, [&] {
         editor.SetPath(utf8Path.c_str());
         editor.LoadFile(0);
@@ -116,12 +118,7 @@ int main()
 
     const std::string boghda = BoghdaOfSize(FILE_BYTES);
     const std::wstring boghdaPath = WriteTemporary(L"velmora_bench_boghda.txt", boghda);
-    const double legacy = MedianMilliseconds(7, [&] {
-        editor.SetPath(boghdaPath.c_str());
-        editor.LoadFile(0);
-        editor.GoToOffset(0);
-        UpdateWindow(view);
-    });
+    const double legacy = MedianMilliseconds(7, [&] { loadAndPaint(boghdaPath); });
     std::printf("Boghda file of %.1f MB, detected (%u code units): load to the first painted screen %.1f ms\n",
                 boghda.size() / 1048576.0, editor.Length(), legacy);
 

@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../../support/modal_dialog.h"
 #include "editor/model/text_window.h"
 #include "editor/view/editor_protocol.h"
 
@@ -27,6 +29,22 @@ inline std::string ReadFileBytes(const std::wstring& path)
 }
 
 inline bool FileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// Runs `action`, which must show one message box, answers it with OK and
+// returns the box's caption.
+inline std::wstring CaptionOfTheMessage(const std::function<void()>& action)
+{
+    std::wstring caption;
+    ModalDialogDriver driver([&](HWND dialog) {
+        wchar_t text[64] = {};
+        GetWindowTextW(dialog, text, 64);
+        caption = text;
+        SendMessageW(GetDlgItem(dialog, 1015), BM_CLICK, 0, 0);
+    });
+    action();
+    EXPECT_TRUE(driver.Acted()) << "no message was shown";
+    return caption;
+}
 
 // An editor whose parent is a message-only window, so the notices it posts
 // can be read back, and a folder of its own for the files of one test.

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "../../support/modal_dialog.h"
 #include "document_file_fixture.h"
 #include "textcore/legacy_codes.h"
 
@@ -170,21 +169,6 @@ TEST_F(LoadFile, ALegacyNameWithNoRoomForTheExtensionBecomesUntitled)
     EXPECT_EQ(editor->IsUntitled(), 1) << "Save must not write over the legacy file";
     EXPECT_EQ(editor->SaveFile(), -1);
     EXPECT_EQ(ReadFileBytes(path), BOGHDA);
-}
-
-// Runs `load`, which must show one message, and answers it.
-std::wstring CaptionOfTheMessage(const std::function<void()>& load)
-{
-    std::wstring caption;
-    ModalDialogDriver driver([&](HWND dialog) {
-        wchar_t text[64] = {};
-        GetWindowTextW(dialog, text, 64);
-        caption = text;
-        SendMessageW(GetDlgItem(dialog, 1015), BM_CLICK, 0, 0);
-    });
-    load();
-    EXPECT_TRUE(driver.Acted()) << "no message was shown";
-    return caption;
 }
 
 TEST_F(LoadFile, AFileThatCannotBeDecodedLeavesTheDocumentAsItWas)

@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 
-#include "../../support/modal_dialog.h"
 #include "document_file_fixture.h"
 
 namespace {
@@ -14,21 +13,6 @@ namespace {
 using SaveFile = DocumentFileTest;
 
 const wchar_t SB = 0x008D;
-
-// Runs `save`, which must fail with one message, answers it and returns the caption.
-std::wstring CaptionOfTheMessage(const std::function<void()>& save)
-{
-    std::wstring caption;
-    ModalDialogDriver driver([&](HWND dialog) {
-        wchar_t text[64] = {};
-        GetWindowTextW(dialog, text, 64);
-        caption = text;
-        SendMessageW(GetDlgItem(dialog, 1015), BM_CLICK, 0, 0);
-    });
-    save();
-    EXPECT_TRUE(driver.Acted()) << "no message was shown";
-    return caption;
-}
 
 TEST_F(SaveFile, WritesCrLfAndLeavesOutSoftBreaksInBothEncodings)
 {
