@@ -9,12 +9,24 @@ namespace {
 bool NeedsSelection(unsigned id)
 {
     switch (id) {
-    case IDM_TEHRIR_KOCHURUSH: case IDM_TEHRIR_KESISH: case IDM_TEHRIR_OCHURUSH:
+    case IDM_TEHRIR_KOCHURUSH: case IDM_TEHRIR_KESISH: case IDM_TEHRIR_OCHURUSH: case IDM_TEHRIR_KOCHURUSH_ALL:
         return true;
     default:
         return false;
     }
 }
+
+// Long commands show the wait cursor while they run.
+class WaitCursor {
+public:
+    explicit WaitCursor(CUTextWindow& editor) : editor(editor) { editor.SwapWaitCursor(); }
+    ~WaitCursor() { editor.SwapWaitCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    CUTextWindow& editor;
+};
 
 }  // namespace
 
@@ -34,7 +46,20 @@ bool CUTextWindow::OnCommand(unsigned id, LPARAM argument)
     case IDM_TEHRIR_OCHURUSH: DeleteSelectionWithUndo(); break;
     case IDM_TEHRIR_HOJJETBESHI: GoToDocumentStart(); break;
     case IDM_TEHRIR_HOJJETAHIRI: GoToDocumentEnd(); break;
+    case IDM_TEHRIR_KOCHURUSH_ALL: CopyShaped(); break;
     case IDM_KEYBOARD_MODE: SetKeyboardMode(static_cast<int>(argument)); break;
+    case IDM_BASHQA_TIZISHABZAS: {
+        WaitCursor wait(*this);
+        ReflowParagraph();
+        break;
+    }
+    case IDM_BASHQA_TIZISHHEMME: {
+        WaitCursor wait(*this);
+        RewrapAll();
+        InvalidateView();
+        UpdateCaret();
+        break;
+    }
     case IDM_BASHQA_SOLDINONG: SetDirection(static_cast<int>(argument)); break;
     case IDM_TEHRIR_YENIWELISH: Undo(); break;
     case IDM_TEHRIR_QILISH: Redo(); break;

@@ -1,8 +1,12 @@
 // The editor object and its window: settings at construction and exit, the
 // window class, what the window passes on to the frame, and the commands.
+#include "editor/io/clipboard.h"
 #include "editor/settings/config_defaults.h"
 #include "editor/view/editor_window_class.h"
 #include "editor_view_fixture.h"
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -289,6 +293,36 @@ TEST_F(EditorWindow, UndoAndRedoCommands)
     Command(501);
     EXPECT_TRUE(Editor().IsEmpty());
     EXPECT_FALSE(Editor().CanUndo());
+}
+
+TEST_F(EditorWindow, CopyInPresentationFormsNeedsASelection)
+{
+    Load(std::wstring({0x0628, L' ', 0x0628}), 0);
+    SetClipboardText(L"before", nullptr);
+    Command(547);
+    std::unique_ptr<wchar_t[]> clip(GetClipboardText());
+    ASSERT_TRUE(clip);
+    EXPECT_STREQ(clip.get(), L"before");
+    Editor().SetSelection(0, 1);
+    Command(547);
+    clip.reset(GetClipboardText());
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(std::wstring(clip.get()), std::wstring({0xFE8F}));  // the isolated form of b
+}
+
+TEST_F(EditorWindow, RewrapCommandsBreakALongParagraphToTheWindow)
+{
+    std::wstring paragraph;
+    for (int i = 0; i < 200; ++i) paragraph += L"word ";
+    for (unsigned id : {563u, 564u}) {
+        Load(paragraph + L"\rend", 0);
+        Command(id);
+        EXPECT_GT(Editor().LineCount(), 2u) << id;
+        EXPECT_NE(Text().find(static_cast<wchar_t>(0x8D)), std::wstring::npos) << id;
+        std::wstring unwrapped = Text();
+        unwrapped.erase(std::remove(unwrapped.begin(), unwrapped.end(), static_cast<wchar_t>(0x8D)), unwrapped.end());
+        EXPECT_EQ(unwrapped, paragraph + L"\rend") << "only soft breaks are added";
+    }
 }
 
 }  // namespace
