@@ -293,9 +293,13 @@ void UsyToLatin(const wchar_t* source, wchar_t* out)
             continue;
         }
         // A capital gives a capital first letter only: Ч gives Ch.
-        const bool capital = ch == letter->capital;
-        for (int i = 0; letter->latin[i]; ++i)
-            *out++ = Output::Letter(capital && i == 0 ? UlyToUpper(letter->latin[i]) : letter->latin[i]);
+        const wchar_t first = ch == letter->capital ? UlyToUpper(letter->latin[0]) : letter->latin[0];
+        // The second is written even when there is none, so that the loop does
+        // not branch on the length; the next character or the NUL overwrites it.
+        // There is room: the text so far holds at most two characters per source character.
+        out[0] = Output::Letter(first);
+        out[1] = Output::Letter(letter->latin[1]);
+        out += (letter->latin[0] != 0) + (letter->latin[1] != 0);
     }
     *out = 0;
 }

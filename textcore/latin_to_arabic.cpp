@@ -44,13 +44,21 @@ struct LatinClass {
     bool vowel;          // IsLatinVowel
     bool ulyLetter;      // IsUlyLetter: starts a word run
     bool wordChar;       // continues a word run: a ULY letter, an apostrophe or a full stop
+    bool plain;          // a letter that opens no digraph: neither z, s, g nor n
+    wchar_t arabic;      // the Arabic letter of letterIndex
 };
 
 const CodeUnitTable<LatinClass>& LatinClasses()
 {
     static const CodeUnitTable<LatinClass> classes([](wchar_t c) {
-        return LatinClass{static_cast<int8_t>(GetLatinLetterIndex(c)), IsLatinVowel(c), IsUlyLetter(c),
-                          IsUlyLetter(c) || IsApostrophe(c) || c == L'.'};
+        const int index = GetLatinLetterIndex(c);
+        const bool opensDigraph = index == LETTER_Z || index == LETTER_S || index == LETTER_G || index == LETTER_N;
+        return LatinClass{static_cast<int8_t>(index),
+                          IsLatinVowel(c),
+                          IsUlyLetter(c),
+                          IsUlyLetter(c) || IsApostrophe(c) || c == L'.',
+                          index >= 0 && !opensDigraph,
+                          index >= 0 ? ArabicLetter(index) : wchar_t(0)};
     });
     return classes;
 }
@@ -80,6 +88,14 @@ wchar_t* ConvertWord(const wchar_t* source, wchar_t* out, int length, Read read)
         const wchar_t ch = read(source[i]);
         const LatinClass& latin = classes[ch];
         const int letter = latin.letterIndex;
+
+        // The common case first: a letter that opens no digraph, nothing held back.
+        if (pending == PENDING_NONE && latin.plain) {
+            // A vowel that opens a word or follows a sign inside it is written on a hamza.
+            if (latin.vowel && (i == 0 || classes[read(source[i - 1])].letterIndex < 0)) *out++ = HAMZA;
+            *out++ = latin.arabic;
+            continue;
+        }
 
         // Not a letter of the table: signs, apostrophes and c.
         if (letter < 0) {
@@ -117,11 +133,7 @@ wchar_t* ConvertWord(const wchar_t* source, wchar_t* out, int length, Read read)
         }
 
         // Any other letter.
-        if (pending == PENDING_NONE) {
-            // A vowel that opens a word or follows a sign inside it is written on a hamza.
-            if (latin.vowel && (i == 0 || classes[read(source[i - 1])].letterIndex < 0)) *out++ = HAMZA;
-            *out++ = ArabicLetter(letter);
-        } else if (pending == PENDING_APOSTROPHE) {
+        if (pending == PENDING_APOSTROPHE) {
             if (latin.vowel) *out++ = HAMZA;
             *out++ = ArabicLetter(letter);
             pending = PENDING_NONE;
