@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/modal_dialog.h"
+#include "textcore/ui_text_loader.h"
 #include "textcore/ui_text_table.h"
 
 namespace {
@@ -196,6 +197,39 @@ TEST_F(MessageBoxTest, TakesItsTextsFromTheUiTextOfTheMoment)
     uiText.Set({});
     Run(MSGBOX_YESNO, look);
     EXPECT_EQ(texts(), (std::vector<std::wstring>{L"MSG_TAL_BTN_HE", L"MSG_TAL_BTN_YAQ"}));
+}
+
+// The keys of the buttons are those of the built-in text that this program
+// carries (resource 131).
+TEST_F(MessageBoxTest, ShowsTheBuiltInButtonTexts)
+{
+    wchar_t* text = nullptr;
+    ASSERT_GT(LoadUiText(GetModuleHandleW(nullptr), UILANG_UEY, nullptr, text, uiTextTable), 0);
+    // Between them these styles show all six buttons.
+    std::vector<Button> shown;
+    for (const auto& [style, button] : {std::pair{MSGBOX_YESALLNOSTOP, STOP}, std::pair{MSGBOX_YESNOCANCEL, CANCEL},
+                                        std::pair{MSGBOX_OK, OK}}) {
+        Run(style, [&, button = button](HWND dialog) {
+            for (const auto& b : ShownButtons(dialog)) shown.push_back(b);
+            Click(dialog, button);
+        });
+    }
+    uiTextTable.count = 0;
+    delete[] text;
+
+    const struct { int id; const wchar_t* text; } expected[] = {
+        {YES, L"\u06BE\u06D5\u0626\u06D5"},                                         // ھەئە
+        {ALL, L"\u06BE\u06D5\u0645\u0645\u0649\u0646\u0649"},                       // ھەممىنى
+        {NO, L"\u064A\u0627\u0642"},                                                // ياق
+        {STOP, L"\u062A\u0648\u062E\u062A\u0627\u0634"},                            // توختاش
+        {CANCEL, L"\u0626\u0649\u0646\u0627\u06CB\u06D5\u062A\u0633\u0649\u0632"},  // ئىناۋەتسىز
+        {OK, L"\u062A\u0627\u0645\u0627\u0645"},                                    // تامام
+    };
+    for (const auto& e : expected) {
+        const auto found = std::find_if(shown.begin(), shown.end(), [&](const Button& b) { return b.id == e.id; });
+        ASSERT_NE(found, shown.end()) << e.id;
+        EXPECT_EQ(found->text, e.text) << e.id;
+    }
 }
 
 TEST_F(MessageBoxTest, SetsTheSmallIconAndStandsCentredOverItsOwner)
