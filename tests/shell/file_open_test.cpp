@@ -1,0 +1,160 @@
+#include "shell/file_open.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <commdlg.h>
+#include <dlgs.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/modal_dialog.h"
+
+namespace {
+
+constexpr int LABEL_ENCODING = 2002;
+constexpr int LIST_ENCODING = 2003;
+constexpr int CHECK_BOM = 2004;
+constexpr int CHECK_BASIC_CODE = 2005;
+
+// The program's strip inside the system dialog: the child dialog that holds the list.
+HWND Strip(HWND fileDialog)
+{
+    for (HWND child = GetWindow(fileDialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (GetDlgItem(child, LIST_ENCODING)) return child;
+    return nullptr;
+}
+
+bool Shown(HWND strip, int id) { return IsWindowVisible(GetDlgItem(strip, id)) != 0; }
+
+std::wstring TemporaryFile(const wchar_t* name)
+{
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring path = std::wstring(folder) + name;
+    std::ofstream(path.c_str()) << "text";
+    return path;
+}
+
+// What the test saw in the dialog before it answered.
+struct Seen {
+    bool stripFound = false;
+    int entries = -1;
+    int selected = -1;
+    std::wstring firstEntry;
+    bool listShown = false, labelShown = false, bomShown = false, basicShown = false;
+    LRESULT bomChecked = -1, basicChecked = -1;
+};
+
+// Chooses entry `choose` of the list (-1: leaves it), clicks the check boxes
+// named, types the path and presses the dialog's default button.
+void Answer(HWND dialog, Seen& seen, int choose, const std::vector<int>& clicks, const std::wstring& path)
+{
+    const HWND strip = Strip(dialog);
+    seen.stripFound = strip != nullptr;
+    if (!strip) return;
+    const HWND list = GetDlgItem(strip, LIST_ENCODING);
+    seen.entries = static_cast<int>(SendMessageW(list, CB_GETCOUNT, 0, 0));
+    seen.selected = static_cast<int>(SendMessageW(list, CB_GETCURSEL, 0, 0));
+    wchar_t text[64] = {};
+    SendMessageW(list, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(text));
+    seen.firstEntry = text;
+    seen.listShown = Shown(strip, LIST_ENCODING);
+    seen.labelShown = Shown(strip, LABEL_ENCODING);
+    seen.bomShown = Shown(strip, CHECK_BOM);
+    seen.basicShown = Shown(strip, CHECK_BASIC_CODE);
+    seen.bomChecked = SendMessageW(GetDlgItem(strip, CHECK_BOM), BM_GETCHECK, 0, 0);
+    seen.basicChecked = SendMessageW(GetDlgItem(strip, CHECK_BASIC_CODE), BM_GETCHECK, 0, 0);
+    if (choose >= 0) {
+        SendMessageW(list, CB_SETCURSEL, choose, 0);
+        SendMessageW(strip, WM_COMMAND, MAKEWPARAM(LIST_ENCODING, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    }
+    for (int id : clicks) SendMessageW(GetDlgItem(strip, id), BM_CLICK, 0, 0);
+    // The name box is a ComboBoxEx in Wine's dialogs, a plain edit in older ones.
+    const HWND nameBox = GetDlgItem(dialog, cmb13);
+    HWND edit = reinterpret_cast<HWND>(SendMessageW(nameBox, CBEM_GETEDITCONTROL, 0, 0));
+    if (!edit) edit = nameBox ? nameBox : GetDlgItem(dialog, edt1);
+    SetWindowTextW(edit, path.c_str());
+    PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+}
+
+TEST(FileOpen, OpenListsTwentyEncodingsAndReturnsTheChosenOne)
+{
+    const std::wstring path = TemporaryFile(L"velmora_file_open.txt");
+    const struct {
+        int choose;
+        int codePage;
+    } cases[] = {{-1, 0}, {5, 1201}, {1, -1}, {11, 51932}, {19, 1257}};
+    for (const auto& c : cases) {
+        UFileOpen dialog;
+        dialog.Setup(1, L"", L"Text(*.txt)|*.txt|All(*.*)|*.*|", 1, 1);
+        Seen seen;
+        ModalDialogDriver driver([&](HWND d) { Answer(d, seen, c.choose, {}, path); });
+        ASSERT_NE(dialog.Run(GetModuleHandleW(nullptr), nullptr, 0), 0) << c.choose;
+        EXPECT_TRUE(seen.stripFound);
+        EXPECT_EQ(seen.entries, 20);
+        EXPECT_EQ(seen.selected, 0);
+        EXPECT_EQ(seen.firstEntry, L"System");
+        EXPECT_TRUE(seen.listShown && seen.labelShown);
+        EXPECT_FALSE(seen.bomShown || seen.basicShown);
+        EXPECT_EQ(dialog.GetCodePage(), c.codePage) << c.choose;
+        EXPECT_EQ(std::wstring(dialog.GetFileName()), path);
+    }
+    DeleteFileW(path.c_str());
+}
+
+TEST(FileOpen, TheHtmlExportShowsOnlyTheCheckBoxes)
+{
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring path = std::wstring(folder) + L"velmora_export.html";
+    DeleteFileW(path.c_str());
+    UFileOpen dialog;
+    // The filter lacks its final '|': the dialog still finds its end.
+    dialog.Setup(0, L"story.html", L"HTML(*.html)|*.html", 1, 0);
+    Seen seen;
+    ModalDialogDriver driver([&](HWND d) { Answer(d, seen, -1, {CHECK_BASIC_CODE, CHECK_BOM}, path); });
+    ASSERT_NE(dialog.Run(GetModuleHandleW(nullptr), nullptr, 1), 0);
+    EXPECT_FALSE(seen.listShown || seen.labelShown);
+    EXPECT_TRUE(seen.bomShown && seen.basicShown);
+    EXPECT_EQ(seen.bomChecked, BST_UNCHECKED) << "follows the document";
+    EXPECT_EQ(seen.basicChecked, BST_CHECKED);
+    EXPECT_EQ(dialog.GetBasicCodeOption(), 0);
+    EXPECT_EQ(dialog.GetBomOption(), 1);
+    EXPECT_EQ(dialog.GetCodePage(), 65001);
+    EXPECT_EQ(std::wstring(dialog.GetFileName()), path);
+}
+
+TEST(FileOpen, SaveOffersUtf8AndUtf16)
+{
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring path = std::wstring(folder) + L"velmora_saved.vmx";
+    DeleteFileW(path.c_str());
+    UFileOpen dialog;
+    dialog.Setup(0, L"Namsiz.vmx", L"Velmora(*.vmx)|*.vmx|", 1, 1);
+    Seen seen;
+    ModalDialogDriver driver([&](HWND d) { Answer(d, seen, 1, {}, path); });
+    ASSERT_NE(dialog.Run(GetModuleHandleW(nullptr), nullptr, 0), 0);
+    EXPECT_EQ(seen.entries, 2);
+    EXPECT_EQ(seen.firstEntry, L"Unicode(UTF-8)");
+    EXPECT_EQ(seen.bomChecked, BST_CHECKED);
+    EXPECT_EQ(dialog.GetCodePage(), 1200);
+    EXPECT_EQ(dialog.GetBomOption(), 1);
+    EXPECT_EQ(dialog.GetBasicCodeOption(), 1);
+    EXPECT_EQ(std::wstring(dialog.GetFileName()), path);
+}
+
+TEST(FileOpen, ACancelledDialogReturnsZero)
+{
+    UFileOpen dialog;
+    dialog.Setup(1, L"", L"All(*.*)|*.*|", 1, 1);
+    ModalDialogDriver driver([](HWND d) { PostMessageW(d, WM_COMMAND, IDCANCEL, 0); });
+    EXPECT_EQ(dialog.Run(GetModuleHandleW(nullptr), nullptr, 0), 0);
+    EXPECT_TRUE(driver.Acted());
+}
+
+}  // namespace
