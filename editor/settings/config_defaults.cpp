@@ -2,15 +2,12 @@
 
 #include <cwchar>
 
+#include "editor/view/editor_protocol.h"
+
 namespace {
 
-constexpr int UI_LANGUAGE_UEY = 0;
-constexpr int UI_LANGUAGE_ULY = 1;
-constexpr int UI_LANGUAGE_USY = 2;
-constexpr int UI_LANGUAGE_JAPANESE = 3;
-constexpr int UI_LANGUAGE_ENGLISH = 4;
-constexpr int UI_LANGUAGE_CHINESE = 5;
-constexpr int UI_LANGUAGE_GERMAN = 6;
+// The settings keep the index of a UI language, not its identifier.
+constexpr int IndexOf(int language) { return language - UILANG_UEY; }
 
 }  // namespace
 
@@ -19,15 +16,15 @@ int UiLanguageForLangId(LANGID language)
     // Only the low 8 bits are compared, not the 10-bit primary language:
     // that is why German (0x07) falls through to English and 0x13 is German.
     const int low = language & 0xFF;
-    if (language == 0x0411) return UI_LANGUAGE_JAPANESE;
-    if (low == 0x01 || language == 0x0480) return UI_LANGUAGE_UEY;
+    if (language == 0x0411) return IndexOf(UILANG_JAPANESE);
+    if (low == 0x01 || language == 0x0480) return IndexOf(UILANG_UEY);
     switch (language) {
-    case 0x0419: case 0x043F: case 0x0440: case 0x0444: return UI_LANGUAGE_USY;
-    case 0x0476: case 0x041F: case 0x0442: return UI_LANGUAGE_ULY;
+    case 0x0419: case 0x043F: case 0x0440: case 0x0444: return IndexOf(UILANG_USY);
+    case 0x0476: case 0x041F: case 0x0442: return IndexOf(UILANG_ULY);
     }
-    if (low == 0x04) return UI_LANGUAGE_CHINESE;
-    if (low == 0x13) return UI_LANGUAGE_GERMAN;
-    return UI_LANGUAGE_ENGLISH;
+    if (low == 0x04) return IndexOf(UILANG_CHINESE);
+    if (low == 0x13) return IndexOf(UILANG_GERMAN);
+    return IndexOf(UILANG_ENGLISH);
 }
 
 void SetConfigDefaults(ConfigBlock* config)
@@ -45,6 +42,6 @@ void SetConfigDefaults(ConfigBlock* config)
     config->selBackColour = RGB(0, 0, 255);
     config->uiLanguage = UiLanguageForLangId(GetUserDefaultLangID());
     config->wrapToWindow = 0;
-    config->keyboardMode = 1;  // KEYBOARD_UEY
+    config->keyboardMode = KEYBOARD_UEY;
     config->rightToLeft = 1;
 }

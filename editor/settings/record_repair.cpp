@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "editor/settings/config_defaults.h"
+#include "editor/view/editor_protocol.h"
 
 namespace {
 
@@ -10,7 +11,6 @@ namespace {
 constexpr double FONT_SIZE_MIN = 8.0;
 constexpr double FONT_SIZE_MAX = 72.0;
 constexpr int LINE_SPACING_LIMIT = 10;
-constexpr int KEYBOARD_MODE_MAX = 3;
 
 template <size_t N>
 void TerminateText(wchar_t (&text)[N])
@@ -50,7 +50,8 @@ void RepairConfigBlock(ConfigBlock* config)
     RepairColour(&config->selBackColour, defaults.selBackColour);
     if (config->uiLanguage < 0 || config->uiLanguage >= UI_LANGUAGE_COUNT) config->uiLanguage = defaults.uiLanguage;
     if (!IsFlag(config->wrapToWindow)) config->wrapToWindow = defaults.wrapToWindow;
-    if (config->keyboardMode < 0 || config->keyboardMode > KEYBOARD_MODE_MAX) config->keyboardMode = defaults.keyboardMode;
+    if (config->keyboardMode < KEYBOARD_SYSTEM || config->keyboardMode > KEYBOARD_UMY)
+        config->keyboardMode = defaults.keyboardMode;
     if (!IsFlag(config->rightToLeft)) config->rightToLeft = defaults.rightToLeft;
 }
 
