@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Screenshots of the running program for looking at it: the frame with the
+# sample Uyghur document in the Arabic-script UI and in the English UI, the
+# about box and both charts. Uses an existing build:
+#   screenshots.sh [build-dir] [output-dir]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build/x86_64}" && pwd)
+out=${2:-$build/screenshots}
+mkdir -p "$out"
+unset DISPLAY
+source "$root/scripts/wine-session.sh"
+wine_session_start "$build/shot-prefix"
+"$WINE64" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Boghda Tuz' /t REG_SZ /d 'UKIJ Tuz Tom' /f >/dev/null 2>&1
+
+send() { "$WINE64" "$build/velmora_send_command.exe" "$@"; sleep 1.5; }
+shot() { import -window root "$out/$1.png"; echo "$out/$1.png"; }
+
+document=$("$WINE64" winepath -w "$root/scripts/sample-uyghur.txt" | tr -d '\r')
+"$WINE64" "$build/Velmora.exe" "$document" &
+program=$!
+for _ in $(seq 1 100); do
+  if xdotool search --name ' - Velmora' >/dev/null 2>&1; then break; fi
+  sleep 0.2
+done
+sleep 5                       # the splash
+send 1046; shot frame-uey     # the Arabic-script UI, right to left
+send 1050; shot frame-english
+send 582;  shot about;  send close
+send 580;  shot keyboard-chart; send close
+send 581;  shot alphabet-chart; send close
+send 508; sleep 1
+kill "$program" 2>/dev/null || true
+wait "$program" 2>/dev/null || true

@@ -1,0 +1,70 @@
+// The list of recently opened documents and its submenu.
+#include "editor/model/text_window.h"
+#include "editor/settings/registry_operation.h"
+#include "editor/view/command_ids.h"
+#include "shell/main_window.h"
+
+namespace {
+
+constexpr int FILE_MENU = 0;
+constexpr int RECENT_POPUP = 9;
+
+void CopySlot(IzlarBlock& list, int to, int from)
+{
+    list.caretOffset[to] = list.caretOffset[from];
+    lstrcpynW(list.path[to], list.path[from], RECENT_PATH_CHARS);
+}
+
+}  // namespace
+
+void CMainWindow::AddRecentFile(const wchar_t* path, int caretOffset)
+{
+    // Quotes come from command lines; a stored path never holds them.
+    wchar_t p[RECENT_PATH_CHARS];
+    int length = 0;
+    for (const wchar_t* c = path; *c && length < RECENT_PATH_CHARS - 1; ++c)
+        if (*c != L'"') p[length++] = *c;
+    p[length] = 0;
+    editor->SetPath(p);
+
+    // Other running instances may have changed the list.
+    CRegistryOperation registry;
+    registry.ReadIzlar(&recent);
+    const int n = recent.count < 0 ? 0 : (recent.count > RECENT_MAX ? RECENT_MAX : recent.count);
+    for (int k = n; k >= 1; --k) CopySlot(recent, k, k - 1);
+    lstrcpynW(recent.path[0], p, RECENT_PATH_CHARS);
+    recent.caretOffset[0] = caretOffset;
+
+    int found = 0;
+    for (int i = 1; i <= n; ++i) {
+        if (lstrcmpW(recent.path[i], p) == 0) {
+            found = i;
+            break;
+        }
+    }
+    if (found) {
+        // The offset remembered for that file wins over the one passed in.
+        recent.caretOffset[0] = recent.caretOffset[found];
+        for (int k = found; k < n; ++k) CopySlot(recent, k, k + 1);
+        recent.count = n;
+    } else {
+        recent.count = n + 1 > RECENT_MAX ? RECENT_MAX : n + 1;
+    }
+    RebuildRecentMenu();
+    registry.WriteIzlar(&recent);
+}
+
+void CMainWindow::RebuildRecentMenu()
+{
+    const HMENU menu = GetMenu(frameWindow);
+    if (!menu) return;
+    const HMENU submenu = GetSubMenu(GetSubMenu(menu, FILE_MENU), RECENT_POPUP);
+    if (!submenu) return;
+    while (GetMenuItemCount(submenu) > 0) DeleteMenu(submenu, 0, MF_BYPOSITION);
+    const int count = recent.count < 0 ? 0 : (recent.count > RECENT_MAX ? RECENT_MAX : recent.count);
+    for (int i = 0; i < count; ++i) {
+        recent.path[i][RECENT_PATH_CHARS - 1] = 0;
+        InsertMenuW(submenu, static_cast<UINT>(i), MF_BYPOSITION | MF_STRING, IDM_IZLAR_FIRST + i, recent.path[i]);
+    }
+    if (count == 0) InsertMenuW(submenu, 0, MF_BYPOSITION | MF_STRING, IDM_IZLAR_FIRST, L" ");
+}
