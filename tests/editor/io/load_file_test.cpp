@@ -206,6 +206,27 @@ TEST_F(LoadFile, AFileBeyondTheBufferRulesIsRefusedUnread)
     EXPECT_EQ(editor->IsUntitled(), 1);
 }
 
+TEST_F(LoadFile, AFileAsLongAsTheArrayGetsALargerOne)
+{
+    // "abc", then zeros up to the array's capacity: the text is short, but the
+    // byte count decides, since it bounds what any decoder may produce.
+    const std::wstring path = WriteBytes(L"long.txt", "abc");
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER size;
+    size.QuadPart = editor->Capacity();
+    ASSERT_TRUE(SetFilePointerEx(file, size, nullptr, FILE_BEGIN));
+    ASSERT_TRUE(SetEndOfFile(file));
+    CloseHandle(file);
+    const uint64_t expected = uint64_t(editor->Capacity()) + BUFFER_RESERVE;
+
+    Load(path, 1252);
+    EXPECT_EQ(Text(), L"abc");
+    EXPECT_EQ(editor->Capacity(), expected);
+    editor->InsertText(L"typed ");
+    EXPECT_EQ(Text(), L"typed abc");
+}
+
 TEST_F(LoadFile, ClearsTheHistoryAndTheModifiedFlagAndSetsTheSaveOptions)
 {
     editor->SetText(L"");
