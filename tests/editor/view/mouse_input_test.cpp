@@ -114,12 +114,14 @@ TEST_F(Mouse, ClicksBeforeAnyLineIsShownDoNothing)
 // item states it was shown with are read afterwards.
 class ContextMenu : public Mouse {
 protected:
+    static void CALLBACK CloseMenu(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        KillTimer(nullptr, id);
+        EndMenu();
+    }
     void RightClick(POINT p)
     {
-        const UINT_PTR timer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) {
-            KillTimer(nullptr, id);
-            EndMenu();
-        });
+        const UINT_PTR timer = SetTimer(nullptr, 0, 100, CloseMenu);
         Send(WM_RBUTTONUP, p);
         KillTimer(nullptr, timer);
     }
