@@ -29,51 +29,34 @@ int32_t MeasureSelected(wchar_t c, HDC dc)
 
 }  // namespace
 
-int32_t CharWidthCache::Find(HFONT font, wchar_t c) const
+void CharWidthCache::Store(HFONT uyghur, HFONT latin, wchar_t c, int32_t width)
 {
-    for (const Slot& slot : slots)
-        if (font && slot.font == font) return slot.widths[static_cast<uint16_t>(c)];
-    return UNKNOWN;
-}
-
-void CharWidthCache::Store(HFONT font, wchar_t c, int32_t width)
-{
-    if (!font) return;  // the context's own default font: nothing to key it by
-    Slot* slot = nullptr;
-    for (Slot& s : slots)
-        if (s.font == font) slot = &s;
-    if (!slot) {
-        lastStored = 1 - lastStored;
-        slot = &slots[lastStored];
-        slot->font = font;
-        if (!slot->widths) slot->widths.reset(new int32_t[65536]);
-        std::fill_n(slot->widths.get(), 65536, UNKNOWN);
+    // Without both fonts the context's own default font measures: nothing to key it by.
+    if (!uyghur || !latin) return;
+    if (uyghur != uyghurFont || latin != latinFont || !widths) {
+        if (!widths) widths.reset(new int32_t[65536]);
+        std::fill_n(widths.get(), 65536, UNKNOWN);
+        uyghurFont = uyghur;
+        latinFont = latin;
     }
-    slot->widths[static_cast<uint16_t>(c)] = width;
+    widths[static_cast<uint16_t>(c)] = width;
 }
 
 void CharWidthCache::Forget(HFONT font)
 {
-    for (Slot& slot : slots)
-        if (slot.font == font) slot.font = nullptr;
-}
-
-CharWidthCache& DisplayFontWidths()
-{
-    static CharWidthCache cache;
-    return cache;
+    if (font && (font == uyghurFont || font == latinFont)) uyghurFont = latinFont = nullptr;
 }
 
 int CUTextWindow::GlyphWidth(wchar_t c, HDC dc)
 {
+    CharWidthCache& cache = DisplayFontWidths();
+    const int32_t known = cache.Find(uyghurFont, latinFont, c);
+    if (known != CharWidthCache::UNKNOWN) return known;
     // TAB is measured in the Uyghur font.
     HFONT font = IsUyghurChar(c) ? uyghurFont : latinFont;
-    CharWidthCache& cache = DisplayFontWidths();
-    const int32_t known = cache.Find(font, c);
-    if (known != CharWidthCache::UNKNOWN) return known;
     if (font) SelectObject(dc, font);
     const int32_t width = MeasureSelected(c, dc);
-    cache.Store(font, c, width);
+    cache.Store(uyghurFont, latinFont, c, width);
     return width;
 }
 

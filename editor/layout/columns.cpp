@@ -1,6 +1,8 @@
 // Caret columns and pixel distances along a shaped screen line. The caret's
 // line is shown in stored order, so columns and x follow each other; only a
 // lam-alef ligature stands for two columns.
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "editor/layout/shaping.h"
@@ -10,10 +12,11 @@
 
 namespace {
 
-// One screen line shaped, with the columns each glyph stands for.
+// One screen line shaped, with the columns each glyph stands for; only its
+// first `limit` characters when the rest cannot matter.
 struct ShapedLine {
-    explicit ShapedLine(const wchar_t* start)
-        : length(start ? LineLength(start) : 0),
+    explicit ShapedLine(const wchar_t* start, uint32_t limit = UINT32_MAX)
+        : length(start ? std::min(LineLength(start), limit) : 0),
           glyphs(new wchar_t[length + 1]),
           sourceOf(new uint32_t[length + 1]),
           count(ShapeLetters(start, length, glyphs.get(), sourceOf.get()))
@@ -32,7 +35,9 @@ struct ShapedLine {
 int CUTextWindow::XFromColumn(const wchar_t* lineStart, int column)
 {
     if (column <= 0 || !lineStart) return 0;
-    const ShapedLine line(lineStart);
+    // A glyph's form depends on its neighbours only: the character at the
+    // column settles everything before it (its joining, a lam-alef across it).
+    const ShapedLine line(lineStart, static_cast<uint32_t>(column) + 1);
     if (line.count == 0) return 0;
     WindowDC dc(window);
     const uint32_t n = static_cast<uint32_t>(column);

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr wchar_t TAB = 0x0009;
-constexpr wchar_t FIVE_SPACES[] = L"     ";
 // UMY letters are drawn as the ULY letter they shift, in the Uyghur colour.
 constexpr wchar_t UMY_SHOWN_FIRST = 0xE021;
 constexpr wchar_t UMY_SHOWN_LAST = 0xE0FE;
@@ -36,6 +35,75 @@ private:
     MemoryDC dc;
     Bitmap bitmap;
     SelectedObject selected;
+};
+
+// Neighbouring glyphs of one font and colour, each at the x it was given,
+// drawn by one ExtTextOutW with the glyphs' own widths as advances: the same
+// pixels as one call per glyph, at a fraction of the cost. The text goes out
+// left to right with no further reordering or shaping by the system.
+class GlyphRun {
+public:
+    GlyphRun(HDC dc, int y) : dc(dc), y(y) {}
+    ~GlyphRun() { Flush(); }
+    GlyphRun(const GlyphRun&) = delete;
+    GlyphRun& operator=(const GlyphRun&) = delete;
+
+    void Add(HFONT glyphFont, COLORREF glyphColour, int x, wchar_t glyph, int advance, int repeat)
+    {
+        const int width = advance * repeat;
+        const bool follows = count > 0 && glyphFont == font && glyphColour == colour &&
+                             (x == right || x + width == left);
+        if (!follows || count + repeat > CAPACITY) Flush();
+        if (count == 0) {
+            font = glyphFont;
+            colour = glyphColour;
+            left = right = x;
+        }
+        if (x == right) {
+            for (int i = 0; i < repeat; ++i) Append(glyph, advance);
+            right += width;
+        } else {
+            for (int i = 0; i < repeat; ++i) Prepend(glyph, advance);
+            left -= width;
+        }
+    }
+
+    void Flush()
+    {
+        if (count == 0) return;
+        if (font != selectedFont) SelectObject(dc, selectedFont = font);
+        if (colour != selectedColour) SetTextColor(dc, selectedColour = colour);
+        ExtTextOutW(dc, left, y, ETO_IGNORELANGUAGE, nullptr, text + first, static_cast<UINT>(count), advances + first);
+        count = 0;
+    }
+
+private:
+    static constexpr int CAPACITY = 512;
+    // Filled from the middle so a right-to-left line can grow leftwards.
+    void Append(wchar_t glyph, int advance)
+    {
+        if (count == 0) first = CAPACITY;
+        text[first + count] = glyph;
+        advances[first + count] = advance;
+        ++count;
+    }
+    void Prepend(wchar_t glyph, int advance)
+    {
+        if (count == 0) first = CAPACITY;
+        --first;
+        text[first] = glyph;
+        advances[first] = advance;
+        ++count;
+    }
+
+    HDC dc;
+    int y;
+    HFONT font = nullptr, selectedFont = nullptr;
+    COLORREF colour = CLR_INVALID, selectedColour = CLR_INVALID;
+    int left = 0, right = 0;
+    int first = CAPACITY, count = 0;
+    wchar_t text[2 * CAPACITY];
+    INT advances[2 * CAPACITY];
 };
 
 }  // namespace
@@ -75,8 +143,7 @@ int CUTextWindow::DrawLine(HDC dc, int row, const wchar_t* line, uint32_t lineLe
     const uint8_t* levels = visualOrder ? bidi.GetResolvedLevels() : nullptr;
 
     SelectedObject keepFont(dc, uyghurFont);  // the context's own font comes back at the end
-    HFONT currentFont = nullptr;
-    COLORREF currentColour = CLR_INVALID;
+    GlyphRun run(dc, y);
     for (int k = 0; k < glyphs; ++k) {
         // Drawing from the right edge leftwards shows the map's visual order.
         const int index = !visualOrder ? k : rightToLeft ? visualOrder[glyphs - 1 - k] : visualOrder[k];
@@ -93,23 +160,26 @@ int CUTextWindow::DrawLine(HDC dc, int row, const wchar_t* line, uint32_t lineLe
         const int x = rightToLeft ? pen - w : pen;
         if (lineSelFlags[index]) {
             colour = config.selTextColour;
+            // The glyphs before it are drawn first, as they would be one by one.
+            run.Flush();
             const RECT cell = {x, y, x + w, y + lineHeight - config.lineSpacing};
             FillRect(dc, &cell, selBrush);
         }
         // A glyph is drawn only when it starts inside the text area.
         if (x >= leftLimit && x < rightLimit) {
             HFONT font = IsUyghurChar(glyph) ? uyghurFont : latinFont;
-            if (font != currentFont) SelectObject(dc, currentFont = font);
-            if (colour != currentColour) SetTextColor(dc, currentColour = colour);
             if (glyph == TAB)
-                TextOutW(dc, x, y, FIVE_SPACES, 5);
+                run.Add(font, colour, x, L' ', GlyphWidth(L' ', dc), 5);
             else
-                TextOutW(dc, x, y, &glyph, 1);
+                run.Add(font, colour, x, glyph, w, 1);
+        } else {
+            run.Flush();
         }
         pen = rightToLeft ? x : x + w;
         // Everything further along lies beyond the bitmap's edge.
         if (rightToLeft ? pen <= 0 : pen >= clientWidth) break;
     }
+    run.Flush();
     delete[] shapedLine;
     delete[] lineSelFlags;
     shapedLine = nullptr;
@@ -169,27 +239,48 @@ void CUTextWindow::RedrawLine(uint32_t line, int reorder)
     ShowCaret(window);
 }
 
-void CUTextWindow::UpdateScrollBars()
+namespace {
+
+// Sets one scroll bar, enabled or disabled as its values ask. Unchanged values
+// were set by the same branch before, so the bar already shows them: the
+// redraw that SetScrollInfo costs is skipped.
+void SetScrollBar(HWND window, int bar, int maximum, int page, int position, bool scrollable)
 {
     SCROLLINFO info = {};
     info.cbSize = sizeof(info);
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    info.nMax = static_cast<int>(lineCount);
-    info.nPage = static_cast<UINT>(pageLines > 0 ? pageLines : 0);
-    info.nPos = static_cast<int>(topLine);
-    if (lineCount < static_cast<uint32_t>(pageLines > 0 ? pageLines : 0))
-        info.fMask |= SIF_DISABLENOSCROLL;
-    else
-        EnableScrollBar(window, SB_VERT, ESB_ENABLE_BOTH);
-    SetScrollInfo(window, SB_VERT, &info, TRUE);
-
+    // The bar keeps its page within the range and its position within both.
+    const int64_t range = static_cast<int64_t>(maximum) + 1;
+    const int64_t keptPage = page < range ? page : range;
+    int64_t keptPosition = position < maximum - keptPage + 1 ? position : maximum - keptPage + 1;
+    if (keptPosition < 0) keptPosition = 0;
+    if (GetScrollInfo(window, bar, &info) && info.nMin == 0 && info.nMax == maximum &&
+        info.nPage == static_cast<UINT>(keptPage) && info.nPos == keptPosition)
+        return;
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    info.nMax = widestLine;
-    info.nPage = static_cast<UINT>(pageWidth > 0 ? pageWidth : 0);
-    info.nPos = hScroll;
-    if (pageWidth + 2 < widestLine)
-        EnableScrollBar(window, SB_HORZ, ESB_ENABLE_BOTH);
-    else
-        info.fMask |= SIF_DISABLENOSCROLL;
-    SetScrollInfo(window, SB_HORZ, &info, TRUE);
+    info.nMin = 0;
+    info.nMax = maximum;
+    info.nPage = static_cast<UINT>(page);
+    info.nPos = position;
+    if (scrollable) {
+        // Enabling an enabled bar repaints it for nothing.
+        SCROLLBARINFO state = {};
+        state.cbSize = sizeof(state);
+        if (!GetScrollBarInfo(window, bar == SB_VERT ? OBJID_VSCROLL : OBJID_HSCROLL, &state) ||
+            (state.rgstate[0] & STATE_SYSTEM_UNAVAILABLE))
+            EnableScrollBar(window, bar, ESB_ENABLE_BOTH);
+    } else {
+        info.fMask |= SIF_DISABLENOSCROLL;  // the bar stays, disabled
+    }
+    SetScrollInfo(window, bar, &info, TRUE);
+}
+
+}  // namespace
+
+void CUTextWindow::UpdateScrollBars()
+{
+    const int page = pageLines > 0 ? pageLines : 0;
+    SetScrollBar(window, SB_VERT, static_cast<int>(lineCount), page, static_cast<int>(topLine),
+                 lineCount >= static_cast<uint32_t>(page));
+    SetScrollBar(window, SB_HORZ, widestLine, pageWidth > 0 ? pageWidth : 0, hScroll, pageWidth + 2 < widestLine);
 }

@@ -1,134 +1,14 @@
 #pragma once
-// The real editor window inside a plain test parent that records every
-// WM_EDITOR_NOTIFY and every message the editor forwards to it.
-#include <windows.h>
-
+// The editor host for tests: a failure to create or load fails the test.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
-#include <vector>
+#include "support/editor_host.h"
 
-#include "editor/model/text_window.h"
-#include "editor/view/editor_protocol.h"
-
-class EditorWindowHost {
+class EditorWindowHost : public EditorHost {
 public:
-    struct Notice {
-        WPARAM wParam;
-        LPARAM lParam;
-        CaretStatus status;  // read when the notice arrives, as the frame does
-    };
-
-    explicit EditorWindowHost(int clientWidth = 600, int clientHeight = 400, DWORD style = WS_OVERLAPPEDWINDOW)
+    explicit EditorWindowHost(int clientWidth = 600, int clientHeight = 400) : EditorHost(clientWidth, clientHeight)
     {
-        RegisterParentClass();
-        RECT frame = {0, 0, clientWidth, clientHeight};
-        AdjustWindowRect(&frame, style, FALSE);
-        parent = CreateWindowExW(0, L"VelmoraTestParent", L"test", style | WS_VISIBLE, 0, 0,
-                                 frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                                 GetModuleHandleW(nullptr), nullptr);
-        SetWindowLongPtrW(parent, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        editor.reset(new CUTextWindow(GetModuleHandleW(nullptr), parent));
-        window = editor->Create();
         EXPECT_NE(window, nullptr);
-        // Until the window procedure routes these itself.
-        originalProc = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditorSubclass)));
-        SetPropW(window, L"VelmoraTestProc", reinterpret_cast<HANDLE>(originalProc));
-        editor->CreateFonts();
-        RECT client = {};
-        GetClientRect(window, &client);
-        editor->OnSize(client.right, client.bottom);
-        Pump();
-        notices.clear();
     }
-    ~EditorWindowHost()
-    {
-        editor.reset();
-        DestroyWindow(parent);
-    }
-    EditorWindowHost(const EditorWindowHost&) = delete;
-    EditorWindowHost& operator=(const EditorWindowHost&) = delete;
-
-    // A document arrives as a loaded one does: SetText, then GoToOffset.
-    void Load(const std::wstring& text, uint32_t caretOffset = 0)
-    {
-        ASSERT_TRUE(editor->SetText(text.c_str()));
-        editor->GoToOffset(caretOffset);
-        Pump();
-    }
-
-    void Pump()
-    {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
-
-    int ClientWidth() const
-    {
-        RECT client = {};
-        GetClientRect(window, &client);
-        return client.right;
-    }
-
-    std::vector<Notice> CaretNotices() const
-    {
-        std::vector<Notice> result;
-        for (const Notice& n : notices)
-            if (n.lParam == 1) result.push_back(n);
-        return result;
-    }
-
-    std::unique_ptr<CUTextWindow> editor;
-    HWND parent = nullptr;
-    HWND window = nullptr;
-    std::vector<Notice> notices;
-    std::vector<UINT> forwarded;
-
-private:
-    static void RegisterParentClass()
-    {
-        WNDCLASSEXW wc = {};
-        wc.cbSize = sizeof(wc);
-        if (GetClassInfoExW(GetModuleHandleW(nullptr), L"VelmoraTestParent", &wc)) return;
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = ParentProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"VelmoraTestParent";
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        RegisterClassExW(&wc);
-    }
-
-    static LRESULT CALLBACK ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        auto* host = reinterpret_cast<EditorWindowHost*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-        if (host && message == WM_EDITOR_NOTIFY) {
-            Notice n = {wParam, lParam, {}};
-            if (lParam == 1) n.status = *reinterpret_cast<const CaretStatus*>(wParam);
-            host->notices.push_back(n);
-            return 0;
-        }
-        if (host && (message == WM_COMMAND || message == WM_DROPFILES)) host->forwarded.push_back(message);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-
-    static LRESULT CALLBACK EditorSubclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        auto* editor = reinterpret_cast<CUTextWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-        auto original = reinterpret_cast<WNDPROC>(GetPropW(hwnd, L"VelmoraTestProc"));
-        if (editor && message == WM_PAINT) return editor->OnPaint();
-        if (editor && message == WM_SETFOCUS) {
-            editor->CreateCaretShape();
-            return 1;
-        }
-        if (message == WM_NCDESTROY) RemovePropW(hwnd, L"VelmoraTestProc");
-        return original ? CallWindowProcW(original, hwnd, message, wParam, lParam)
-                        : DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-
-    WNDPROC originalProc = nullptr;
+    void Load(const std::wstring& text, uint32_t caretOffset = 0) { ASSERT_TRUE(EditorHost::Load(text, caretOffset)); }
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -65,10 +66,18 @@ private:
             self.colour = reinterpret_cast<const EMRSETTEXTCOLOR*>(record)->crColor;
             break;
         case EMR_EXTTEXTOUTW: {
+            // One record may carry a run of glyphs, each advanced by its own width.
             auto* out = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
-            auto* chars = reinterpret_cast<const wchar_t*>(reinterpret_cast<const BYTE*>(record) + out->emrtext.offString);
-            self.recording.texts.push_back({std::wstring(chars, out->emrtext.nChars), static_cast<int>(out->emrtext.ptlReference.x),
-                                            static_cast<int>(out->emrtext.ptlReference.y), self.colour, self.face});
+            auto* base = reinterpret_cast<const BYTE*>(record);
+            auto* chars = reinterpret_cast<const wchar_t*>(base + out->emrtext.offString);
+            auto* advances = out->emrtext.offDx ? reinterpret_cast<const INT*>(base + out->emrtext.offDx) : nullptr;
+            int x = out->emrtext.ptlReference.x;
+            for (DWORD i = 0; i < out->emrtext.nChars; ++i) {
+                self.recording.texts.push_back({std::wstring(1, chars[i]), x, static_cast<int>(out->emrtext.ptlReference.y),
+                                                self.colour, self.face});
+                EXPECT_TRUE(advances || out->emrtext.nChars == 1);
+                if (advances) x += advances[i];
+            }
             break;
         }
         case EMR_BITBLT: {  // FillRect is recorded as a pattern blit
@@ -106,6 +115,11 @@ protected:
                                           line.c_str() + selFrom, line.c_str() + selTo, reorder);
         Recording r = MetafilePlayer::Read(CloseEnhMetaFile(metafile));
         r.width = width;
+        // Glyph by glyph in the order the pen moves: leftwards in a right-to-left document.
+        const bool leftwards = editor.IsRightToLeft() == 1;
+        std::stable_sort(r.texts.begin(), r.texts.end(), [leftwards](const TextRecord& a, const TextRecord& b) {
+            return leftwards ? a.x > b.x : a.x < b.x;
+        });
         return r;
     }
     // The x of each glyph when drawn leftwards from the right margin.
@@ -175,20 +189,24 @@ TEST_F(DrawLineTest, OnlyGlyphsAtOddLevelsAreMirrored)
 TEST_F(DrawLineTest, ColoursAndFontsFollowTheCharacter)
 {
     const Recording r = Draw(L"\u0628\t\uE061A", 0);
-    ASSERT_EQ(r.texts.size(), 4u);
+    ASSERT_EQ(r.texts.size(), 8u);
     EXPECT_EQ(r.texts[0].text, L"\uFE8F");
     EXPECT_EQ(r.texts[0].colour, config.uyghurColour);
     EXPECT_EQ(r.texts[0].face, config.uyghurFace);
     // A TAB is five spaces of the Uyghur font.
-    EXPECT_EQ(r.texts[1].text, L"     ");
-    EXPECT_EQ(r.texts[1].face, config.uyghurFace);
-    EXPECT_EQ(r.texts[0].x - r.texts[1].x, 5 * widths.InUyghurFont(L' '));
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_EQ(r.texts[i].text, L" ");
+        EXPECT_EQ(r.texts[i].face, config.uyghurFace);
+        EXPECT_EQ(r.texts[i - 1].x - r.texts[i].x, widths.InUyghurFont(L' '));
+    }
+    EXPECT_EQ(r.texts[0].x - r.texts[5].x, 5 * widths.InUyghurFont(L' '));
     // UMY is its ASCII letter in the Latin font and the Uyghur colour.
-    EXPECT_EQ(r.texts[2].text, L"a");
-    EXPECT_EQ(r.texts[2].colour, config.uyghurColour);
-    EXPECT_EQ(r.texts[2].face, config.latinFace);
-    EXPECT_EQ(r.texts[3].text, L"A");
-    EXPECT_EQ(r.texts[3].colour, config.latinColour);
+    EXPECT_EQ(r.texts[6].text, L"a");
+    EXPECT_EQ(r.texts[6].colour, config.uyghurColour);
+    EXPECT_EQ(r.texts[6].face, config.latinFace);
+    EXPECT_EQ(r.texts[7].text, L"A");
+    EXPECT_EQ(r.texts[7].colour, config.latinColour);
+    EXPECT_EQ(r.texts[6].x - r.texts[7].x, widths(L'A'));
     EXPECT_NE(config.latinColour, config.uyghurColour);
 }
 
