@@ -10,6 +10,7 @@
 #include "editor/settings/config_block.h"
 #include "editor/view/editor_protocol.h"
 #include "textcore/bidi_line.h"
+#include "textcore/script_detection.h"
 
 constexpr int DOCUMENT_PATH_CHARS = 260;
 
@@ -200,6 +201,47 @@ private:
     // Save would write it over.
     void RefuseLoad();
     void ShowFileMessage(const wchar_t* captionKey, const wchar_t* textKey);
+public:
+
+    // Script conversion commands.
+    // The selection replaced by its conversion, one undo record; nothing without a selection.
+    void ConvertSelectionUeyToUly();
+    void ConvertSelectionUlyToUey();
+    void ConvertSelectionUeyToUsy();
+    void ConvertSelectionUsyToUey();
+    void ConvertSelectionUeyToOty();
+    void ConvertSelectionOtyToUey();
+    void SelectionToUpper();
+    void SelectionToLower();
+    // The whole text replaced, untitled, history cleared, `modified` kept.
+    void ConvertDocumentUeyToUly();
+    void ConvertDocumentUlyToUey();
+    void ConvertDocumentUeyToUsy();
+    void ConvertDocumentUsyToUey();
+    void ConvertDocumentUeyToOty();
+    void ConvertDocumentOtyToUey();
+    // The whole text replaced as one undo record, the path kept.
+    void ConvertDocumentUmyToUey();
+    void ConvertDocumentUeyToUmy();
+    // Results that leave the document alone.
+    void ExportUmyAsUly();
+    void CopySelectionUmyAsUey();
+    // Commands 720-724: the selection, else the whole text into a new instance.
+    void ConvertToScript(unsigned command);
+    void ConvertToUey(int isSelection, UScript source, const wchar_t* text);
+    void ConvertToUly(int isSelection, UScript source, const wchar_t* text);
+    void ConvertToUsy(int isSelection, UScript source, const wchar_t* text);
+    void ConvertToOty(int isSelection, UScript source, const wchar_t* text);
+    void ConvertToUmy(int isSelection, UScript source, const wchar_t* text);
+private:
+    using ScriptConverter = void (*)(const wchar_t* source, wchar_t* destination);
+    void ConvertSelectionWith(ScriptConverter convert);
+    void ConvertDocumentWith(ScriptConverter convert, int rightToLeft);
+    void ReplaceDocumentKeepingView(const wchar_t* result, int rightToLeft);
+    void DeliverConversion(int isSelection, ScriptConverter convert, const wchar_t* text);
+    // Grows the array, text kept, until `characters` and a NUL fit; false
+    // (nothing changed) when no larger array can be had.
+    bool MakeRoomForText(uint64_t characters);
 public:
 
     // Read-only views for the shell's command states and for tests.

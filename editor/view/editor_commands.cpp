@@ -64,6 +64,27 @@ bool CUTextWindow::OnCommand(unsigned id, LPARAM argument)
     case IDM_TEHRIR_YENIWELISH: Undo(); break;
     case IDM_TEHRIR_QILISH: Redo(); break;
     case IDM_HARD_TO_SOFT_BREAKS: HardToSoftBreaks(); break;
+    case IDM_TEHRIR_TALNIUKY: ConvertSelectionUeyToUly(); break;
+    case IDM_TEHRIR_TALNIKONA: ConvertSelectionUlyToUey(); break;
+    case IDM_TEHRIR_TALNICHONG: SelectionToUpper(); break;
+    case IDM_TEHRIR_TALNIKICHIK: SelectionToLower(); break;
+    case IDM_TEHRIR_TALNISLAWIYAN: ConvertSelectionUeyToUsy(); break;
+    case IDM_TEHRIR_TALSLAWIYANUEY: ConvertSelectionUsyToUey(); break;
+    case IDM_TEHRIR_TALNITURK: ConvertSelectionUeyToOty(); break;
+    case IDM_TEHRIR_TALTURKUEY: ConvertSelectionOtyToUey(); break;
+    case IDM_BASHQA_UKYGEAYLAN: { WaitCursor wait(*this); ConvertDocumentUeyToUly(); break; }
+    case IDM_BASHQA_KONAGHAAYLAN_TXT: { WaitCursor wait(*this); ConvertDocumentUlyToUey(); break; }
+    case IDM_BASHQA_UYGHUR2SLAWIYAN: { WaitCursor wait(*this); ConvertDocumentUeyToUsy(); break; }
+    case IDM_BASHQA_SLAWIYAN2UYGHUR: { WaitCursor wait(*this); ConvertDocumentUsyToUey(); break; }
+    case IDM_BASHQA_UYGHUR2TURK: { WaitCursor wait(*this); ConvertDocumentUeyToOty(); break; }
+    case IDM_BASHQA_TURK2UYGHUR: { WaitCursor wait(*this); ConvertDocumentOtyToUey(); break; }
+    case IDM_UMY_TO_UEY: { WaitCursor wait(*this); ConvertDocumentUmyToUey(); break; }
+    case IDM_UMY_TO_ULY: { WaitCursor wait(*this); ExportUmyAsUly(); break; }
+    case IDM_UEY_TO_UMY: { WaitCursor wait(*this); ConvertDocumentUeyToUmy(); break; }
+    case IDM_COPY_UMY_AS_UEY: CopySelectionUmyAsUey(); break;
+    case IDM_BASHQA_UEY: case IDM_BASHQA_ULY: case IDM_BASHQA_USY: case IDM_BASHQA_OTY: case IDM_BASHQA_UMY:
+        ConvertToScript(id);
+        break;
     default: handled = false; break;
     }
     UpdateCaret();
