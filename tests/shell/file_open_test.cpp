@@ -30,11 +30,19 @@ HWND Strip(HWND fileDialog)
 
 bool Shown(HWND strip, int id) { return IsWindowVisible(GetDlgItem(strip, id)) != 0; }
 
-std::wstring TemporaryFile(const wchar_t* name)
+// A path in the temporary folder where no file stands.
+std::wstring TemporaryPath(const wchar_t* name)
 {
     wchar_t folder[MAX_PATH];
     GetTempPathW(MAX_PATH, folder);
     const std::wstring path = std::wstring(folder) + name;
+    DeleteFileW(path.c_str());
+    return path;
+}
+
+std::wstring TemporaryFile(const wchar_t* name)
+{
+    const std::wstring path = TemporaryPath(name);
     std::ofstream(path.c_str()) << "text";
     return path;
 }
@@ -108,10 +116,7 @@ TEST(FileOpen, OpenListsTwentyEncodingsAndReturnsTheChosenOne)
 
 TEST(FileOpen, TheHtmlExportShowsOnlyTheCheckBoxes)
 {
-    wchar_t folder[MAX_PATH];
-    GetTempPathW(MAX_PATH, folder);
-    const std::wstring path = std::wstring(folder) + L"velmora_export.html";
-    DeleteFileW(path.c_str());
+    const std::wstring path = TemporaryPath(L"velmora_export.html");
     UFileOpen dialog;
     // The filter lacks its final '|': the dialog still finds its end.
     dialog.Setup(0, L"story.html", L"HTML(*.html)|*.html", 1, 0);
@@ -130,10 +135,7 @@ TEST(FileOpen, TheHtmlExportShowsOnlyTheCheckBoxes)
 
 TEST(FileOpen, SaveOffersUtf8AndUtf16)
 {
-    wchar_t folder[MAX_PATH];
-    GetTempPathW(MAX_PATH, folder);
-    const std::wstring path = std::wstring(folder) + L"velmora_saved.vmx";
-    DeleteFileW(path.c_str());
+    const std::wstring path = TemporaryPath(L"velmora_saved.vmx");
     UFileOpen dialog;
     dialog.Setup(0, L"Namsiz.vmx", L"Velmora(*.vmx)|*.vmx|", 1, 1);
     Seen seen;
