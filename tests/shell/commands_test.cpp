@@ -1,0 +1,294 @@
+// Commands through the frame: accelerator keys, the caption buttons' keyboard
+// modes, the charts and about box, the UI languages and the direction button.
+#include "shell/frame_fixture.h"
+#include "support/keyboard_state.h"
+
+namespace {
+
+// A key as the message loop meets it at the focused editor window.
+bool TranslateKey(HWND target, int key, std::initializer_list<int> modifiers = {})
+{
+    static HACCEL table = LoadAcceleratorsW(GetModuleHandleW(nullptr), FRAME_ACCELERATORS);
+    HeldKeys held(modifiers);
+    MSG msg = {target, WM_KEYDOWN, static_cast<WPARAM>(key), 1, 0, {}};
+    const bool translated = TranslateAcceleratorW(target, table, &msg) != 0;
+    PumpUntilIdle();
+    return translated;
+}
+
+}  // namespace
+
+TEST(AcceleratorTable, HoldsTheFortySixKeysOfTheCommands)
+{
+    const HACCEL table = LoadAcceleratorsW(GetModuleHandleW(nullptr), FRAME_ACCELERATORS);
+    ASSERT_NE(table, nullptr);
+    ACCEL entries[64];
+    const int n = CopyAcceleratorTableW(table, entries, 64);
+    ASSERT_EQ(n, 46);
+    const BYTE C = FCONTROL, A = FALT, S = FSHIFT;
+    const struct {
+        BYTE modifiers;
+        WORD key;
+        WORD command;
+    } expected[] = {
+        {C, 'A', 530}, {C, 'B', 718}, {C, 'C', 531}, {C, 'F', 541}, {C, 'H', 541}, {C, 'L', 540},
+        {C, 'N', 501}, {C, 'O', 502}, {C, 'P', 506}, {C, 'S', 503}, {C, 'U', 539}, {C, 'V', 532},
+        {C, 'X', 533}, {C, 'Y', 706}, {C, 'Z', 705}, {C, 'K', 2012}, {C, 'G', 572}, {C, 'M', 2014},
+        {C | A, 'M', 717}, {C, 'E', 2013}, {C | A, 'U', 715}, {C | A, 'L', 716}, {C, VK_END, 536},
+        {C, VK_HOME, 535}, {0, VK_F1, 537}, {0, VK_F2, 538}, {0, VK_F3, 542}, {0, VK_F4, 572},
+        {0, VK_F5, 561}, {0, VK_F6, 562}, {0, VK_F7, 563}, {0, VK_F8, 564}, {0, VK_F9, 719},
+        {C, VK_F1, 2015}, {C, VK_F10, 1045}, {C, VK_F11, 1500}, {C, VK_F12, 1501}, {A, 'O', 2010},
+        {A | S, 'O', 2007}, {A, 'U', 2011}, {A | S, 'U', 2008}, {A, 'E', 2009}, {A | S, 'E', 2006},
+        {A, 'S', 2016}, {A, 'N', 2017}, {A, 'D', 2018},
+    };
+    for (const auto& e : expected) {
+        bool found = false;
+        for (int i = 0; i < n; ++i) {
+            const ACCEL& a = entries[i];
+            if (a.key == e.key && (a.fVirt & (FCONTROL | FALT | FSHIFT)) == e.modifiers) {
+                found = true;
+                EXPECT_EQ(a.cmd, e.command) << "key " << e.key;
+                EXPECT_TRUE(a.fVirt & FVIRTKEY);
+            }
+        }
+        EXPECT_TRUE(found) << "key " << e.key << " modifiers " << int(e.modifiers);
+    }
+}
+
+TEST_F(FrameTest, MenuPositionsCarryTheirCommands)
+{
+    const HMENU menu = GetMenu(window);
+    const struct {
+        int popup, position;
+        UINT id;
+    } items[] = {
+        {0, 0, 501}, {0, 5, 506}, {0, 11, 508}, {1, 0, 705}, {1, 3, 531}, {1, 6, 534}, {1, 8, 541},
+        {1, 11, 530}, {1, 14, 536}, {1, 17, 547}, {2, 0, 572}, {2, 3, 564}, {2, 5, 565},
+        {3, 0, 1046}, {3, 6, 1052}, {4, 0, 580}, {4, 2, 582},
+    };
+    for (const auto& i : items)
+        EXPECT_EQ(GetMenuItemID(GetSubMenu(menu, i.popup), i.position), i.id) << i.popup << "." << i.position;
+    const HMENU encodings = GetSubMenu(GetSubMenu(menu, 0), 7);
+    EXPECT_EQ(GetMenuItemCount(encodings), 21);
+    EXPECT_EQ(GetMenuItemID(encodings, 0), 509u);
+    EXPECT_EQ(GetMenuItemID(encodings, 20), 524u);
+    const HMENU paste = GetSubMenu(GetSubMenu(menu, 1), 15);
+    EXPECT_EQ(GetMenuItemID(paste, 4), 710u);
+}
+
+TEST_F(FrameTest, F5TogglesTheUyghurKeyboardThroughTheCaptionButtons)
+{
+    const HWND editorWindow = frame->EditorWindow();
+    Command(IDM_KEYBOARD_SYSTEM);
+    ASSERT_EQ(Editor().GetKeyboardMode(), KEYBOARD_SYSTEM);
+    const struct {
+        int key;
+        int expected;
+    } presses[] = {{VK_F5, KEYBOARD_UEY}, {VK_F5, KEYBOARD_SYSTEM}, {VK_F6, KEYBOARD_ULY}, {VK_F5, KEYBOARD_UEY},
+                   {VK_F6, KEYBOARD_ULY}, {VK_F6, KEYBOARD_SYSTEM}};
+    for (const auto& p : presses) {
+        EXPECT_TRUE(TranslateKey(editorWindow, p.key));
+        EXPECT_EQ(frame->CaptionButtons().Mode(), p.expected);
+        EXPECT_EQ(Editor().GetKeyboardMode(), p.expected);
+    }
+    // The frame's status shows the editor's mode after its notice.
+    EXPECT_EQ(StatusPart(5), L"System");
+}
+
+TEST_F(FrameTest, CtrlKCyclesTheFourModesAndCtrlMChoosesUmy)
+{
+    const HWND editorWindow = frame->EditorWindow();
+    Command(IDM_KEYBOARD_SYSTEM);
+    for (int expected : {KEYBOARD_UEY, KEYBOARD_ULY, KEYBOARD_UMY, KEYBOARD_SYSTEM, KEYBOARD_UEY}) {
+        TranslateKey(editorWindow, 'K', {VK_CONTROL});
+        EXPECT_EQ(Editor().GetKeyboardMode(), expected);
+    }
+    TranslateKey(editorWindow, 'M', {VK_CONTROL});
+    EXPECT_EQ(Editor().GetKeyboardMode(), KEYBOARD_UMY);
+    EXPECT_EQ(frame->CaptionButtons().UyghurPressed(), 1);
+    EXPECT_EQ(frame->CaptionButtons().LatinPressed(), 1);
+    TranslateKey(editorWindow, 'E', {VK_CONTROL});
+    EXPECT_EQ(Editor().GetKeyboardMode(), KEYBOARD_SYSTEM);
+}
+
+TEST_F(FrameTest, SelectAllByKeyEnablesTheSelectionCommands)
+{
+    SendMessageW(frame->EditorWindow(), WM_CHAR, L'x', 1);
+    PumpUntilIdle();
+    for (UINT id : {531u, 533u, 534u, 547u}) EXPECT_TRUE(MenuGrayed(id)) << id;
+    EXPECT_FALSE(ButtonEnabled(IDM_TEHRIR_KOCHURUSH));
+    EXPECT_TRUE(ButtonEnabled(IDM_TEHRIR_YENIWELISH));
+    EXPECT_FALSE(ButtonEnabled(IDM_TEHRIR_QILISH));
+
+    TranslateKey(frame->EditorWindow(), 'A', {VK_CONTROL});
+    ASSERT_TRUE(Editor().HasSelection());
+    for (UINT id : {531u, 533u, 534u, 547u}) EXPECT_FALSE(MenuGrayed(id)) << id;
+    EXPECT_TRUE(ButtonEnabled(IDM_TEHRIR_KOCHURUSH));
+    EXPECT_TRUE(ButtonEnabled(IDM_TEHRIR_KESISH));
+
+    TranslateKey(frame->EditorWindow(), 'Z', {VK_CONTROL});
+    EXPECT_EQ(std::wstring(Editor().Text()), L"");
+    EXPECT_TRUE(ButtonEnabled(IDM_TEHRIR_QILISH));
+    ModalDialogDriver answer(Click(MESSAGE_BOX_NO));
+    EXPECT_EQ(Shutdown(), 0);
+}
+
+TEST_F(FrameTest, PasteFollowsTheClipboardAndReloadNeedsAFileOnDisk)
+{
+    EXPECT_TRUE(MenuGrayed(IDM_TEHRIR_CHAPLASH));
+    EXPECT_FALSE(ButtonEnabled(IDM_TEHRIR_CHAPLASH));
+    for (UINT id : {509u, 526u, 527u, 510u, 511u, 512u, 513u, 514u, 515u, 516u, 517u, 518u, 519u, 520u, 521u, 522u,
+                    523u, 524u, 525u})
+        EXPECT_TRUE(MenuGrayed(id)) << id;
+
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, 4 * sizeof(wchar_t));
+    lstrcpyW(static_cast<wchar_t*>(GlobalLock(memory)), L"abc");
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+    PostMessageW(window, WM_EDITOR_NOTIFY, NOTIFY_CARET_MOVED, 0);
+    PumpUntilIdle();
+    EXPECT_FALSE(MenuGrayed(IDM_TEHRIR_CHAPLASH));
+    EXPECT_TRUE(ButtonEnabled(IDM_TEHRIR_CHAPLASH));
+}
+
+TEST_F(FrameTest, DirectionButtonAsksForTheOtherDirection)
+{
+    const int before = Editor().IsRightToLeft();
+    Command(IDM_BASHQA_SOLDINONG);
+    EXPECT_EQ(Editor().IsRightToLeft(), before ? 0 : 1);
+    Command(IDM_BASHQA_SOLDINONG);
+    EXPECT_EQ(Editor().IsRightToLeft(), before);
+}
+
+TEST_F(FrameTest, ArabicScriptLanguageMirrorsFrameAndStatusBar)
+{
+    Command(IDM_USERLG_UEY);
+    EXPECT_EQ(Editor().GetUiLanguage(), 0);
+    for (HWND w : {window, frame->StatusBar()}) {
+        const LONG_PTR ex = GetWindowLongPtrW(w, GWL_EXSTYLE);
+        EXPECT_TRUE(ex & WS_EX_LAYOUTRTL);
+        EXPECT_TRUE(ex & WS_EX_RTLREADING);
+    }
+    EXPECT_EQ(frame->CaptionButtons().IsMirrored(), 1);
+    EXPECT_EQ(MenuTextAt(GetMenu(window), 0), GetUiText(L"BASH_HOJJET"));
+    EXPECT_EQ(MenuText(GetMenu(window), IDM_HOJJET_YENGI), GetUiText(L"HOJJET_YENGI"));
+
+    Command(IDM_USERLG_ULY);
+    for (HWND w : {window, frame->StatusBar()}) {
+        const LONG_PTR ex = GetWindowLongPtrW(w, GWL_EXSTYLE);
+        EXPECT_FALSE(ex & WS_EX_LAYOUTRTL);
+        EXPECT_TRUE(ex & WS_EX_RTLREADING);  // reading order stays once set
+    }
+    EXPECT_EQ(frame->CaptionButtons().IsMirrored(), 0);
+    // Items without a key keep the resource's texts in every language.
+    EXPECT_EQ(MenuText(GetMenu(window), 509), L"Bogha,Fangzheng Hojjiti");
+    EXPECT_EQ(MenuTextAt(GetSubMenu(GetMenu(window), 1), 15), L"Bashqa Uyghurche Sistema Tekstlirini chaplash");
+    // The language items show their own names, one of them checked.
+    EXPECT_EQ(MenuText(GetMenu(window), IDM_USERLG_UEY), L"ئۇيغۇرچە");
+    int checked = 0;
+    for (UINT id = IDM_USERLG_UEY; id <= IDM_USERLG_GERMAN; ++id) checked += MenuChecked(id) ? 1 : 0;
+    EXPECT_EQ(checked, 1);
+    EXPECT_TRUE(MenuChecked(IDM_USERLG_ULY));
+}
+
+TEST_F(FrameTest, EnglishLanguageFileGivesTheMenuItsTexts)
+{
+    Command(IDM_USERLG_UEY);
+    Command(IDM_USERLG_ENGLISH);
+    EXPECT_EQ(Editor().GetUiLanguage(), 4);
+    EXPECT_FALSE(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYOUTRTL);
+    EXPECT_EQ(MenuTextAt(GetMenu(window), 0), GetUiText(L"BASH_HOJJET"));
+    EXPECT_NE(MenuTextAt(GetMenu(window), 0), L"BASH_HOJJET");
+    EXPECT_TRUE(MenuChecked(IDM_USERLG_ENGLISH));
+    EXPECT_FALSE(MenuChecked(IDM_USERLG_UEY));
+}
+
+TEST_F(FrameTest, KeyboardChartIsModelessSizedToItsBitmapAndCentred)
+{
+    Command(IDM_YARDEM_KUNUPKA);
+    CDialog* chart = frame->KeyboardChart();
+    ASSERT_NE(chart, nullptr);
+    const HWND dialog = chart->Window();
+    ASSERT_TRUE(IsWindowVisible(dialog));
+    RECT client, outer, parent;
+    GetClientRect(dialog, &client);
+    EXPECT_EQ(client.right, 438);
+    EXPECT_EQ(client.bottom, 144);
+    GetWindowRect(dialog, &outer);
+    GetWindowRect(window, &parent);
+    EXPECT_NEAR((outer.left + outer.right) / 2, (parent.left + parent.right) / 2, 1);
+    EXPECT_NEAR((outer.top + outer.bottom) / 2, (parent.top + parent.bottom) / 2, 1);
+    EXPECT_EQ(WindowText(dialog), GetUiText(L"MSG_TITLEKUNUPKA"));
+
+    // A second command brings the same chart forward instead of making another.
+    Command(IDM_YARDEM_KUNUPKA);
+    EXPECT_EQ(frame->KeyboardChart(), chart);
+
+    // The close box ends it; the close notice empties the slot.
+    SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    PumpUntilIdle();
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(frame->KeyboardChart(), nullptr);
+}
+
+TEST_F(FrameTest, AlphabetChartTakesTheAlphabetBitmap)
+{
+    Command(IDM_YARDEM_ELIPPE);
+    ASSERT_NE(frame->AlphabetChart(), nullptr);
+    RECT client;
+    GetClientRect(frame->AlphabetChart()->Window(), &client);
+    EXPECT_EQ(client.right, 483);
+    EXPECT_EQ(client.bottom, 165);
+    DestroyWindow(frame->AlphabetChart()->Window());
+    PumpUntilIdle();
+}
+
+TEST_F(FrameTest, AboutBoxEndsWithOkAndItsObjectGoes)
+{
+    HWND seen = nullptr;
+    {
+        ModalDialogDriver answer([&](HWND box) {
+            seen = box;
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+        });
+        SendMessageW(window, WM_COMMAND, IDM_YARDEM_HEQQIDE, 0);
+        EXPECT_TRUE(answer.Acted());
+    }
+    ASSERT_NE(seen, nullptr);
+    PumpUntilIdle();
+    EXPECT_EQ(frame->AboutBox(), nullptr);
+    // A late notice for the same template finds the slot empty.
+    SendMessageW(window, WM_DIALOG_CLOSED, ABOUT_BOX_ID, 0);
+    EXPECT_EQ(frame->AboutBox(), nullptr);
+}
+
+TEST_F(FrameTest, MenuHelpAndTooltips)
+{
+    SendMessageW(window, WM_MENUSELECT, MAKEWPARAM(IDM_HOJJET_YENGI, 0), 0);
+    EXPECT_EQ(StatusPart(0), GetUiText(L"MSG_HOJJET_YENGI"));
+    for (UINT noHelp : {0u, 2031u, 510u, 1046u}) {
+        SendMessageW(window, WM_MENUSELECT, MAKEWPARAM(noHelp, 0), 0);
+        EXPECT_EQ(StatusPart(0), ABOUT_LINE) << noHelp;
+    }
+
+    auto tip = [&](UINT id) {
+        NMTTDISPINFOW info = {};
+        info.hdr.hwndFrom = frame->Toolbar();
+        info.hdr.idFrom = id;
+        info.hdr.code = TTN_GETDISPINFOW;
+        SendMessageW(window, WM_NOTIFY, TOOLBAR_ID, reinterpret_cast<LPARAM>(&info));
+        return std::wstring(info.lpszText ? info.lpszText : L"");
+    };
+    EXPECT_EQ(tip(IDM_HOJJET_ECHISH), GetUiText(L"MSG_HOJJET_ECHISH"));
+    EXPECT_EQ(tip(IDM_BASHQA_SOLDINONG), GetUiText(L"MSG_BASHQA_RTL"));
+    EXPECT_EQ(tip(IDM_BASHQA_UEY), GetUiText(L"MSG_BASHQA_UEY"));
+    SendMessageW(frame->EditorWindow(), WM_CHAR, L'q', 1);
+    TranslateKey(frame->EditorWindow(), 'A', {VK_CONTROL});
+    EXPECT_EQ(tip(IDM_BASHQA_UEY), GetUiText(L"MSG_BASHQA_UEY_SEL"));
+    TranslateKey(frame->EditorWindow(), 'Z', {VK_CONTROL});
+    ModalDialogDriver answer(Click(MESSAGE_BOX_NO));
+    EXPECT_EQ(Shutdown(), 0);
+}

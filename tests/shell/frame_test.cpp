@@ -1,0 +1,285 @@
+// The frame as the program starts it: title, toolbar, status parts, the
+// editor's notices, dropped files and the shut-down that writes the settings.
+#include <shlobj.h>
+
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "shell/frame_fixture.h"
+#include "support/keyboard_state.h"
+
+namespace {
+
+// An HDROP as the shell makes it: DROPFILES, then NUL-separated wide paths and a final NUL.
+HGLOBAL MakeDrop(const std::vector<std::wstring>& paths)
+{
+    size_t chars = 1;
+    for (const auto& p : paths) chars += p.size() + 1;
+    const size_t bytes = sizeof(DROPFILES) + chars * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GHND, bytes);
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->fWide = TRUE;
+    auto* out = reinterpret_cast<wchar_t*>(drop + 1);
+    for (const auto& p : paths) {
+        std::memcpy(out, p.c_str(), (p.size() + 1) * sizeof(wchar_t));
+        out += p.size() + 1;
+    }
+    *out = 0;
+    GlobalUnlock(memory);
+    return memory;
+}
+
+std::wstring TempFile(const wchar_t* name, const char* utf8)
+{
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    std::wstring path = std::wstring(folder) + name;
+    std::ofstream(path.c_str(), std::ios::binary) << utf8;
+    return path;
+}
+
+DWORD StoredSize(const wchar_t* value)
+{
+    DWORD size = 0;
+    if (RegGetValueW(HKEY_CURRENT_USER, SETTINGS_KEY, value, RRF_RT_REG_BINARY, nullptr, nullptr, &size) != ERROR_SUCCESS)
+        return 0;
+    return size;
+}
+
+}  // namespace
+
+TEST_F(FrameTest, StartsUntitledWithTheNoFileNameTitle)
+{
+    EXPECT_EQ(WindowText(window), std::wstring(GetUiText(L"MSG_NOFILENAME")) + L" - Velmora");
+    EXPECT_TRUE(Editor().IsUntitled());
+    // The recent submenu keeps its single blank item with no stored list.
+    const HMENU recentMenu = GetSubMenu(GetSubMenu(GetMenu(window), 0), 9);
+    ASSERT_EQ(GetMenuItemCount(recentMenu), 1);
+    EXPECT_EQ(GetMenuItemID(recentMenu, 0), IDM_IZLAR_FIRST);
+}
+
+TEST_F(FrameTest, ToolbarHoldsAllTwentySevenButtonsInOrder)
+{
+    const HWND toolbar = frame->Toolbar();
+    ASSERT_EQ(SendMessageW(toolbar, TB_BUTTONCOUNT, 0, 0), TOOLBAR_BUTTONS);
+    const int expected[TOOLBAR_BUTTONS] = {501, 502, 503, 0,   506, 0,   533, 531, 532, 0,   705, 706, 0,  541,
+                                           542, 0,   572, 0,   720, 721, 722, 0,   724, 0,   566, 0,   564};
+    for (int i = 0; i < TOOLBAR_BUTTONS; ++i) {
+        TBBUTTON button = {};
+        ASSERT_TRUE(SendMessageW(toolbar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&button)));
+        EXPECT_EQ(button.idCommand, expected[i]) << "button " << i;
+        EXPECT_EQ((button.fsStyle & TBSTYLE_SEP) != 0, expected[i] == 0) << "button " << i;
+    }
+    TBBUTTON last = {};
+    SendMessageW(toolbar, TB_GETBUTTON, TOOLBAR_BUTTONS - 1, reinterpret_cast<LPARAM>(&last));
+    EXPECT_EQ(last.iBitmap, 17);
+}
+
+TEST_F(FrameTest, ChildWindowsFillTheClientAreaWithoutOverlap)
+{
+    RECT client, bar, edit, status;
+    GetClientRect(window, &client);
+    GetWindowRect(frame->Rebar(), &bar);
+    GetWindowRect(frame->EditorWindow(), &edit);
+    GetWindowRect(frame->StatusBar(), &status);
+    const int r = bar.bottom - bar.top, s = status.bottom - status.top;
+    EXPECT_EQ(edit.bottom - edit.top, client.bottom - r - s);
+    EXPECT_EQ(edit.right - edit.left, client.right);
+    EXPECT_EQ(edit.top, bar.bottom);
+    EXPECT_EQ(status.top, edit.bottom);
+}
+
+TEST_F(FrameTest, FirstCaretNoticeReplacesThePlaceholders)
+{
+    EXPECT_EQ(StatusPart(0), ABOUT_LINE);
+    // The caret notice fills parts 1, 2, 3 and 5; the encoding waits for a load.
+    for (int part : {1, 2, 3, 5}) EXPECT_NE(StatusPart(part), L"UTF-8") << "part " << part;
+    EXPECT_EQ(StatusPart(4), L"UTF-8");
+    EXPECT_EQ(StatusPart(2), L"U0000");
+    EXPECT_EQ(StatusPart(3), GetUiText(L"MSG_INSERT"));
+    // Laid out from the right: every part's right edge left of the next one's.
+    int edges[STATUS_PARTS] = {};
+    ASSERT_EQ(SendMessageW(frame->StatusBar(), SB_GETPARTS, STATUS_PARTS, reinterpret_cast<LPARAM>(edges)), STATUS_PARTS);
+    for (int i = 1; i < STATUS_PARTS; ++i) EXPECT_LT(edges[i - 1], edges[i]);
+}
+
+TEST_F(FrameTest, CaretStatusFillsPartsOneToFive)
+{
+    static CaretStatus status;
+    status = {12, 7, 0x0626, 0, KEYBOARD_ULY};
+    PostMessageW(window, WM_EDITOR_NOTIFY, reinterpret_cast<WPARAM>(&status), 1);
+    PumpUntilIdle();
+    wchar_t lineColumn[200];
+    wsprintfW(lineColumn, GetUiText(L"MSG_LINE_COL"), 12, 7);
+    EXPECT_EQ(StatusPart(1), lineColumn);
+    EXPECT_EQ(StatusPart(2), L"U0626");
+    EXPECT_EQ(StatusPart(3), GetUiText(L"MSG_WRITE"));
+    EXPECT_EQ(StatusPart(5), L"Uyghurche");
+
+    // A mode outside 0-3 leaves the keyboard part as it was.
+    status.keyboardMode = 9;
+    PostMessageW(window, WM_EDITOR_NOTIFY, reinterpret_cast<WPARAM>(&status), 1);
+    PumpUntilIdle();
+    EXPECT_EQ(StatusPart(5), L"Uyghurche");
+}
+
+TEST_F(FrameTest, LineColumnFormatWithoutTwoIntegersFallsBackToTheBuiltInForm)
+{
+    // A language file's value that would read a string pointer from an integer.
+    const wchar_t* bad = L"%s line %d";
+    int entry = -1;
+    for (int i = 0; i < uiTextTable.count; ++i)
+        if (lstrcmpW(uiTextTable.keys[i], L"MSG_LINE_COL") == 0) entry = i;
+    ASSERT_GE(entry, 0);
+    const wchar_t* saved = uiTextTable.values[entry];
+    uiTextTable.values[entry] = bad;
+    static CaretStatus status;
+    status = {3, 4, 0x41, 1, KEYBOARD_UEY};
+    PostMessageW(window, WM_EDITOR_NOTIFY, reinterpret_cast<WPARAM>(&status), 1);
+    PumpUntilIdle();
+    uiTextTable.values[entry] = saved;
+    EXPECT_EQ(StatusPart(1), L"قۇر: 3 ئىستون: 4");
+}
+
+TEST_F(FrameTest, StatusMessagesAndEncodingNames)
+{
+    lstrcpyW(StatusText, L"scrolled to line 40");
+    PostMessageW(window, WM_EDITOR_NOTIFY, NOTIFY_STATUS_TEXT, 0);
+    PumpUntilIdle();
+    EXPECT_EQ(StatusPart(0), L"scrolled to line 40");
+    PostMessageW(window, WM_EDITOR_NOTIFY, NOTIFY_CARET_MOVED, 0);
+    PumpUntilIdle();
+    EXPECT_EQ(StatusPart(0), ABOUT_LINE);
+
+    const struct {
+        int32_t encoding;
+        const wchar_t* name;
+    } cases[] = {{-3, L"Weifang Windows"}, {-2, L"Weifang Dos"}, {-1, L"Boghda"}, {0, L"System"},
+                 {1200, L"Unicode (LE)"}, {1201, L"Unicode(BE)"}, {65000, L"Unicode  (UTF7)"},
+                 {65001, L"Unicode (UTF8)"}, {1251, L""}, {51932, L""}};
+    for (const auto& c : cases) {
+        PostMessageW(window, WM_EDITOR_NOTIFY, static_cast<WPARAM>(static_cast<LONG_PTR>(c.encoding)), 0);
+        PumpUntilIdle();
+        EXPECT_EQ(StatusPart(4), c.name) << c.encoding;
+    }
+}
+
+TEST_F(FrameTest, DroppingFilesOpensOnlyTheFirst)
+{
+    const std::wstring first = TempFile(L"velmora_drop_1.txt", "\xEF\xBB\xBF" "first");
+    const std::wstring second = TempFile(L"velmora_drop_2.txt", "second");
+    const std::wstring third = TempFile(L"velmora_drop_3.txt", "third");
+    SendMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({first, second, third})), 0);
+    PumpUntilIdle();
+    EXPECT_EQ(std::wstring(Editor().GetPath()), first);
+    EXPECT_EQ(std::wstring(Editor().Text()), L"first");
+    EXPECT_EQ(WindowText(window), L"velmora_drop_1.txt - Velmora");
+    // The file went first into the recent submenu.
+    const HMENU recentMenu = GetSubMenu(GetSubMenu(GetMenu(window), 0), 9);
+    EXPECT_EQ(MenuText(recentMenu, IDM_IZLAR_FIRST), first);
+}
+
+TEST_F(FrameTest, DroppedPathTooLongForTheListIsRefused)
+{
+    const std::wstring longPath = L"C:\\" + std::wstring(300, L'a') + L".txt";
+    SendMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({longPath})), 0);
+    PumpUntilIdle();
+    EXPECT_TRUE(Editor().IsUntitled());
+}
+
+TEST_F(FrameTest, DropWithTheSaveQuestionCancelledOpensNothing)
+{
+    SendMessageW(frame->EditorWindow(), WM_CHAR, L'a', 1);
+    PumpUntilIdle();
+    ASSERT_TRUE(Editor().IsModified());
+    const std::wstring typed = Editor().Text();
+    const std::wstring file = TempFile(L"velmora_drop_4.txt", "other");
+    {
+        ModalDialogDriver answer(Click(MESSAGE_BOX_CANCEL));
+        SendMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({file})), 0);
+        EXPECT_TRUE(answer.Acted());
+    }
+    PumpUntilIdle();
+    EXPECT_TRUE(Editor().IsUntitled());
+    EXPECT_EQ(std::wstring(Editor().Text()), typed);
+    // Leave without the question: the typing is undone.
+    Command(IDM_TEHRIR_YENIWELISH);
+    ModalDialogDriver answer(Click(MESSAGE_BOX_NO));
+    EXPECT_EQ(Shutdown(), 0);
+}
+
+TEST_F(FrameTest, ClosingAModifiedMinimisedFrameRestoresItAndCancelKeepsItRunning)
+{
+    SendMessageW(frame->EditorWindow(), WM_CHAR, L'b', 1);
+    PumpUntilIdle();
+    const std::wstring typed = Editor().Text();
+    ShowWindow(window, SW_MINIMIZE);
+    bool wasRestored = false;
+    {
+        ModalDialogDriver answer([&](HWND box) {
+            wasRestored = !IsIconic(window);
+            PostMessageW(box, WM_COMMAND, MESSAGE_BOX_CANCEL, 0);
+        });
+        SendMessageW(window, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(answer.Acted());
+    }
+    EXPECT_TRUE(wasRestored);
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_EQ(std::wstring(Editor().Text()), typed);
+    ModalDialogDriver answer(Click(MESSAGE_BOX_NO));
+    EXPECT_EQ(Shutdown(), 0);
+}
+
+TEST_F(FrameTest, ShutDownWritesBothRecords)
+{
+    ClearSettings();
+    EXPECT_EQ(Shutdown(), 0);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(StoredSize(CONFIG_VALUE), 184u);  // written when the editor went
+    frame.reset();
+    EXPECT_EQ(StoredSize(IZLAR_VALUE), 5768u);  // written by the frame's destructor
+}
+
+TEST_F(FrameTest, ExitCommandEndsTheLoop)
+{
+    PostMessageW(window, WM_COMMAND, IDM_HOJJET_QEKINISH, 0);
+    EXPECT_EQ(frame->Run("-new"), 0);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(frame->Editor(), nullptr);
+}
+
+TEST_F(FrameTest, ClipboardTailPastesIntoTheUntitledDocument)
+{
+    const wchar_t text[] = L"ئۇيغۇر";
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof text);
+    std::memcpy(GlobalLock(memory), text, sizeof text);
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+
+    // Read back from inside the loop, once the posted paste has run; then close
+    // the modified document without saving it.
+    static CMainWindow* probed;
+    static std::wstring pasted;
+    static bool untitled;
+    probed = frame.get();
+    pasted.clear();
+    struct Probe {
+        static void CALLBACK Fire(HWND, UINT, UINT_PTR id, DWORD)
+        {
+            KillTimer(nullptr, id);
+            pasted = probed->Editor()->Text();
+            untitled = probed->Editor()->IsUntitled() != 0;
+            PostMessageW(probed->FrameWindow(), WM_CLOSE, 0, 0);
+        }
+    };
+    SetTimer(nullptr, 0, 300, Probe::Fire);
+    ModalDialogDriver answer(Click(MESSAGE_BOX_NO));
+    EXPECT_EQ(frame->Run("-clipboard"), 0);
+    EXPECT_EQ(pasted, text);
+    EXPECT_TRUE(untitled);
+}
