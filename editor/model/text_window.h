@@ -145,6 +145,8 @@ public:
     void OnMouseDown(int x, int y);
     void OnMouseDownIfShown(int x, int y);
     void OnMouseMove(int x, int y);
+    // Selects the word at the caret that the button-down before it placed.
+    void OnDoubleClick(int x, int y);
     void ShowContextMenu(int x, int y);
     void SetPopupMenuTexts();
     int GetKeyboardMode() const { return config.keyboardMode; }

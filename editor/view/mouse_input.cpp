@@ -2,6 +2,7 @@
 #include "editor/io/clipboard.h"
 #include "editor/model/line_scans.h"
 #include "editor/model/text_window.h"
+#include "editor/model/word_scanners.h"
 #include "editor/view/command_ids.h"
 #include "textcore/ui_text_table.h"
 
@@ -74,6 +75,18 @@ void CUTextWindow::OnMouseMove(int x, int y)
     caretColumn = ColumnFromX(static_cast<int>(static_cast<int64_t>(caretLine) - topLine), TextXFromClient(x));
     SetCaretFromLineColumn();  // dragging past the page's edge scrolls
     selEnd = caret;
+    InvalidateView();
+    UpdateCaret();
+}
+
+void CUTextWindow::OnDoubleClick(int, int)
+{
+    if (!topLinePtr) return;
+    uint32_t before = 0, after = 0;
+    GetWordExtent(buffer, buffer.text + caret, &before, &after);
+    selAnchor = caret - before;
+    caret = selEnd = caret + after;
+    RecountCaretLineAndColumn();
     InvalidateView();
     UpdateCaret();
 }

@@ -54,6 +54,9 @@ LRESULT CALLBACK TextWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         editor->mouseSelecting = 0;
         ReleaseCapture();
         break;
+    case WM_LBUTTONDBLCLK:
+        editor->OnDoubleClick(x, y);
+        break;
     case WM_RBUTTONUP:
         editor->ShowContextMenu(x, y);
         break;

@@ -198,6 +198,18 @@ TEST_F(EditorWindow, CommandsItDoesNotTypeGoToTheFrameUnchanged)
     EXPECT_TRUE(Editor().IsEmpty());
 }
 
+TEST_F(EditorWindow, PumpMessagesDeliversEverythingWaiting)
+{
+    ClearNotices();
+    PostMessageW(host->parent, WM_COMMAND, 701, 0);
+    PostMessageW(host->parent, WM_COMMAND, 702, 0);
+    EXPECT_EQ(PumpMessages(), 0);
+    ASSERT_EQ(parentMessages->messages.size(), 2u);
+    EXPECT_EQ(parentMessages->messages[1].wParam, 702u);
+    MSG left;
+    EXPECT_FALSE(PeekMessageW(&left, nullptr, 0, 0, PM_NOREMOVE));
+}
+
 TEST_F(EditorWindow, DroppedFilesGoToTheFrame)
 {
     ClearNotices();

@@ -101,6 +101,20 @@ TEST_F(Mouse, DraggingAboveTheFirstShownLineScrollsUp)
     Send(WM_LBUTTONUP, {0, 0});
 }
 
+TEST_F(Mouse, ADoubleClickSelectsTheWordAndLeavesTheCaretAtItsEnd)
+{
+    Load(L"one words two", 0);
+    const POINT inside = PointOf(0, 6);
+    Send(WM_LBUTTONDOWN, inside);
+    Send(WM_LBUTTONUP, inside);
+    Send(WM_LBUTTONDBLCLK, inside);
+    Send(WM_LBUTTONUP, inside);
+    EXPECT_EQ(Editor().SelectionAnchor(), 4u);
+    EXPECT_EQ(Editor().SelectionEnd(), 9u);
+    EXPECT_EQ(Editor().Caret(), 9u);
+    EXPECT_EQ(Editor().CaretColumn(), 9u);
+}
+
 TEST_F(Mouse, ClicksBeforeAnyLineIsShownDoNothing)
 {
     ASSERT_TRUE(Editor().SetText(L"abc"));  // no GoToOffset: no top line yet
