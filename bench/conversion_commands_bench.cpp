@@ -1,0 +1,72 @@
+// Whole-document conversion commands on a 10 MB document (UTF-16 in memory):
+// the time of each command, with the load that puts the text back before it
+// taken out.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench/bench_support.h"
+#include "editor/model/text_window.h"
+#include "textcore/cyrillic.h"
+#include "textcore/uly_letter_table.h"
+#include "textcore/umy_shift.h"
+
+namespace {
+
+constexpr int RUNS = 5;
+constexpr size_t DOCUMENT_BYTES = 10u << 20;
+
+std::wstring Converted(void (*convert)(const wchar_t*, wchar_t*), const std::wstring& source)
+{
+    std::vector<wchar_t> out(2 * source.size() + 1);
+    convert(source.c_str(), out.data());
+    return out.data();
+}
+
+void UeyToUly(const wchar_t* s, wchar_t* d) { UlyLetterTable().UeyToUly(s, d); }
+void UeyToUmy(const wchar_t* s, wchar_t* d) { UlyLetterTable().UeyToUmy(s, d); }
+
+}  // namespace
+
+int main()
+{
+    std::wstring uey;
+    for (int paragraphs = 1000; uey.size() * sizeof(wchar_t) < DOCUMENT_BYTES; paragraphs *= 2)
+        uey = MakeUyghurDocument(paragraphs);
+    uey.resize(DOCUMENT_BYTES / sizeof(wchar_t));
+    const std::wstring uly = Converted(UeyToUly, uey);
+    const std::wstring usy = Converted(UeyToUsy, uey);
+    const std::wstring umy = Converted(UeyToUmy, uey);
+
+    CUTextWindow editor(GetModuleHandleW(nullptr), nullptr);
+    editor.OnSize(800, 40);
+
+    struct Command {
+        const char* name;
+        void (CUTextWindow::*run)();
+        const std::wstring* source;
+    };
+    const Command commands[] = {
+        {"567 UEY to ULY", &CUTextWindow::ConvertDocumentUeyToUly, &uey},
+        {"569 ULY to UEY", &CUTextWindow::ConvertDocumentUlyToUey, &uly},
+        {"711 UEY to USY", &CUTextWindow::ConvertDocumentUeyToUsy, &uey},
+        {"712 USY to UEY", &CUTextWindow::ConvertDocumentUsyToUey, &usy},
+        {"713 UEY to OTY", &CUTextWindow::ConvertDocumentUeyToOty, &uey},
+        {"715 UMY to UEY", &CUTextWindow::ConvertDocumentUmyToUey, &umy},
+        {"717 UEY to UMY", &CUTextWindow::ConvertDocumentUeyToUmy, &uey},
+    };
+    std::printf("document: %zu code units (%zu bytes)\n", uey.size(), uey.size() * sizeof(wchar_t));
+    for (const Command& c : commands) {
+        const double load = MedianMilliseconds(RUNS, [&] {
+            editor.SetText(c.source->c_str());
+            editor.GoToOffset(c.source->size() / 2);
+        });
+        const double both = MedianMilliseconds(RUNS, [&] {
+            editor.SetText(c.source->c_str());
+            editor.GoToOffset(c.source->size() / 2);
+            (editor.*c.run)();
+        });
+        std::printf("%-16s %8.1f ms  (load %.1f ms, load and command %.1f ms)\n", c.name, both - load, load, both);
+    }
+    return 0;
+}
