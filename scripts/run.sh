@@ -19,9 +19,9 @@ fi
 headless=0
 [ -n "${DISPLAY:-}" ] || headless=1
 source "$root/scripts/wine-session.sh"
+source "$root/scripts/program-prefix.sh"
 wine_session_start "$build/run-prefix"
-# The editor's default Uyghur face is not installed: draw it with the UKIJ font.
-"$WINE64" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Boghda Tuz' /t REG_SZ /d 'UKIJ Tuz Tom' /f >/dev/null 2>&1
+program_prefix_setup
 
 document=${1:-$root/scripts/sample-uyghur.txt}
 windows_path=$("$WINE64" winepath -w "$document" 2>/dev/null | tr -d '\r')

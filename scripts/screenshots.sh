@@ -10,8 +10,9 @@ out=${2:-$build/screenshots}
 mkdir -p "$out"
 unset DISPLAY
 source "$root/scripts/wine-session.sh"
+source "$root/scripts/program-prefix.sh"
 wine_session_start "$build/shot-prefix"
-"$WINE64" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Boghda Tuz' /t REG_SZ /d 'UKIJ Tuz Tom' /f >/dev/null 2>&1
+program_prefix_setup
 
 send() { "$WINE64" "$build/velmora_send_command.exe" "$@"; sleep 1.5; }
 shot() { import -window root "$out/$1.png"; echo "$out/$1.png"; }

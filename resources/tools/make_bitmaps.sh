@@ -96,7 +96,7 @@ done
 convert "${args[@]}" -type truecolor BMP3:"$here/keyboard.bmp"
 
 # --- the caption buttons: black glyph on white, one bit per pixel ------------
-convert -size 18x27 xc:white -font "$uyghur" -pointsize 24 -fill black -gravity center \
-  -annotate +0-2 $'\uFBD7' -threshold 50% -type bilevel BMP3:"$here/caption_uey.bmp"
+convert -size 18x27 xc:white -font "$uyghur" -pointsize 30 -fill black -gravity center \
+  -annotate +0+1 $'\uFBD7' -threshold 50% -type bilevel BMP3:"$here/caption_uey.bmp"
 convert -size 18x20 xc:white -font "$bold" -pointsize 15 -fill black -gravity center \
   -annotate +0+0 'U' -threshold 50% -type bilevel BMP3:"$here/caption_uly.bmp"

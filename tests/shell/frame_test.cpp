@@ -283,3 +283,48 @@ TEST_F(FrameTest, ClipboardTailPastesIntoTheUntitledDocument)
     EXPECT_EQ(pasted, text);
     EXPECT_TRUE(untitled);
 }
+
+TEST_F(FrameTest, QuotedPathTailOpensThatDocument)
+{
+    const std::wstring file = TempFile(L"velmora tail.txt", "\xEF\xBB\xBF" "tail text");
+    char tail[MAX_PATH + 4];
+    WideCharToMultiByte(CP_ACP, 0, (L"\"" + file + L"\"").c_str(), -1, tail, sizeof tail, nullptr, nullptr);
+
+    static CMainWindow* probed;
+    static std::wstring path, text, title;
+    probed = frame.get();
+    struct Probe {
+        static void CALLBACK Fire(HWND, UINT, UINT_PTR id, DWORD)
+        {
+            KillTimer(nullptr, id);
+            path = probed->Editor()->GetPath();
+            text = probed->Editor()->Text();
+            title = WindowText(probed->FrameWindow());
+            PostMessageW(probed->FrameWindow(), WM_CLOSE, 0, 0);
+        }
+    };
+    SetTimer(nullptr, 0, 200, Probe::Fire);
+    EXPECT_EQ(frame->Run(tail), 0);
+    EXPECT_EQ(path, file);  // the quotes are gone
+    EXPECT_EQ(text, L"tail text");
+    EXPECT_EQ(title, L"velmora tail.txt - Velmora");
+}
+
+TEST_F(FrameTest, TailTooLongForAPathIsRefused)
+{
+    const std::string tail = "C:\\" + std::string(300, 'x') + ".txt";
+    static CMainWindow* probed;
+    static bool untitled;
+    probed = frame.get();
+    struct Probe {
+        static void CALLBACK Fire(HWND, UINT, UINT_PTR id, DWORD)
+        {
+            KillTimer(nullptr, id);
+            untitled = probed->Editor()->IsUntitled() != 0;
+            PostMessageW(probed->FrameWindow(), WM_CLOSE, 0, 0);
+        }
+    };
+    SetTimer(nullptr, 0, 200, Probe::Fire);
+    EXPECT_EQ(frame->Run(tail.c_str()), 0);
+    EXPECT_TRUE(untitled);
+}
