@@ -292,3 +292,20 @@ TEST_F(FrameTest, MenuHelpAndTooltips)
     ModalDialogDriver answer(Click(MESSAGE_BOX_NO));
     EXPECT_EQ(Shutdown(), 0);
 }
+
+TEST_F(FrameTest, WithoutTheSpellingLibraryFindAndSpellCheckAreOff)
+{
+    ASSERT_EQ(frame->SpellingModule(), nullptr);  // no library beside the test program
+    for (UINT id : {IDM_TEHRIR_IZDESH, IDM_TEHRIR_IZDESH_DAWAMLASHTURUSH, IDM_BASHQA_IMLA}) {
+        EXPECT_TRUE(MenuGrayed(id)) << id;
+        EXPECT_FALSE(ButtonEnabled(id)) << id;
+    }
+    // Ctrl+F does nothing: no dialog comes up, and the frame stays as it was.
+    ModalDialogDriver unexpected([](HWND dialog) {
+        ADD_FAILURE() << "a dialog came up";
+        EndDialog(dialog, IDCANCEL);
+    }, 500);
+    TranslateKey(frame->EditorWindow(), 'F', {VK_CONTROL});
+    EXPECT_FALSE(unexpected.Acted());
+    EXPECT_EQ(frame->SpellingModule(), nullptr);
+}
