@@ -7,7 +7,7 @@ packages=(
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   googletest
   wine wine64
-  xvfb x11-utils imagemagick
+  xvfb x11-utils xdotool imagemagick
   fonts-ukij-uyghur
   python3
 )
