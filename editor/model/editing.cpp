@@ -170,27 +170,19 @@ BOOL CUTextWindow::ReplayRecord(const UndoRecord& record, bool forward)
     return TRUE;
 }
 
-BOOL CUTextWindow::Undo()
+BOOL CUTextWindow::MoveRecord(std::deque<UndoRecord*>& from, std::deque<UndoRecord*>& to, bool undo)
 {
-    auto& undoStack = undoHistory->undoStack;
-    if (undoStack.empty()) return FALSE;
-    UndoRecord* record = undoStack.back();
-    if (!ReplayRecord(*record, true)) return FALSE;
-    undoStack.pop_back();
-    undoHistory->redoStack.push_back(record);
+    if (from.empty()) return FALSE;
+    UndoRecord* record = from.back();
+    if (!ReplayRecord(*record, undo)) return FALSE;
+    from.pop_back();
+    to.push_back(record);
     return TRUE;
 }
 
-BOOL CUTextWindow::Redo()
-{
-    auto& redoStack = undoHistory->redoStack;
-    if (redoStack.empty()) return FALSE;
-    UndoRecord* record = redoStack.back();
-    if (!ReplayRecord(*record, false)) return FALSE;
-    redoStack.pop_back();
-    undoHistory->undoStack.push_back(record);
-    return TRUE;
-}
+BOOL CUTextWindow::Undo() { return MoveRecord(undoHistory->undoStack, undoHistory->redoStack, true); }
+
+BOOL CUTextWindow::Redo() { return MoveRecord(undoHistory->redoStack, undoHistory->undoStack, false); }
 
 void CUTextWindow::NewDocument()
 {

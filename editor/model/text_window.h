@@ -278,6 +278,9 @@ private:
     void RemoveAt(uint32_t index, uint32_t n);
     void InsertAt(uint32_t index, const wchar_t* s, uint32_t n);
     BOOL ReplayRecord(const UndoRecord& record, bool forward);
+    // Replays the newest record of `from` and moves it onto `to`; a record
+    // that cannot be replayed stays where it is.
+    BOOL MoveRecord(std::deque<UndoRecord*>& from, std::deque<UndoRecord*>& to, bool undo);
     void InvalidateView();
     BOOL Notify(WPARAM wParam, LPARAM lParam);
     void RemoveOneCharacterAt(uint32_t index);
