@@ -31,14 +31,11 @@ public:
         editor.reset(new CUTextWindow(GetModuleHandleW(nullptr), parent));
         window = editor->Create();
         if (!window) return;
-        // Until the window procedure routes these itself.
-        originalProc = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditorSubclass)));
-        SetPropW(window, L"VelmoraTestProc", reinterpret_cast<HANDLE>(originalProc));
-        editor->CreateFonts();
+        // The first WM_SIZE came before the window knew its object; the frame
+        // lays its children out afterwards, and so does this host.
         RECT client = {};
         GetClientRect(window, &client);
-        editor->OnSize(client.right, client.bottom);
+        SendMessageW(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
         Pump();
         notices.clear();
     }
@@ -116,19 +113,4 @@ private:
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 
-    static LRESULT CALLBACK EditorSubclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        auto* editor = reinterpret_cast<CUTextWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-        auto original = reinterpret_cast<WNDPROC>(GetPropW(hwnd, L"VelmoraTestProc"));
-        if (editor && message == WM_PAINT) return editor->OnPaint();
-        if (editor && message == WM_SETFOCUS) {
-            editor->CreateCaretShape();
-            return 1;
-        }
-        if (message == WM_NCDESTROY) RemovePropW(hwnd, L"VelmoraTestProc");
-        return original ? CallWindowProcW(original, hwnd, message, wParam, lParam)
-                        : DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-
-    WNDPROC originalProc = nullptr;
 };
