@@ -8,6 +8,7 @@
 #include "editor/services/spelling_library.h"
 #include "editor/view/command_ids.h"
 #include "editor/view/editor_protocol.h"
+#include "textcore/legacy_codes.h"
 #include "textcore/ui_text_table.h"
 
 namespace {
@@ -41,6 +42,46 @@ const EditorCommand* FindEditorCommand(UINT id)
         if (id >= c.first && id <= c.last) return &c;
     return nullptr;
 }
+
+// File > Reload with: the encoding each command reads the file in.
+struct ReloadCommand {
+    UINT id;
+    int encoding;
+};
+constexpr ReloadCommand RELOAD_COMMANDS[] = {
+    {IDM_HOJJET_BOQUSH_BOGHDA, CP_BOGHDA},
+    {IDM_HOJJET_BOQUSH_WEIFANGDOS, CP_WEIFANG_DOS},
+    {IDM_HOJJET_BOQUSH_WEIFANGWIN, CP_WEIFANG_WIN},
+    {IDM_RELOAD_UTF16LE, 1200},
+    {IDM_RELOAD_UTF16BE, 1201},
+    {IDM_RELOAD_UTF8, 65001},
+    {IDM_RELOAD_UTF7, 65000},
+    {IDM_RELOAD_CP1252, 1252},
+    {IDM_RELOAD_CP1250, 1250},
+    {IDM_RELOAD_CP932, 932},
+    {IDM_RELOAD_EUCJP, 51932},
+    {IDM_RELOAD_CP936, 936},
+    {IDM_RELOAD_CP950, 950},
+    {IDM_RELOAD_CP1251, 1251},
+    {IDM_RELOAD_CP1253, 1253},
+    {IDM_RELOAD_CP1254, 1254},
+    {IDM_RELOAD_CP1255, 1255},
+    {IDM_RELOAD_CP1256, 1256},
+    {IDM_RELOAD_CP1257, 1257},
+};
+static_assert(sizeof RELOAD_COMMANDS / sizeof RELOAD_COMMANDS[0] == IDM_HOJJET_BOQUSH_WEIFANGWIN - IDM_HOJJET_BOQUSH_BOGHDA + 1,
+              "one encoding for each of the commands 509-527");
+
+const ReloadCommand* FindReloadCommand(UINT id)
+{
+    for (const ReloadCommand& c : RELOAD_COMMANDS)
+        if (c.id == id) return &c;
+    return nullptr;
+}
+
+// One past the last recent-file command: the list has RECENT_MAX entries,
+// and the slot after them is never one.
+constexpr UINT IZLAR_END = IDM_IZLAR_FIRST + RECENT_SLOTS;
 
 constexpr const wchar_t* NEW_INSTANCE_SWITCH = L" -new";
 
@@ -76,8 +117,22 @@ void CMainWindow::OnCommand(HWND frame, WPARAM wParam, LPARAM lParam)
         }
         return;
     }
+    if (const ReloadCommand* reload = FindReloadCommand(id)) {
+        ReloadWithEncoding(reload->encoding);
+        return;
+    }
     switch (id) {
     case IDM_HOJJET_YENGI: StartNewInstance(); break;
+    case IDM_HOJJET_ECHISH: OnFileOpen(); break;
+    case IDM_HOJJET_SAQLASH: SaveDocument(); break;
+    case IDM_HOJJET_BSAQLASH: SaveDocumentAs(); break;
+    case IDM_HOJJET_HTML: SaveAsHtml(); break;
+    case IDM_BASHQA_UKYGEAYLAN: ConfirmConvertUeyToUly(); break;
+    case IDM_BASHQA_KONAGHAAYLAN_TXT: ConfirmConvertUlyToUey(); break;
+    case IDM_BASHQA_UYGHUR2SLAWIYAN: ConfirmConvertUeyToUsy(); break;
+    case IDM_BASHQA_SLAWIYAN2UYGHUR: ConfirmConvertUsyToUey(); break;
+    case IDM_BASHQA_UYGHUR2TURK: ConfirmConvertUeyToOty(); break;
+    case IDM_BASHQA_TURK2UYGHUR: ConfirmConvertOtyToUey(); break;
     case IDM_HOJJET_BESISH: ShowPrintDialog(); break;
     case IDM_HOJJET_QEKINISH:
         if (QuerySaveRestored()) DestroyWindow(frame);
@@ -91,6 +146,7 @@ void CMainWindow::OnCommand(HWND frame, WPARAM wParam, LPARAM lParam)
     case IDM_YARDEM_HEQQIDE: ShowAboutBox(); break;
     default:
         if (id >= IDM_USERLG_UEY && id <= IDM_USERLG_GERMAN) SwitchUiLanguage(static_cast<int>(id - IDM_USERLG_UEY));
+        if (id >= IDM_IZLAR_FIRST && id < IZLAR_END) OpenRecentFile(static_cast<int>(id - IDM_IZLAR_FIRST));
         break;
     }
 }

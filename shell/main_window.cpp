@@ -143,7 +143,7 @@ int CMainWindow::Run(const char* commandTail)
     } else if (!tail || tail[0] == 0 || IsTail(tail, L"-new")) {
         RebuildRecentMenu();
     } else {
-        OpenDocumentFromPath(tail);
+        OpenDocument(tail, 0, 0);
     }
     delete[] tail;
 

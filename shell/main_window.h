@@ -94,14 +94,33 @@ private:
     void SendToEditor(unsigned id, LPARAM argument);
     // Loads the spelling library when it is not loaded yet; true when it is there.
     bool EnsureSpellingLibrary();
-    void OpenDocumentFromPath(const wchar_t* path);
 
     // Recent files and the save question.
     void AddRecentFile(const wchar_t* path, int caretOffset);
     void RebuildRecentMenu();
+    void OpenRecentFile(int index);
     int QuerySave();
     int QuerySaveRestored();
-    void WriteDocument();
+    // SaveFile's result: 0, or -1 when the file on disk was left as it was.
+    int WriteDocument();
+
+    // Document commands.
+    // Every way of opening (command tail, drop, dialog, recent list) ends here.
+    void OpenDocument(const wchar_t* path, int caretOffset, int encoding);
+    void OnFileOpen();
+    void OpenWithDialog();
+    int RunSaveAsDialog();
+    void SaveDocument();
+    void SaveDocumentAs();
+    void SaveAsHtml();
+    void ReloadWithEncoding(int encoding);
+    void ConfirmConvertUeyToUly();
+    void ConfirmConvertUlyToUey();
+    void ConfirmConvertUeyToUsy();
+    void ConfirmConvertUsyToUey();
+    void ConfirmConvertUeyToOty();
+    void ConfirmConvertOtyToUey();
+    void ConfirmAndConvert(unsigned command);
 
     wchar_t* uiText = nullptr;
     CUTextWindow* editor = nullptr;

@@ -1,4 +1,6 @@
 // The list of recently opened documents and its submenu.
+#include <cstdio>
+
 #include "editor/model/text_window.h"
 #include "editor/settings/registry_operation.h"
 #include "editor/view/command_ids.h"
@@ -67,4 +69,27 @@ void CMainWindow::RebuildRecentMenu()
         InsertMenuW(submenu, static_cast<UINT>(i), MF_BYPOSITION | MF_STRING, IDM_IZLAR_FIRST + i, recent.path[i]);
     }
     if (count == 0) InsertMenuW(submenu, 0, MF_BYPOSITION | MF_STRING, IDM_IZLAR_FIRST, L" ");
+}
+
+void CMainWindow::OpenRecentFile(int index)
+{
+    if (index < 0 || index >= recent.count) return;  // the blank item of an empty list, for one
+    wchar_t p[RECENT_PATH_CHARS];
+    lstrcpynW(p, recent.path[index], RECENT_PATH_CHARS);
+    const int offset = recent.caretOffset[index];
+    recent.caretOffset[0] = static_cast<int32_t>(editor->GetParagraphOffset());
+    if (!QuerySave()) return;
+    OpenDocument(p, offset, 0);
+
+    if (FILE* file = _wfopen(p, L"rb")) {
+        fclose(file);
+        return;
+    }
+    // The file is gone: its entry goes too, without a message.
+    const int n = recent.count > RECENT_MAX ? RECENT_MAX : recent.count;
+    for (int k = 0; k < n; ++k) CopySlot(recent, k, k + 1);
+    recent.count = n > 0 ? n - 1 : 0;
+    RebuildRecentMenu();
+    CRegistryOperation registry;
+    registry.WriteIzlar(&recent);
 }

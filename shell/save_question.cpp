@@ -12,11 +12,10 @@ int CMainWindow::QuerySave()
     const int answer = messageBox.Show(instance, frameWindow, GetUiText(L"MSG_CAPTION"), GetUiText(L"MSG_SAQLASH"),
                                        MSGBOX_YESNOCANCEL);
     if (answer == IDYES) {
-        // An untitled document needs the save dialog for its name; without a
-        // name it stays open, so nothing typed is lost.
-        if (editor->IsUntitled()) return 0;
-        WriteDocument();
-        return 1;
+        // An untitled document needs a name first; without one, or when the
+        // save fails, the document stays open so that nothing typed is lost.
+        if (editor->IsUntitled() && RunSaveAsDialog() != 1) return 0;
+        return WriteDocument() == 0 ? 1 : 0;
     }
     // Cancel, or a box that could not be shown: stay.
     if (answer == IDCANCEL || answer == -1) return 0;
@@ -29,10 +28,11 @@ int CMainWindow::QuerySaveRestored()
     return QuerySave();
 }
 
-void CMainWindow::WriteDocument()
+int CMainWindow::WriteDocument()
 {
-    editor->SaveFile();
+    const int saved = editor->SaveFile();
     recent.caretOffset[0] = static_cast<int32_t>(editor->GetParagraphOffset());
     CRegistryOperation registry;
     registry.WriteIzlar(&recent);
+    return saved;
 }

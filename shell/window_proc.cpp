@@ -76,16 +76,5 @@ void CMainWindow::OnDropFiles(HDROP drop)
     const UINT n = needed < MAX_PATH ? DragQueryFileW(drop, 0, path, MAX_PATH) : 0;
     DragFinish(drop);
     if (n == 0) return;
-    if (QuerySave()) OpenDocumentFromPath(path);
-}
-
-void CMainWindow::OpenDocumentFromPath(const wchar_t* path)
-{
-    if (lstrlenW(path) >= MAX_PATH) return;
-    AddRecentFile(path, 0);
-    editor->SwapWaitCursor();
-    editor->LoadFile(0);
-    editor->GoToOffset(static_cast<uint32_t>(recent.caretOffset[0]));
-    editor->SwapWaitCursor();
-    UpdateTitle();
+    if (QuerySave()) OpenDocument(path, 0, 0);
 }

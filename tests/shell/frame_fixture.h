@@ -59,7 +59,9 @@ inline void ClearSettings()
 }
 
 // The answers of the program's message box, clicked by a ModalDialogDriver.
+constexpr int MESSAGE_BOX_YES = 1041;
 constexpr int MESSAGE_BOX_NO = 1043;
+constexpr int MESSAGE_BOX_OK = 1015;
 constexpr int MESSAGE_BOX_CANCEL = 1016;
 inline ModalDialogDriver::Action Click(int button)
 {

@@ -1,0 +1,127 @@
+// The frame's document commands: open, save, save as, save as HTML, reload in
+// another encoding, and the whole-document conversions that offer a save first.
+#include <shlwapi.h>
+
+#include <cwchar>
+
+#include "editor/model/text_window.h"
+#include "editor/view/command_ids.h"
+#include "editor/view/editor_protocol.h"
+#include "shell/file_open.h"
+#include "shell/main_window.h"
+#include "textcore/ui_text_table.h"
+
+namespace {
+
+constexpr int OPEN_DIALOG = 1;
+constexpr int SAVE_DIALOG = 0;
+constexpr int ENCODINGS_SHOWN = 0;
+constexpr int ENCODINGS_HIDDEN = 1;
+constexpr const wchar_t* UNTITLED_NAME = L"Namsiz.vmx";
+constexpr const wchar_t* UNTITLED_HTML_BASE = L"namsiz";
+constexpr const wchar_t* HTML_EXTENSION = L".html";
+
+// The name the HTML save dialog proposes: the document's name with ".html"
+// for its extension. A name that would not fit a path is not proposed.
+void ProposeHtmlName(const wchar_t* path, wchar_t (&name)[MAX_PATH])
+{
+    lstrcpynW(name, path[0] ? path : UNTITLED_HTML_BASE, MAX_PATH);
+    *PathFindExtensionW(name) = 0;
+    if (wcslen(name) + wcslen(HTML_EXTENSION) >= MAX_PATH) lstrcpynW(name, UNTITLED_HTML_BASE, MAX_PATH);
+    wcscat(name, HTML_EXTENSION);
+}
+
+}  // namespace
+
+void CMainWindow::OpenDocument(const wchar_t* path, int caretOffset, int encoding)
+{
+    // A path the list cannot hold is refused rather than cut.
+    if (lstrlenW(path) >= MAX_PATH) return;
+    AddRecentFile(path, caretOffset);
+    // The document's path is now the file's: reading it is a reload.
+    ReloadWithEncoding(encoding);
+}
+
+void CMainWindow::OnFileOpen()
+{
+    if (QuerySave()) OpenWithDialog();
+}
+
+void CMainWindow::OpenWithDialog()
+{
+    UFileOpen dialog;
+    dialog.Setup(OPEN_DIALOG, L"", GetUiText(L"MSG_OPENFILETYPE"), 1, 1);
+    // The code page is 0 when the user left the list at "System": detect it.
+    if (dialog.Run(instance, frameWindow, ENCODINGS_SHOWN))
+        OpenDocument(dialog.GetFileName(), 0, dialog.GetCodePage());
+    else
+        UpdateTitle();
+}
+
+int CMainWindow::RunSaveAsDialog()
+{
+    const wchar_t* path = editor->GetPath();
+    UFileOpen dialog;
+    dialog.Setup(SAVE_DIALOG, path[0] ? path : UNTITLED_NAME, GetUiText(L"MSG_SAVEFILETYPE"), 1,
+                 editor->GetWriteBom());
+    if (!dialog.Run(instance, frameWindow, ENCODINGS_SHOWN)) return 2;
+    AddRecentFile(dialog.GetFileName(), static_cast<int>(editor->GetParagraphOffset()));
+    editor->SetSaveEncoding(dialog.GetCodePage());
+    editor->SetBasicCodeOnly(dialog.GetBasicCodeOption());
+    editor->SetWriteBom(dialog.GetBomOption());
+    return 1;
+}
+
+void CMainWindow::SaveDocument()
+{
+    if (!editor->IsUntitled() || RunSaveAsDialog() == 1) WriteDocument();
+    UpdateTitle();
+}
+
+void CMainWindow::SaveDocumentAs()
+{
+    if (RunSaveAsDialog() == 1) WriteDocument();
+    UpdateTitle();
+}
+
+void CMainWindow::SaveAsHtml()
+{
+    wchar_t name[MAX_PATH];
+    ProposeHtmlName(editor->GetPath(), name);
+    UFileOpen dialog;
+    dialog.Setup(SAVE_DIALOG, name, GetUiText(L"MSG_HTMLSAVE"), 1, editor->GetWriteBom());
+    if (dialog.Run(instance, frameWindow, ENCODINGS_HIDDEN))
+        editor->ExportHtml(dialog.GetFileName(), 65001, dialog.GetBasicCodeOption(), dialog.GetBomOption());
+}
+
+void CMainWindow::ReloadWithEncoding(int encoding)
+{
+    // Loading with no path would empty the document instead of reading a file.
+    if (editor->IsUntitled()) return;
+    editor->SwapWaitCursor();
+    editor->LoadFile(encoding);
+    editor->GoToOffset(static_cast<uint32_t>(recent.caretOffset[0]));
+    editor->SwapWaitCursor();
+    UpdateTitle();
+}
+
+void CMainWindow::ConfirmAndConvert(unsigned command)
+{
+    const int answer = messageBox.Show(instance, frameWindow, GetUiText(L"MSG_CAPTION"), GetUiText(L"MSG_AWAL"),
+                                       MSGBOX_YESNOCANCEL);
+    if (answer == IDCANCEL || answer == -1) return;
+    if (answer == IDYES) {
+        if (editor->IsUntitled() && RunSaveAsDialog() != 1) return;
+        // The conversion replaces the text: after a failed save it would be lost.
+        if (WriteDocument() != 0) return;
+    }
+    SendMessageW(editorWindow, WM_EDITOR_COMMAND, command, 0);
+    UpdateTitle();
+}
+
+void CMainWindow::ConfirmConvertUeyToUly() { ConfirmAndConvert(IDM_BASHQA_UKYGEAYLAN); }
+void CMainWindow::ConfirmConvertUlyToUey() { ConfirmAndConvert(IDM_BASHQA_KONAGHAAYLAN_TXT); }
+void CMainWindow::ConfirmConvertUeyToUsy() { ConfirmAndConvert(IDM_BASHQA_UYGHUR2SLAWIYAN); }
+void CMainWindow::ConfirmConvertUsyToUey() { ConfirmAndConvert(IDM_BASHQA_SLAWIYAN2UYGHUR); }
+void CMainWindow::ConfirmConvertUeyToOty() { ConfirmAndConvert(IDM_BASHQA_UYGHUR2TURK); }
+void CMainWindow::ConfirmConvertOtyToUey() { ConfirmAndConvert(IDM_BASHQA_TURK2UYGHUR); }

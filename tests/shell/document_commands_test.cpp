@@ -1,0 +1,526 @@
+// The frame's document commands on real files, the real file dialog and the
+// real registry of the test prefix: the recent list, open, save, save as,
+// HTML export, the save question, reload in another encoding and the
+// whole-document conversions that offer a save first.
+#include <shlobj.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <commdlg.h>
+
+#include "shell/file_dialog_answer.h"
+#include "shell/frame_fixture.h"
+
+namespace {
+
+// Answers the dialogs this thread shows, one action each, in the order they
+// come; a dialog beyond the actions is ended with IDCANCEL and counted, so a
+// question that should not have been asked fails the test instead of hanging.
+class DialogSequence {
+public:
+    using Action = ModalDialogDriver::Action;
+    explicit DialogSequence(std::vector<Action> actions) : actions(std::move(actions))
+    {
+        current = this;
+        timer = SetTimer(nullptr, 0, 20, OnTimer);
+    }
+    DialogSequence(const DialogSequence&) = delete;
+    DialogSequence& operator=(const DialogSequence&) = delete;
+    ~DialogSequence()
+    {
+        KillTimer(nullptr, timer);
+        current = nullptr;
+    }
+
+    size_t Answered() const { return next; }
+    size_t Unexpected() const { return unexpected; }
+
+private:
+    static BOOL CALLBACK FindNew(HWND window, LPARAM found)
+    {
+        wchar_t name[16] = {};
+        GetClassNameW(window, name, 16);
+        if (lstrcmpW(name, L"#32770") != 0 || !IsWindowVisible(window) || !IsWindowEnabled(window)) return TRUE;
+        for (HWND seen : current->answered)
+            if (seen == window) return TRUE;
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+    }
+
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD)
+    {
+        DialogSequence* self = current;
+        if (!self || self->busy) return;
+        HWND dialog = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), FindNew, reinterpret_cast<LPARAM>(&dialog));
+        if (!dialog) return;
+        self->busy = true;
+        self->answered.push_back(dialog);
+        UpdateWindow(dialog);
+        if (self->next < self->actions.size()) {
+            self->actions[self->next++](dialog);
+        } else {
+            ++self->unexpected;
+            EndDialog(dialog, IDCANCEL);
+        }
+        self->busy = false;
+    }
+
+    static inline DialogSequence* current = nullptr;
+    std::vector<Action> actions;
+    std::vector<HWND> answered;
+    size_t next = 0;
+    size_t unexpected = 0;
+    bool busy = false;
+    UINT_PTR timer = 0;
+};
+
+// What the file dialog offered before the test answered: the name box and the folder it shows.
+struct Proposed {
+    std::wstring name;
+    std::wstring folder;
+};
+
+ModalDialogDriver::Action ChooseFile(const std::wstring& path, Proposed* proposed = nullptr, int encoding = -1)
+{
+    return [path, proposed, encoding](HWND dialog) {
+        if (proposed) {
+            wchar_t text[MAX_PATH] = {};
+            GetWindowTextW(FileDialogNameEdit(dialog), text, MAX_PATH);
+            proposed->name = text;
+            text[0] = 0;
+            SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(text));
+            proposed->folder = text;
+        }
+        if (encoding >= 0) ChooseFileDialogEncoding(dialog, encoding);
+        ChooseFileInDialog(dialog, path);
+    };
+}
+
+const ModalDialogDriver::Action CANCEL_FILE_DIALOG = [](HWND dialog) {
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+};
+
+std::wstring Folder()
+{
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"velmora_documents\\";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    return folder;
+}
+
+// A path in the test folder where no file stands.
+std::wstring FreePath(const wchar_t* name)
+{
+    const std::wstring path = Folder() + name;
+    DeleteFileW(path.c_str());
+    return path;
+}
+
+std::wstring WriteBytes(const wchar_t* name, const std::string& bytes)
+{
+    const std::wstring path = FreePath(name);
+    std::ofstream(path.c_str(), std::ios::binary) << bytes;
+    return path;
+}
+
+std::string ReadBytes(const std::wstring& path)
+{
+    std::ifstream in(path.c_str(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string Utf8(const std::wstring& text)
+{
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &out[0], n, nullptr, nullptr);
+    return out;
+}
+
+IzlarBlock StoredList()
+{
+    IzlarBlock list = {};
+    CRegistryOperation().ReadIzlar(&list);
+    return list;
+}
+
+void StoreList(const std::vector<std::pair<std::wstring, int>>& entries)
+{
+    IzlarBlock list = {};
+    list.count = static_cast<int32_t>(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        lstrcpynW(list.path[i], entries[i].first.c_str(), RECENT_PATH_CHARS);
+        list.caretOffset[i] = entries[i].second;
+    }
+    ASSERT_EQ(CRegistryOperation().WriteIzlar(&list), 1);
+}
+
+const wchar_t UEY_TEXT[] = L"ئالما";
+const wchar_t ULY_TEXT[] = L"Alma";
+
+class DocumentCommandsTest : public FrameTest {
+protected:
+    HMENU RecentMenu() const { return GetSubMenu(GetSubMenu(GetMenu(window), 0), 9); }
+
+    std::vector<std::wstring> RecentItems() const
+    {
+        std::vector<std::wstring> items;
+        const HMENU menu = RecentMenu();
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            EXPECT_EQ(GetMenuItemID(menu, i), IDM_IZLAR_FIRST + static_cast<UINT>(i));
+            items.push_back(MenuTextAt(menu, i));
+        }
+        return items;
+    }
+
+    void Drop(const std::wstring& path)
+    {
+        // The frame takes dropped files as the shell hands them: one DROPFILES block.
+        const size_t bytes = sizeof(DROPFILES) + (path.size() + 2) * sizeof(wchar_t);
+        HGLOBAL memory = GlobalAlloc(GHND, bytes);
+        auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+        drop->pFiles = sizeof(DROPFILES);
+        drop->fWide = TRUE;
+        lstrcpyW(reinterpret_cast<wchar_t*>(drop + 1), path.c_str());
+        GlobalUnlock(memory);
+        SendMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+        PumpUntilIdle();
+    }
+
+    // Commands that may ask: the dialogs are answered in order while the command runs.
+    size_t CommandAnswering(UINT id, std::vector<ModalDialogDriver::Action> answers)
+    {
+        DialogSequence sequence(std::move(answers));
+        SendMessageW(window, WM_COMMAND, id, 0);
+        PumpUntilIdle();
+        EXPECT_EQ(sequence.Unexpected(), 0u) << "a dialog nobody expected, command " << id;
+        return sequence.Answered();
+    }
+
+    std::wstring Text() const { return Editor().Text(); }
+    std::wstring Title() const { return WindowText(window); }
+
+    // Leaves a modified document without saving it.
+    void ShutdownDiscarding()
+    {
+        ModalDialogDriver answer(Click(MESSAGE_BOX_NO));
+        EXPECT_EQ(Shutdown(), 0);
+    }
+};
+
+TEST_F(DocumentCommandsTest, RecentEntriesReopenAtTheirParagraphAndAVanishedOneIsDropped)
+{
+    const std::wstring a = WriteBytes(L"recent_a.txt", "alpha");
+    const std::wstring b = WriteBytes(L"recent_b.txt", "one\r\ntwo");
+    const std::wstring gone = FreePath(L"recent_gone.txt");
+    const std::wstring c = WriteBytes(L"recent_c.txt", "gamma");
+    // Another instance stored this list; the next open takes it in.
+    StoreList({{a, 0}, {b, 4}, {gone, 0}});
+    Drop(c);
+    EXPECT_EQ(RecentItems(), (std::vector<std::wstring>{c, a, b, gone}));
+
+    Command(IDM_IZLAR_FIRST + 2);
+    EXPECT_EQ(std::wstring(Editor().GetPath()), b);
+    EXPECT_EQ(Text(), L"one\rtwo");
+    EXPECT_EQ(Editor().GetParagraphOffset(), 4u) << "the caret returns to the stored paragraph";
+    EXPECT_EQ(Title(), L"recent_b.txt - Velmora");
+    EXPECT_EQ(RecentItems(), (std::vector<std::wstring>{b, c, a, gone}));
+    IzlarBlock stored = StoredList();
+    ASSERT_EQ(stored.count, 4);
+    EXPECT_EQ(std::wstring(stored.path[0]), b);
+    EXPECT_EQ(stored.caretOffset[0], 4);
+
+    // The vanished file: an empty untitled document, and the entry goes at once.
+    Command(IDM_IZLAR_FIRST + 3);
+    EXPECT_TRUE(Editor().IsUntitled());
+    EXPECT_EQ(Text(), L"");
+    EXPECT_EQ(RecentItems(), (std::vector<std::wstring>{b, c, a}));
+    stored = StoredList();
+    ASSERT_EQ(stored.count, 3);
+    for (int i = 0; i < 3; ++i) EXPECT_NE(std::wstring(stored.path[i]), gone) << i;
+
+    // Items beyond the list do nothing.
+    Editor().InsertText(L"kept");
+    for (UINT id : {IDM_IZLAR_FIRST + 3, IDM_IZLAR_FIRST + 10}) Command(id);
+    EXPECT_EQ(Text(), L"kept");
+    EXPECT_TRUE(Editor().IsUntitled());
+    ShutdownDiscarding();
+}
+
+TEST_F(DocumentCommandsTest, ChoosingTheOnlyEntryWhenItsFileIsGoneLeavesTheBlankItem)
+{
+    const std::wstring gone = FreePath(L"only_gone.txt");
+    const std::wstring present = WriteBytes(L"only_present.txt", "x");
+    StoreList({});
+    Drop(present);
+    DeleteFileW(present.c_str());
+    Command(IDM_IZLAR_FIRST);
+    const HMENU menu = RecentMenu();
+    ASSERT_EQ(GetMenuItemCount(menu), 1);
+    EXPECT_EQ(GetMenuItemID(menu, 0), IDM_IZLAR_FIRST);
+    EXPECT_EQ(MenuTextAt(menu, 0), L" ");
+    EXPECT_EQ(StoredList().count, 0);
+    Command(IDM_IZLAR_FIRST);  // the blank item
+    EXPECT_TRUE(Editor().IsUntitled());
+}
+
+TEST_F(DocumentCommandsTest, SaveOfAnUntitledDocumentProposesNamsizAndWritesTheChosenFile)
+{
+    Editor().InsertText(UEY_TEXT);
+    const int bom = Editor().GetWriteBom();
+    const std::wstring path = FreePath(L"saved.vmx");
+    Proposed proposed;
+    EXPECT_EQ(CommandAnswering(IDM_HOJJET_SAQLASH, {ChooseFile(path, &proposed)}), 1u);
+    EXPECT_EQ(proposed.name, L"Namsiz.vmx");
+    EXPECT_EQ(ReadBytes(path), (bom ? std::string("\xEF\xBB\xBF") : std::string()) + Utf8(UEY_TEXT));
+    EXPECT_EQ(std::wstring(Editor().GetPath()), path);
+    EXPECT_FALSE(Editor().IsModified());
+    EXPECT_EQ(Title(), L"saved.vmx - Velmora");
+    EXPECT_EQ(RecentItems().front(), path);
+    EXPECT_EQ(std::wstring(StoredList().path[0]), path);
+}
+
+TEST_F(DocumentCommandsTest, ACancelledSaveDialogSavesNothingAndKeepsTheDocumentUntitled)
+{
+    Editor().InsertText(UEY_TEXT);
+    for (UINT id : {IDM_HOJJET_SAQLASH, IDM_HOJJET_BSAQLASH}) {
+        EXPECT_EQ(CommandAnswering(id, {CANCEL_FILE_DIALOG}), 1u) << id;
+        EXPECT_TRUE(Editor().IsUntitled()) << id;
+        EXPECT_TRUE(Editor().IsModified()) << id;
+        EXPECT_EQ(RecentItems(), std::vector<std::wstring>{L" "}) << id;
+    }
+    ShutdownDiscarding();
+}
+
+TEST_F(DocumentCommandsTest, SaveWritesAtOnceAndSaveAsWritesUnderTheNewNameOnly)
+{
+    const std::wstring original = WriteBytes(L"first.txt", "first");
+    Drop(original);
+    Editor().GoToOffset(5);
+    Editor().InsertText(L" more");
+    EXPECT_EQ(CommandAnswering(IDM_HOJJET_SAQLASH, {}), 0u) << "a document with a path is saved without a dialog";
+    EXPECT_EQ(ReadBytes(original), "first more");
+    EXPECT_FALSE(Editor().IsModified());
+
+    Editor().InsertText(L"!");
+    const std::wstring copy = FreePath(L"second.txt");
+    EXPECT_EQ(CommandAnswering(IDM_HOJJET_BSAQLASH, {ChooseFile(copy)}), 1u);
+    EXPECT_EQ(ReadBytes(original), "first more") << "the old file is left as it was";
+    EXPECT_EQ(ReadBytes(copy), "first more!");
+    EXPECT_EQ(std::wstring(Editor().GetPath()), copy);
+    EXPECT_EQ(Title(), L"second.txt - Velmora");
+    EXPECT_EQ(RecentItems(), (std::vector<std::wstring>{copy, original}));
+}
+
+TEST_F(DocumentCommandsTest, HtmlExportProposesTheDocumentsNameAndLeavesTheDocumentAlone)
+{
+    const std::wstring story = WriteBytes(L"story.vmx", Utf8(UEY_TEXT));
+    const struct {
+        bool untitled;
+        std::wstring proposed;
+    } cases[] = {{false, L"story.html"}, {true, L"namsiz.html"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.proposed);
+        Drop(story);
+        if (c.untitled) Editor().SetPath(L"");
+        const std::wstring title = Title();
+        const std::wstring page = FreePath(L"exported.html");
+        Proposed proposed;
+        EXPECT_EQ(CommandAnswering(IDM_HOJJET_HTML, {ChooseFile(page, &proposed)}), 1u);
+        EXPECT_EQ(proposed.name, c.proposed);
+        if (!c.untitled) {
+            EXPECT_EQ(proposed.folder + L"\\", Folder()) << "beside the document";
+        }
+        const std::string html = ReadBytes(page);
+        EXPECT_NE(html.find("<html"), std::string::npos);
+        EXPECT_NE(html.find(Utf8(UEY_TEXT)), std::string::npos) << "the page holds the text in UTF-8";
+        EXPECT_EQ(std::wstring(Editor().GetPath()), c.untitled ? L"" : story);
+        EXPECT_EQ(Title(), title);
+        EXPECT_EQ(RecentItems().front(), story) << "the page does not enter the list";
+    }
+}
+
+TEST_F(DocumentCommandsTest, TheSaveQuestionBeforeOpeningSavesOnYesAndStopsOnCancel)
+{
+    const struct {
+        int button;
+        bool saved;
+        bool openDialogShown;
+    } cases[] = {{MESSAGE_BOX_YES, true, true}, {MESSAGE_BOX_NO, false, true}, {MESSAGE_BOX_CANCEL, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Editor().NewDocument();
+        const std::wstring path = WriteBytes(L"asked.txt", "old");
+        Drop(path);
+        Editor().GoToOffset(3);
+        Editor().InsertText(L" new");
+        const size_t dialogs = CommandAnswering(IDM_HOJJET_ECHISH, {Click(c.button), CANCEL_FILE_DIALOG});
+        EXPECT_EQ(dialogs, c.openDialogShown ? 2u : 1u);
+        EXPECT_EQ(ReadBytes(path), c.saved ? "old new" : "old");
+        EXPECT_EQ(Text(), L"old new") << "a cancelled open keeps the document";
+        EXPECT_EQ(std::wstring(Editor().GetPath()), path);
+        EXPECT_EQ(Editor().IsModified() != 0, !c.saved);
+    }
+    ShutdownDiscarding();
+}
+
+TEST_F(DocumentCommandsTest, YesForAnUntitledDocumentAtCloseRunsTheSaveDialog)
+{
+    Editor().InsertText(UEY_TEXT);
+    {
+        // The dialog cancelled: the frame stays with the document.
+        DialogSequence answers({Click(MESSAGE_BOX_YES), CANCEL_FILE_DIALOG});
+        SendMessageW(window, WM_CLOSE, 0, 0);
+        EXPECT_EQ(answers.Answered(), 2u);
+    }
+    ASSERT_TRUE(IsWindow(window));
+    EXPECT_EQ(Text(), UEY_TEXT);
+
+    const std::wstring path = FreePath(L"at_close.vmx");
+    DialogSequence answers({Click(MESSAGE_BOX_YES), ChooseFile(path)});
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(frame->Run("-new"), 0);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(answers.Answered(), 2u);
+    EXPECT_NE(ReadBytes(path).find(Utf8(UEY_TEXT)), std::string::npos);
+}
+
+TEST_F(DocumentCommandsTest, ASaveThatFailsAtCloseKeepsTheWindowOpenWithTheDocument)
+{
+    const std::wstring folder = Folder() + L"vanishing\\";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const std::wstring path = folder + L"doc.txt";
+    std::ofstream(path.c_str(), std::ios::binary) << "text";
+    Drop(path);
+    Editor().InsertText(L"typed ");
+    // The folder goes away: the new file cannot be written next to the old one.
+    ASSERT_TRUE(DeleteFileW(path.c_str()));
+    ASSERT_TRUE(RemoveDirectoryW(folder.c_str()));
+
+    for (bool byCommand : {true, false}) {
+        SCOPED_TRACE(byCommand ? "save command" : "close");
+        DialogSequence answers(byCommand ? std::vector<ModalDialogDriver::Action>{Click(MESSAGE_BOX_OK)}
+                                         : std::vector<ModalDialogDriver::Action>{Click(MESSAGE_BOX_YES),
+                                                                                  Click(MESSAGE_BOX_OK)});
+        SendMessageW(window, byCommand ? WM_COMMAND : WM_CLOSE, byCommand ? IDM_HOJJET_SAQLASH : 0, 0);
+        PumpUntilIdle();
+        EXPECT_EQ(answers.Answered(), byCommand ? 1u : 2u) << "the failure is reported";
+        EXPECT_EQ(answers.Unexpected(), 0u);
+        ASSERT_TRUE(IsWindow(window));
+        EXPECT_EQ(Text(), L"typed text");
+        EXPECT_TRUE(Editor().IsModified());
+        EXPECT_EQ(std::wstring(Editor().GetPath()), path);
+    }
+    ShutdownDiscarding();
+}
+
+TEST_F(DocumentCommandsTest, ReloadReadsTheFileAgainInTheChosenEncodingWithoutAsking)
+{
+    const struct {
+        UINT command;
+        std::string bytes;
+        std::wstring text;
+    } cases[] = {
+        {IDM_RELOAD_CP1251, "\xCF\xF0\xE8\xE2\xE5\xF2", L"Привет"},
+        {IDM_RELOAD_CP1253, "\xE1\xE2\xE3", L"αβγ"},
+        {IDM_RELOAD_UTF16BE, std::string("\x04\x1F\x04\x40", 4), L"Пр"},
+        {IDM_RELOAD_UTF8, "\xD8\xA6\xD8\xA7", L"ئا"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const std::wstring path = WriteBytes(L"reload.txt", c.bytes);
+        Drop(path);
+        Editor().InsertText(L"typing");
+        ASSERT_TRUE(Editor().IsModified());
+        EXPECT_EQ(CommandAnswering(c.command, {}), 0u) << "unsaved typing goes without a question";
+        EXPECT_EQ(Text(), c.text);
+        EXPECT_FALSE(Editor().IsModified());
+        EXPECT_EQ(std::wstring(Editor().GetPath()), path);
+    }
+}
+
+TEST_F(DocumentCommandsTest, ReloadOfAnUntitledDocumentKeepsItsText)
+{
+    Editor().InsertText(L"nothing on disk");
+    Command(IDM_RELOAD_UTF8);
+    EXPECT_EQ(Text(), L"nothing on disk");
+    ShutdownDiscarding();
+}
+
+TEST_F(DocumentCommandsTest, TheOpenDialogReadsTheFileInTheEncodingChosenThere)
+{
+    const std::wstring path = WriteBytes(L"cyrillic.txt", "\xCF\xF0\xE8\xE2\xE5\xF2");
+    constexpr int CP1251_ENTRY = 14;
+    EXPECT_EQ(CommandAnswering(IDM_HOJJET_ECHISH, {ChooseFile(path, nullptr, CP1251_ENTRY)}), 1u);
+    EXPECT_EQ(Text(), L"Привет");
+    EXPECT_EQ(std::wstring(Editor().GetPath()), path);
+    EXPECT_EQ(Title(), L"cyrillic.txt - Velmora");
+    EXPECT_EQ(RecentItems().front(), path);
+}
+
+TEST_F(DocumentCommandsTest, AWholeDocumentConversionOffersASaveFirst)
+{
+    const std::wstring saved = FreePath(L"before_conversion.vmx");
+    const struct {
+        const char* name;
+        std::vector<ModalDialogDriver::Action> answers;
+        std::wstring text;
+        bool written;
+    } cases[] = {
+        {"No converts at once", {Click(MESSAGE_BOX_NO)}, ULY_TEXT, false},
+        {"Cancel converts nothing", {Click(MESSAGE_BOX_CANCEL)}, UEY_TEXT, false},
+        {"Yes, then a cancelled dialog, converts nothing", {Click(MESSAGE_BOX_YES), CANCEL_FILE_DIALOG}, UEY_TEXT, false},
+        {"Yes, then a name, saves and converts", {Click(MESSAGE_BOX_YES), ChooseFile(saved)}, ULY_TEXT, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor().NewDocument();
+        Editor().InsertText(UEY_TEXT);
+        DeleteFileW(saved.c_str());
+        EXPECT_EQ(CommandAnswering(IDM_BASHQA_UKYGEAYLAN, c.answers), c.answers.size());
+        EXPECT_EQ(Text(), c.text);
+        EXPECT_EQ(ReadBytes(saved).find(Utf8(UEY_TEXT)) != std::string::npos, c.written);
+        // A converted document is a new one: a save must not overwrite the source.
+        if (c.text == ULY_TEXT) {
+            EXPECT_TRUE(Editor().IsUntitled());
+        }
+    }
+    ShutdownDiscarding();
+}
+
+TEST_F(DocumentCommandsTest, EachConversionCommandConvertsTheWholeDocumentAfterNo)
+{
+    const struct {
+        UINT command;
+        const wchar_t* source;
+        const wchar_t* result;
+    } cases[] = {
+        {IDM_BASHQA_UKYGEAYLAN, L"ئالما", L"Alma"},      {IDM_BASHQA_KONAGHAAYLAN_TXT, L"alma", L"ئالما"},
+        {IDM_BASHQA_UYGHUR2SLAWIYAN, L"ئالما", L"Алма"}, {IDM_BASHQA_SLAWIYAN2UYGHUR, L"алма", L"ئالما"},
+        {IDM_BASHQA_UYGHUR2TURK, L"سائەت", L"saät"},     {IDM_BASHQA_TURK2UYGHUR, L"saet", L"سائېت"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        Editor().NewDocument();
+        Editor().InsertText(c.source);
+        EXPECT_EQ(CommandAnswering(c.command, {Click(MESSAGE_BOX_NO)}), 1u);
+        EXPECT_EQ(Text(), c.result);
+    }
+    ShutdownDiscarding();
+}
+
+TEST_F(DocumentCommandsTest, APathGivenInQuotesOnTheCommandTailIsStoredWithoutThem)
+{
+    const std::wstring path = WriteBytes(L"tail.txt", "from the tail");
+    const std::string tail = "\"" + Utf8(path) + "\"";
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(frame->Run(tail.c_str()), 0);
+    EXPECT_EQ(std::wstring(StoredList().path[0]), path);
+}
+
+}  // namespace
