@@ -37,14 +37,6 @@ uint32_t FindBreak(const wchar_t* out, uint32_t lineStart, uint32_t end)
     return end;
 }
 
-wchar_t* CopyOf(const wchar_t* s, uint32_t n)
-{
-    wchar_t* copy = new wchar_t[n + 1];
-    std::memcpy(copy, s, n * sizeof(wchar_t));
-    copy[n] = 0;
-    return copy;
-}
-
 }  // namespace
 
 int CUTextWindow::Wrap(const wchar_t* text, uint32_t n, wchar_t* output, int width, int64_t caretOffset,
@@ -151,7 +143,7 @@ int CUTextWindow::RewrapCaretParagraph()
     const uint32_t oldLineCount = lineCount;
     const int shift = WrapParagraph(text + s, n, wrapped.get(), widestLine - margin, caret - s);
     const uint32_t newLength = static_cast<uint32_t>(wcslen(wrapped.get()));
-    wchar_t* oldRegion = CopyOf(text + s, n);
+    wchar_t* oldRegion = NewTextCopy(text + s, n);
     if (!ReplaceRegion(s, n, wrapped.get(), newLength)) {
         // The wrapped paragraph does not fit the array: it stays as it was.
         lineCount = oldLineCount;
@@ -162,7 +154,7 @@ int CUTextWindow::RewrapCaretParagraph()
     // The record's position is the start of the re-wrapped part.
     caret = s;
     selAnchor = selEnd = newCaret;
-    PushUndo(oldRegion, CopyOf(wrapped.get(), newLength));
+    PushUndo(oldRegion, NewTextCopy(wrapped.get(), newLength));
     caret = selEnd;
     RecountCaretLineAndColumn();
     hScroll = 0;
@@ -191,7 +183,7 @@ void CUTextWindow::ReflowParagraph()
         UpdateCaret();
         return;
     }
-    wchar_t* oldRegion = CopyOf(text + s, n);
+    wchar_t* oldRegion = NewTextCopy(text + s, n);
     if (!ReplaceRegion(s, n, wrapped.get(), newLength)) {
         lineCount = oldLineCount;
         delete[] oldRegion;
@@ -206,7 +198,7 @@ void CUTextWindow::ReflowParagraph()
     SetTopLine(top);
     InvalidateView();
     caret = s;
-    PushUndo(oldRegion, CopyOf(wrapped.get(), newLength));
+    PushUndo(oldRegion, NewTextCopy(wrapped.get(), newLength));
     caret = selEnd;
     UpdateCaret();
 }

@@ -12,17 +12,9 @@
 
 namespace {
 
-wchar_t* CopyOf(const wchar_t* s, size_t n)
-{
-    wchar_t* copy = new wchar_t[n + 1];
-    std::memcpy(copy, s, n * sizeof(wchar_t));
-    copy[n] = 0;
-    return copy;
-}
-
 wchar_t* SingleCharacter(wchar_t c)
 {
-    return CopyOf(&c, 1);
+    return NewTextCopy(&c, 1);
 }
 
 uint32_t LengthOf(const wchar_t* s) { return s ? static_cast<uint32_t>(wcslen(s)) : 0; }
@@ -46,7 +38,7 @@ void CUTextWindow::InsertText(const wchar_t* s)
     DeleteSelection(1);
     wchar_t* inserted = nullptr;
     if (s) {
-        inserted = CopyOf(s, n);
+        inserted = NewTextCopy(s, n);
         InsertAt(caret, s, n);
     }
     PushUndo(removed, inserted);

@@ -61,6 +61,14 @@ uint32_t LineLength(const wchar_t* p)
     return n;
 }
 
+wchar_t* NewTextCopy(const wchar_t* s, size_t n)
+{
+    wchar_t* copy = new wchar_t[n + 1];
+    std::memcpy(copy, s, n * sizeof(wchar_t));
+    copy[n] = 0;
+    return copy;
+}
+
 uint32_t InsertString(wchar_t* text, uint32_t& length, uint32_t index, const wchar_t* string)
 {
     if (!string) return index;
@@ -74,9 +82,7 @@ uint32_t InsertString(wchar_t* text, uint32_t& length, uint32_t index, const wch
 wchar_t* CutString(wchar_t* text, uint32_t& length, uint32_t index, uint32_t n)
 {
     if (n == 0) return nullptr;
-    wchar_t* removed = new wchar_t[n + 1];
-    std::memcpy(removed, text + index, n * sizeof(wchar_t));
-    removed[n] = 0;
+    wchar_t* removed = NewTextCopy(text + index, n);
     std::memmove(text + index, text + index + n, (length - index - n + 1) * sizeof(wchar_t));
     length -= n;
     return removed;

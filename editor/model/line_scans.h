@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 // Scans over any NUL-terminated text; every one stops at the NUL.
@@ -21,6 +22,9 @@ uint32_t CountLineBreaksIn(const wchar_t* text, uint32_t n);
 
 // Characters from p up to the next line break or the NUL.
 uint32_t LineLength(const wchar_t* p);
+
+// A new[] NUL-terminated copy of n characters of s (which need hold no NUL).
+wchar_t* NewTextCopy(const wchar_t* s, size_t n);
 
 // Raw primitives under the spelling replacements: they move the tail and
 // keep `length`, nothing else. The caller guarantees the room.

@@ -90,14 +90,6 @@ bool NeedsHamzaBefore(wchar_t c, const wchar_t* text, uint32_t caret)
     return GetLetterIndex(previous) == -1 || IsUyghurVowel(previous);
 }
 
-wchar_t* CopyOf(const wchar_t* s, size_t n)
-{
-    wchar_t* copy = new wchar_t[n + 1];
-    std::memcpy(copy, s, n * sizeof(wchar_t));
-    copy[n] = 0;
-    return copy;
-}
-
 }  // namespace
 
 void CUTextWindow::OnChar(WPARAM character, LPARAM)
@@ -214,9 +206,9 @@ void CUTextWindow::InsertChar(wchar_t c)
                 buffer.text[at] = typed[i];
             }
         }
-        if (replacedCount) removed = CopyOf(replaced, replacedCount);
+        if (replacedCount) removed = NewTextCopy(replaced, replacedCount);
     }
-    PushUndo(removed, CopyOf(typed, n));
+    PushUndo(removed, NewTextCopy(typed, n));
 
     caret += n;
     CollapseSelection();
