@@ -252,6 +252,35 @@ TEST_F(DocumentCommandsTest, RecentEntriesReopenAtTheirParagraphAndAVanishedOneI
     ShutdownDiscarding();
 }
 
+TEST_F(DocumentCommandsTest, AFullListDropsItsOldestAndSaveAsOntoAnEntryMovesItFirst)
+{
+    std::vector<std::pair<std::wstring, int>> stored;
+    for (int i = 0; i < RECENT_MAX; ++i)
+        stored.push_back({Folder() + L"listed_" + std::to_wstring(i) + L".txt", 10 + i});
+    StoreList(stored);
+    const std::wstring eleventh = WriteBytes(L"eleventh.txt", "line\r\nnext\r\nlast");
+    Drop(eleventh);
+    std::vector<std::wstring> expected{eleventh};
+    for (int i = 0; i < RECENT_MAX - 1; ++i) expected.push_back(stored[i].first);
+    EXPECT_EQ(RecentItems(), expected) << "the oldest entry dropped out";
+
+    // Saved under a name the list holds: that entry comes first, not twice.
+    Editor().GoToOffset(12);
+    ASSERT_EQ(Editor().GetParagraphOffset(), 10u) << "the start of the third line";
+    const std::wstring fourth = stored[3].first;
+    DeleteFileW(fourth.c_str());
+    EXPECT_EQ(CommandAnswering(IDM_HOJJET_BSAQLASH, {ChooseFile(fourth)}), 1u);
+    EXPECT_EQ(ReadBytes(fourth), "line\r\nnext\r\nlast");
+    const IzlarBlock list = StoredList();
+    ASSERT_EQ(list.count, RECENT_MAX);
+    EXPECT_EQ(std::wstring(list.path[0]), fourth);
+    EXPECT_EQ(list.caretOffset[0], 10) << "the save stores the caret of the document it wrote";
+    EXPECT_EQ(std::wstring(list.path[1]), eleventh);
+    EXPECT_EQ(std::wstring(list.path[4]), stored[2].first);
+    EXPECT_EQ(std::wstring(list.path[5]), stored[4].first);
+    DeleteFileW(fourth.c_str());
+}
+
 TEST_F(DocumentCommandsTest, ChoosingTheOnlyEntryWhenItsFileIsGoneLeavesTheBlankItem)
 {
     const std::wstring gone = FreePath(L"only_gone.txt");
