@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/file_dialog_answer.h"
 #include "support/modal_dialog.h"
 
 namespace {
@@ -19,14 +20,6 @@ constexpr int LABEL_ENCODING = 2002;
 constexpr int LIST_ENCODING = 2003;
 constexpr int CHECK_BOM = 2004;
 constexpr int CHECK_BASIC_CODE = 2005;
-
-// The program's strip inside the system dialog: the child dialog that holds the list.
-HWND Strip(HWND fileDialog)
-{
-    for (HWND child = GetWindow(fileDialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        if (GetDlgItem(child, LIST_ENCODING)) return child;
-    return nullptr;
-}
 
 bool Shown(HWND strip, int id) { return IsWindowVisible(GetDlgItem(strip, id)) != 0; }
 
@@ -61,7 +54,7 @@ struct Seen {
 // named, types the path and presses the dialog's default button.
 void Answer(HWND dialog, Seen& seen, int choose, const std::vector<int>& clicks, const std::wstring& path)
 {
-    const HWND strip = Strip(dialog);
+    const HWND strip = FileDialogStrip(dialog);
     seen.stripFound = strip != nullptr;
     if (!strip) return;
     const HWND list = GetDlgItem(strip, LIST_ENCODING);
@@ -76,17 +69,9 @@ void Answer(HWND dialog, Seen& seen, int choose, const std::vector<int>& clicks,
     seen.basicShown = Shown(strip, CHECK_BASIC_CODE);
     seen.bomChecked = SendMessageW(GetDlgItem(strip, CHECK_BOM), BM_GETCHECK, 0, 0);
     seen.basicChecked = SendMessageW(GetDlgItem(strip, CHECK_BASIC_CODE), BM_GETCHECK, 0, 0);
-    if (choose >= 0) {
-        SendMessageW(list, CB_SETCURSEL, choose, 0);
-        SendMessageW(strip, WM_COMMAND, MAKEWPARAM(LIST_ENCODING, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
-    }
+    if (choose >= 0) ChooseFileDialogEncoding(dialog, choose);
     for (int id : clicks) SendMessageW(GetDlgItem(strip, id), BM_CLICK, 0, 0);
-    // The name box is a ComboBoxEx in Wine's dialogs, a plain edit in older ones.
-    const HWND nameBox = GetDlgItem(dialog, cmb13);
-    HWND edit = reinterpret_cast<HWND>(SendMessageW(nameBox, CBEM_GETEDITCONTROL, 0, 0));
-    if (!edit) edit = nameBox ? nameBox : GetDlgItem(dialog, edt1);
-    SetWindowTextW(edit, path.c_str());
-    PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    ChooseFileInDialog(dialog, path);
 }
 
 TEST(FileOpen, OpenListsTwentyEncodingsAndReturnsTheChosenOne)
