@@ -3,13 +3,12 @@
 #include <cwchar>
 
 #include "editor/dialogs/center_window.h"
+#include "editor/dialogs/dialog_icon.h"
 #include "editor/view/gdi_guards.h"
 #include "textcore/bidi_class.h"
 #include "textcore/ui_text_table.h"
 
 namespace {
-
-constexpr int IDI_PROGRAM_SMALL = 128;
 
 // The buttons of template 121, in template order.
 constexpr int BUTTON_YES = 1041;
@@ -97,9 +96,7 @@ INT_PTR CMessageBox::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     switch (message) {
     case WM_INITDIALOG: {
         hwnd = dialog;
-        const HANDLE icon = LoadImageW(hinstance, MAKEINTRESOURCEW(IDI_PROGRAM_SMALL), IMAGE_ICON,
-                                       GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED);
-        SendMessageW(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+        SetSmallDialogIcon(dialog, hinstance);
         LayoutButtons();
         CenterWindow(dialog);
         // The first tab stop of the template may be a hidden button, where

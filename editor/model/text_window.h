@@ -173,6 +173,8 @@ public:
     bool OnCommand(unsigned id, LPARAM argument);
     int GetUiLanguage() const { return config.uiLanguage; }
     void SetUiLanguage(int index);
+    // The font dialog (command 565); after OK the fonts, metrics and view are made anew.
+    void ShowFontDialog();
     const ConfigBlock& Config() const { return config; }
     int InsertMode() const { return insertMode; }
     HMENU PopupMenu() const { return popupMenu; }

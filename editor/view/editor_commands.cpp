@@ -61,6 +61,7 @@ bool CUTextWindow::OnCommand(unsigned id, LPARAM argument)
         break;
     }
     case IDM_BASHQA_SOLDINONG: SetDirection(static_cast<int>(argument)); break;
+    case IDM_BASHQA_XETNUSXISI: ShowFontDialog(); break;
     case IDM_TEHRIR_YENIWELISH: Undo(); break;
     case IDM_TEHRIR_QILISH: Redo(); break;
     case IDM_HARD_TO_SOFT_BREAKS: HardToSoftBreaks(); break;

@@ -2,22 +2,12 @@
 #include <windows.h>
 #include <imm.h>
 
-#include <cmath>
-
 #include "editor/layout/char_widths.h"
 #include "editor/model/text_window.h"
+#include "editor/view/display_font.h"
 #include "editor/view/gdi_guards.h"
 
 namespace {
-
-// Tenths of a point as stored; a size read from the registry that is no
-// number of points at all falls back to the default 14.
-int TenthsOfPoint(double fontSize)
-{
-    const double tenths = fontSize * 10;
-    if (!std::isfinite(tenths) || tenths < -1e6 || tenths > 1e6) return 140;
-    return static_cast<int>(tenths);
-}
 
 HFONT CreateDisplayFont(LOGFONTW& font, const wchar_t* face)
 {
@@ -55,11 +45,7 @@ void CUTextWindow::CreateFonts()
     selBrush = CreateSolidBrush(config.selBackColour);
 
     WindowDC dc(window);
-    LOGFONTW font = {};
-    font.lfHeight = -MulDiv(TenthsOfPoint(config.fontSize), GetDeviceCaps(dc, LOGPIXELSY), 720);
-    font.lfWeight = config.bold == 1 ? FW_BOLD : FW_NORMAL;
-    font.lfItalic = config.italic;
-    font.lfQuality = ANTIALIASED_QUALITY;
+    LOGFONTW font = DisplayLogFont(config, GetDeviceCaps(dc, LOGPIXELSY));
     uyghurFont = CreateDisplayFont(font, config.uyghurFace);
     latinFont = CreateDisplayFont(font, config.latinFace);
 
