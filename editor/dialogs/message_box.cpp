@@ -38,12 +38,21 @@ const struct { int style; int count; int ids[MAX_ROW]; } ROWS[] = {
     {MSGBOX_YESALLNOSTOP, 4, {BUTTON_YES, BUTTON_NO, BUTTON_ALL, BUTTON_STOP}},
 };
 
-// Pixels, not dialog units: the row stands at a fixed place in the client area.
+// The control that holds the message; the box draws it (WM_DRAWITEM).
+constexpr int MESSAGE_TEXT = 1040;
+
+// Pixels, not dialog units. The row stands at BUTTON_TOP under a one-line
+// message and moves down under a longer one.
 constexpr int BUTTON_TOP = 42;
 constexpr int BUTTON_GAP = 5;
 constexpr int BUTTON_EXTRA_WIDTH = 3;
 constexpr int BUTTON_EXTRA_HEIGHT = 2;
 constexpr int TEXT_TOP = 10;
+constexpr int TEXT_SIDE = 10;
+constexpr int TEXT_TO_BUTTONS = 12;
+constexpr int MIN_BOTTOM_MARGIN = 6;
+// A long message wraps at this width, or at the screen's when that is narrower.
+constexpr int MAX_TEXT_WIDTH = 440;
 
 CMessageBox* activeMessageBox = nullptr;
 
@@ -70,6 +79,19 @@ bool ReadsRightToLeft(const wchar_t* line)
     return false;
 }
 
+UINT TextFormat(const wchar_t* text)
+{
+    // Words too long for a line are broken too, as they are in an edit control
+    // (Chinese and Japanese run without blanks).
+    const UINT format = DT_CENTER | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS;
+    return ReadsRightToLeft(text) ? format | DT_RTLREADING : format;
+}
+
+const wchar_t* Message(const wchar_t* text) { return text ? text : L""; }
+
+// The box is laid out before it is shown, when no child counts as visible yet.
+bool IsShown(HWND child) { return (GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE) != 0; }
+
 }  // namespace
 
 int CMessageBox::Show(HINSTANCE instance, HWND owner, const wchar_t* caption, const wchar_t* text, int style)
@@ -91,14 +113,16 @@ INT_PTR CALLBACK CMessageBox::MessageBoxProc(HWND dialog, UINT message, WPARAM w
     return activeMessageBox->DialogProc(dialog, message, wParam, lParam);
 }
 
-INT_PTR CMessageBox::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+INT_PTR CMessageBox::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_INITDIALOG: {
         hwnd = dialog;
         SetSmallDialogIcon(dialog, hinstance);
         LayoutButtons();
+        FitText();
         CenterWindow(dialog);
+        KeepOnScreen(dialog);
         // The first tab stop of the template may be a hidden button, where
         // the space bar would still press it: focus the leftmost shown one.
         const HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
@@ -120,8 +144,9 @@ INT_PTR CMessageBox::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
             }
         }
         return TRUE;
-    case WM_PAINT:
-        OnPaint();
+    case WM_DRAWITEM:
+        if (wParam != MESSAGE_TEXT) return FALSE;
+        DrawMessage(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
         return TRUE;
     }
     return FALSE;
@@ -163,18 +188,110 @@ void CMessageBox::LayoutButtons()
     }
 }
 
-void CMessageBox::OnPaint()
+void CMessageBox::FitText()
 {
-    PaintDC dc(hwnd);
-    SelectedObject font(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
-    SetBkMode(dc, TRANSPARENT);
-    const wchar_t* line = text ? text : L"";
-    if (ReadsRightToLeft(line)) SetTextAlign(dc, TA_LEFT | TA_TOP | TA_RTLREADING);
+    const HWND textControl = GetDlgItem(hwnd, MESSAGE_TEXT);
+    if (!textControl) return;
+    const wchar_t* message = Message(text);
+    SetWindowTextW(textControl, message);
+
     RECT client{};
     GetClientRect(hwnd, &client);
-    const int length = static_cast<int>(wcslen(line));
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, line, length, &extent);
-    // One line, centred; a line wider than the box is cut at both sides.
-    TextOutW(dc, (client.right - extent.cx) / 2, TEXT_TOP, line, length);
+    RECT buttonRect{};
+    const HWND okButton = GetDlgItem(hwnd, BUTTON_OK);
+    if (okButton) GetWindowRect(okButton, &buttonRect);
+    const int buttonHeight = buttonRect.bottom - buttonRect.top;
+    int rowWidth = 0;
+    for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (child == textControl || !IsShown(child)) continue;
+        RECT r{};
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&r), 2);
+        if (r.right > rowWidth) rowWidth = r.right;
+    }
+    const int bottomMargin = client.bottom - BUTTON_TOP - buttonHeight > MIN_BOTTOM_MARGIN
+                                 ? client.bottom - BUTTON_TOP - buttonHeight
+                                 : MIN_BOTTOM_MARGIN;
+
+    // The frame around the client area as the box has it, to keep the whole
+    // box within the work area.
+    RECT outer{};
+    GetWindowRect(hwnd, &outer);
+    const int frameWidth = outer.right - outer.left - client.right;
+    const int frameHeight = outer.bottom - outer.top - client.bottom;
+    const RECT work = WorkArea();
+    const int screenTextWidth = work.right - work.left - frameWidth - 2 * TEXT_SIDE;
+    const int wrapWidth = screenTextWidth < MAX_TEXT_WIDTH ? screenTextWidth : MAX_TEXT_WIDTH;
+    const int templateTextWidth = client.right - 2 * TEXT_SIDE;
+
+    RECT needed{0, 0, wrapWidth > templateTextWidth ? wrapWidth : templateTextWidth, 0};
+    {
+        WindowDC dc(textControl);
+        SelectedObject font(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+        DrawTextW(dc, message, -1, &needed, TextFormat(message) | DT_CALCRECT);
+    }
+    const int textWidth = needed.right > templateTextWidth ? needed.right : templateTextWidth;
+    int textHeight = needed.bottom;
+
+    int clientWidth = textWidth + 2 * TEXT_SIDE;
+    if (clientWidth < client.right) clientWidth = client.right;
+    if (clientWidth < rowWidth) clientWidth = rowWidth;
+    int buttonTop = TEXT_TOP + textHeight + TEXT_TO_BUTTONS;
+    if (buttonTop < BUTTON_TOP) buttonTop = BUTTON_TOP;
+    int clientHeight = buttonTop + buttonHeight + bottomMargin;
+    // A message taller than the screen keeps the buttons and loses its last lines.
+    const int screenClientHeight = work.bottom - work.top - frameHeight;
+    if (clientHeight > screenClientHeight) {
+        clientHeight = screenClientHeight;
+        buttonTop = clientHeight - bottomMargin - buttonHeight;
+        textHeight = buttonTop - TEXT_TO_BUTTONS - TEXT_TOP;
+    }
+
+    MoveWindow(textControl, (clientWidth - textWidth) / 2, TEXT_TOP, textWidth, textHeight > 0 ? textHeight : 0, FALSE);
+    SetWindowPos(hwnd, nullptr, 0, 0, clientWidth + frameWidth, clientHeight + frameHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The row keeps its order and gaps, centred again on the new width.
+    const int shift = (clientWidth - client.right) / 2;
+    for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (child == textControl || !IsShown(child)) continue;
+        RECT r{};
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&r), 2);
+        MoveWindow(child, r.left + shift, buttonTop, r.right - r.left, r.bottom - r.top, TRUE);
+    }
+}
+
+RECT CMessageBox::WorkArea() const
+{
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    const HWND owner = GetParent(hwnd);
+    if (GetMonitorInfoW(MonitorFromWindow(owner ? owner : hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor))
+        return monitor.rcWork;
+    RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return work;
+}
+
+void CMessageBox::KeepOnScreen(HWND dialog) const
+{
+    const RECT work = WorkArea();
+    RECT box{};
+    GetWindowRect(dialog, &box);
+    int left = box.left, top = box.top;
+    if (left + (box.right - box.left) > work.right) left = work.right - (box.right - box.left);
+    if (top + (box.bottom - box.top) > work.bottom) top = work.bottom - (box.bottom - box.top);
+    if (left < work.left) left = work.left;
+    if (top < work.top) top = work.top;
+    if (left != box.left || top != box.top)
+        SetWindowPos(dialog, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CMessageBox::DrawMessage(const DRAWITEMSTRUCT& item) const
+{
+    const wchar_t* message = Message(text);
+    SelectedObject font(item.hDC, reinterpret_cast<HGDIOBJ>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, GetSysColor(COLOR_WINDOWTEXT));
+    RECT area = item.rcItem;
+    DrawTextW(item.hDC, message, -1, &area, TextFormat(message));
 }

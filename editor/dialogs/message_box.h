@@ -13,8 +13,9 @@ constexpr int IDALL = 1042;
 
 constexpr int IDD_MESSAGE_BOX = 121;
 
-// The program's own modal question box: one line of text and a row of
-// buttons whose texts follow the UI language. One box is open at a time.
+// The program's own modal question box: its message, wrapped and centred,
+// above a row of buttons whose texts follow the UI language. The box grows
+// with the message and stays on the screen. One box is open at a time.
 class CMessageBox {
 public:
     // The strings are not copied: they must live until Show returns.
@@ -29,7 +30,11 @@ public:
 private:
     static INT_PTR CALLBACK MessageBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     void LayoutButtons();
-    void OnPaint();
+    // Sizes the box to its message and puts the row of buttons below it.
+    void FitText();
+    RECT WorkArea() const;
+    void KeepOnScreen(HWND dialog) const;
+    void DrawMessage(const DRAWITEMSTRUCT& item) const;
 
     HWND hwnd = nullptr;
     HINSTANCE hinstance = nullptr;

@@ -253,21 +253,21 @@ TEST_F(MessageBoxTest, SetsTheSmallIconAndStandsCentredOverItsOwner)
     EXPECT_EQ(rect.top, 57 + (409 - height) / 2);
 }
 
-// The leftmost and rightmost columns that hold ink in the rows of the box's line.
+// The leftmost and rightmost columns that hold ink between two rows of the box.
 struct InkSpan {
     int left = -1, right = -1;
 };
 
-InkSpan TextInk(HWND dialog)
+InkSpan TextInk(HWND dialog, int top, int bottom)
 {
-    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     RECT client{};
     GetClientRect(dialog, &client);
     InkSpan span;
     const HDC dc = GetDC(dialog);
     const COLORREF back = GetPixel(dc, client.right / 2, 2);
     for (int x = 0; x < client.right; ++x) {
-        for (int y = 10; y < 30; ++y) {
+        for (int y = top; y < bottom; ++y) {
             const COLORREF pixel = GetPixel(dc, x, y);
             if (pixel == back || pixel == CLR_INVALID) continue;
             if (span.left < 0) span.left = x;
@@ -279,33 +279,100 @@ InkSpan TextInk(HWND dialog)
     return span;
 }
 
-TEST_F(MessageBoxTest, DrawsItsLineCentredAndCutsALongOneAtBothSides)
+RECT ChildRect(HWND dialog, HWND child)
 {
-    InkSpan shortLine, longLine;
-    int width = 0;
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+TEST_F(MessageBoxTest, DrawsAShortMessageCentredInTheBoxOfItsTemplate)
+{
+    InkSpan ink;
+    RECT client{}, template_{0, 0, 178, 40};
     // Letters with equal side bearings, so that the ink is centred with the text.
     Run(MSGBOX_OK,
         [&](HWND dialog) {
-            shortLine = TextInk(dialog);
-            RECT client{};
+            ink = TextInk(dialog, 10, 30);
             GetClientRect(dialog, &client);
-            width = client.right;
+            MapDialogRect(dialog, &template_);
             Click(dialog, OK);
         },
         L"HHHH HHHH");
-    ASSERT_GE(shortLine.left, 0);
-    EXPECT_NEAR(shortLine.left, width - 1 - shortLine.right, 2);
-    EXPECT_GT(shortLine.left, 10);
+    ASSERT_GE(ink.left, 0);
+    EXPECT_NEAR(ink.left, client.right - 1 - ink.right, 2);
+    EXPECT_GT(ink.left, 10);
+    EXPECT_EQ(client.right, template_.right);
+}
 
-    const std::wstring wide(200, L'W');
-    Run(MSGBOX_OK,
-        [&](HWND dialog) {
-            longLine = TextInk(dialog);
-            Click(dialog, OK);
-        },
-        wide.c_str());
-    EXPECT_LE(longLine.left, 1);
-    EXPECT_GE(longLine.right, width - 2);
+// A message longer than the box wraps to a sensible width, the box grows to
+// hold every line above its buttons, and it stays within the screen, in
+// either reading direction.
+TEST_F(MessageBoxTest, FitsALongMessageWrappedWithinTheScreen)
+{
+    const std::wstring english = L"The document could not be saved. The file on disk was left unchanged. "
+                                 L"Save it under another name or in another folder.";
+    std::wstring uyghur;
+    for (int i = 0; i < 6; ++i) uyghur += L"\u06BE\u06C6\u062C\u062C\u06D5\u062A\u0646\u0649 \u0633\u0627\u0642\u0644\u0649\u063A\u0649\u0644\u0649 \u0628\u0648\u0644\u0645\u0649\u062F\u0649 ";
+    uyghur += L"\u061F";
+    const std::wstring oneWord(200, L'W');
+    std::wstring endless;
+    for (int i = 0; i < 600; ++i) endless += L"line after line ";
+    const struct { const char* name; std::wstring text; bool fitsScreen; } cases[] = {
+        {"English", english, true},
+        {"Uyghur", uyghur, true},
+        {"one long word", oneWord, true},
+        {"taller than the screen", endless, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RECT client{}, box{}, textRect{}, needed{}, buttonRect{};
+        std::wstring held;
+        InkSpan ink;
+        Run(MSGBOX_YESNO,
+            [&](HWND dialog) {
+                const HWND textControl = GetDlgItem(dialog, 1040);
+                wchar_t buffer[16000] = {};
+                GetWindowTextW(textControl, buffer, 16000);
+                held = buffer;
+                GetClientRect(dialog, &client);
+                GetWindowRect(dialog, &box);
+                textRect = ChildRect(dialog, textControl);
+                buttonRect = ChildRect(dialog, GetDlgItem(dialog, YES));
+                needed = {0, 0, textRect.right - textRect.left, 0};
+                const HDC dc = GetDC(textControl);
+                const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(dialog, WM_GETFONT, 0, 0)));
+                DrawTextW(dc, buffer, -1, &needed, DT_CALCRECT | DT_CENTER | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
+                SelectObject(dc, old);
+                ReleaseDC(textControl, dc);
+                ink = TextInk(dialog, textRect.top, textRect.bottom);
+                Click(dialog, NO);
+            },
+            c.text.c_str());
+        EXPECT_EQ(held, c.text);
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        GetMonitorInfoW(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+        const RECT work = monitor.rcWork;
+        EXPECT_GE(box.left, work.left);
+        EXPECT_GE(box.top, work.top);
+        EXPECT_LE(box.right, work.right);
+        EXPECT_LE(box.bottom, work.bottom);
+        EXPECT_LE(client.right, 480) << "wrapped at a readable width";
+        EXPECT_GE(textRect.left, 0);
+        EXPECT_LE(textRect.right, client.right);
+        EXPECT_LE(textRect.bottom, buttonRect.top) << "the buttons stand below the message";
+        EXPECT_LE(buttonRect.bottom, client.bottom);
+        if (c.fitsScreen) {
+            EXPECT_GT(needed.bottom, 20) << "more than one line";
+            EXPECT_LE(needed.bottom, textRect.bottom - textRect.top) << "every line shows";
+        }
+        // Nothing is cut at the sides.
+        ASSERT_GE(ink.left, 0);
+        EXPECT_GT(ink.left, 0);
+        EXPECT_LT(ink.right, client.right - 1);
+    }
 }
 
 TEST_F(MessageBoxTest, ReportsABoxThatCannotBeCreated)
