@@ -1,5 +1,8 @@
 #include "shell/file_open.h"
 
+#include <commctrl.h>
+#include <dlgs.h>
+
 #include <cwchar>
 #include <new>
 
@@ -51,6 +54,20 @@ constexpr EncodingEntry SAVE_ENCODINGS[] = {
 };
 
 UFileOpen* currentFileOpen = nullptr;
+
+// Wine's file dialog crashes the process on a typed name of some 300
+// characters, and no longer name fits `fileName`: the name box takes no more
+// than a path holds. The box is a ComboBoxEx in Wine, an edit elsewhere.
+void LimitNameBox(HWND fileDialog)
+{
+    constexpr WPARAM PATH_CHARACTERS = MAX_PATH - 1;
+    if (const HWND box = GetDlgItem(fileDialog, cmb13)) {
+        SendMessageW(box, CB_LIMITTEXT, PATH_CHARACTERS, 0);
+        if (const HWND edit = reinterpret_cast<HWND>(SendMessageW(box, CBEM_GETEDITCONTROL, 0, 0)))
+            SendMessageW(edit, EM_LIMITTEXT, PATH_CHARACTERS, 0);
+    }
+    if (const HWND edit = GetDlgItem(fileDialog, edt1)) SendMessageW(edit, EM_LIMITTEXT, PATH_CHARACTERS, 0);
+}
 
 }  // namespace
 
@@ -149,6 +166,7 @@ void UFileOpen::OnInitDialog(HWND dialog)
         ShowWindow(GetDlgItem(dialog, LABEL_ENCODING), SW_HIDE);
     }
     SetLabels(dialog);
+    LimitNameBox(GetParent(dialog));
     CenterWindow(GetParent(dialog));
 }
 

@@ -7,12 +7,15 @@
 #include <dlgs.h>
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "shell/file_dialog_answer.h"
 #include "support/modal_dialog.h"
+#include "textcore/ui_text_loader.h"
+#include "textcore/ui_text_table.h"
 
 namespace {
 
@@ -133,6 +136,65 @@ TEST(FileOpen, SaveOffersUtf8AndUtf16)
     EXPECT_EQ(dialog.GetBomOption(), 1);
     EXPECT_EQ(dialog.GetBasicCodeOption(), 1);
     EXPECT_EQ(std::wstring(dialog.GetFileName()), path);
+}
+
+TEST(FileOpen, TheNameBoxTakesNoMoreThanAPathHolds)
+{
+    for (int open : {1, 0}) {
+        UFileOpen dialog;
+        dialog.Setup(open, L"", L"All(*.*)|*.*|", 1, 0);
+        int kept = -1;
+        ModalDialogDriver driver([&](HWND d) {
+            const HWND edit = FileDialogNameEdit(d);
+            // Typed, as a user would: 300 characters would crash Wine's dialog.
+            for (int i = 0; i < 300; ++i) SendMessageW(edit, WM_CHAR, L'a' + i % 26, 1);
+            kept = GetWindowTextLengthW(edit);
+            PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(dialog.Run(GetModuleHandleW(nullptr), nullptr, 0), 0);
+        EXPECT_EQ(kept, MAX_PATH - 1) << (open ? "open" : "save");
+    }
+}
+
+// The label of the encoding list, 2002, holds its text on one line in every
+// UI language: a static breaks a text too wide for it at a blank, and shows
+// only its first line.
+TEST(FileOpen, TheEncodingLabelShowsWholeInEveryUiLanguage)
+{
+    wchar_t folder[MAX_PATH];
+    GetModuleFileNameW(nullptr, folder, MAX_PATH);
+    *wcsrchr(folder, L'\\') = 0;
+    wchar_t* text = nullptr;
+    for (int language = UILANG_UEY; language <= UILANG_GERMAN; ++language) {
+        SCOPED_TRACE(language);
+        const wchar_t* file = UiTextFileName(language);
+        const std::wstring path = file ? std::wstring(folder) + L"\\" + file : std::wstring();
+        ASSERT_GT(LoadUiText(GetModuleHandleW(nullptr), language, file ? path.c_str() : nullptr, text), 0);
+        std::wstring label;
+        RECT client{}, needed{};
+        UFileOpen dialog;
+        dialog.Setup(1, L"", L"All(*.*)|*.*|", 1, 0);
+        ModalDialogDriver driver([&](HWND d) {
+            const HWND control = GetDlgItem(FileDialogStrip(d), LABEL_ENCODING);
+            wchar_t shown[64] = {};
+            GetWindowTextW(control, shown, 64);
+            label = shown;
+            GetClientRect(control, &client);
+            needed = client;
+            const HDC dc = GetDC(control);
+            const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+            DrawTextW(dc, shown, -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+            SelectObject(dc, old);
+            ReleaseDC(control, dc);
+            PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
+        });
+        dialog.Run(GetModuleHandleW(nullptr), nullptr, 0);
+        EXPECT_EQ(label, GetUiText(L"MSG_UFILEOPEN_CODELBL"));
+        EXPECT_LE(needed.bottom, client.bottom) << "the label breaks into a second, hidden line";
+        EXPECT_LE(needed.right, client.right);
+    }
+    uiTextTable.count = 0;
+    delete[] text;
 }
 
 TEST(FileOpen, ACancelledDialogReturnsZero)
