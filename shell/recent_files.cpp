@@ -17,6 +17,17 @@ void CopySlot(IzlarBlock& list, int to, int from)
     lstrcpynW(list.path[to], list.path[from], RECENT_PATH_CHARS);
 }
 
+// A menu shows '&' as the underline of the next letter: "&&" shows the sign itself.
+void MenuTextOfPath(const wchar_t* path, wchar_t (&text)[2 * RECENT_PATH_CHARS])
+{
+    int n = 0;
+    for (int i = 0; i < RECENT_PATH_CHARS - 1 && path[i]; ++i) {
+        if (path[i] == L'&') text[n++] = L'&';
+        text[n++] = path[i];
+    }
+    text[n] = 0;
+}
+
 }  // namespace
 
 void CMainWindow::AddRecentFile(const wchar_t* path, int caretOffset)
@@ -66,7 +77,9 @@ void CMainWindow::RebuildRecentMenu()
     const int count = recent.count < 0 ? 0 : (recent.count > RECENT_MAX ? RECENT_MAX : recent.count);
     for (int i = 0; i < count; ++i) {
         recent.path[i][RECENT_PATH_CHARS - 1] = 0;
-        InsertMenuW(submenu, static_cast<UINT>(i), MF_BYPOSITION | MF_STRING, IDM_IZLAR_FIRST + i, recent.path[i]);
+        wchar_t text[2 * RECENT_PATH_CHARS];
+        MenuTextOfPath(recent.path[i], text);
+        InsertMenuW(submenu, static_cast<UINT>(i), MF_BYPOSITION | MF_STRING, IDM_IZLAR_FIRST + i, text);
     }
     if (count == 0) InsertMenuW(submenu, 0, MF_BYPOSITION | MF_STRING, IDM_IZLAR_FIRST, L" ");
 }

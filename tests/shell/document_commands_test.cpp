@@ -252,6 +252,24 @@ TEST_F(DocumentCommandsTest, RecentEntriesReopenAtTheirParagraphAndAVanishedOneI
     ShutdownDiscarding();
 }
 
+TEST_F(DocumentCommandsTest, AnAmpersandInARecentPathShowsAsItselfAndOpensThatPath)
+{
+    const std::wstring plain = WriteBytes(L"recent_plain.txt", "plain");
+    const std::wstring marked = WriteBytes(L"R&D && notes&.txt", "marked");
+    StoreList({});
+    Drop(marked);
+    Drop(plain);
+    // A lone '&' would underline the next letter and vanish from the item.
+    std::wstring doubled;
+    for (wchar_t c : marked) doubled += c == L'&' ? std::wstring(L"&&") : std::wstring(1, c);
+    EXPECT_EQ(RecentItems(), (std::vector<std::wstring>{plain, doubled}));
+
+    Command(IDM_IZLAR_FIRST + 1);
+    EXPECT_EQ(std::wstring(Editor().GetPath()), marked);
+    EXPECT_EQ(Text(), L"marked");
+    EXPECT_EQ(std::wstring(StoredList().path[0]), marked) << "the stored list keeps the path as it is";
+}
+
 TEST_F(DocumentCommandsTest, AFullListDropsItsOldestAndSaveAsOntoAnEntryMovesItFirst)
 {
     std::vector<std::pair<std::wstring, int>> stored;
