@@ -69,7 +69,8 @@ constexpr int FILE_MENU = 0;
 constexpr int ENCODING_POPUP = 7;
 constexpr int RECENT_POPUP = 9;
 
-// The menu help keys: "MSG_" and the command's name without "IDM_".
+// The menu help keys: "MSG_" and the command's name without "IDM_"; the
+// help of 1047 has always been stored under the UKY key.
 constexpr KeyedCommand HELP_KEYS[] = {
     {501, L"MSG_HOJJET_YENGI"}, {502, L"MSG_HOJJET_ECHISH"}, {503, L"MSG_HOJJET_SAQLASH"},
     {504, L"MSG_HOJJET_BSAQLASH"}, {505, L"MSG_HOJJET_HTML"}, {506, L"MSG_HOJJET_BESISH"},
@@ -89,7 +90,7 @@ constexpr KeyedCommand HELP_KEYS[] = {
     {571, L"MSG_BASHQA_KONAGHAAYLAN_INF"}, {572, L"MSG_BASHQA_IMLA"}, {580, L"MSG_YARDEM_KUNUPKA"},
     {581, L"MSG_YARDEM_ELIPPE"}, {582, L"MSG_YARDEM_HEQQIDE"}, {705, L"MSG_TEHRIR_YENIWELISH"},
     {706, L"MSG_TEHRIR_QILISH"}, {711, L"MSG_BASHQA_UYGHUR2SLAWIYAN"}, {712, L"MSG_BASHQA_SLAWIYAN2UYGHUR"},
-    {713, L"MSG_BASHQA_UYGHUR2TURK"}, {714, L"MSG_BASHQA_TURK2UYGHUR"}, {1047, L"MSG_USERLG_ULY"},
+    {713, L"MSG_BASHQA_UYGHUR2TURK"}, {714, L"MSG_BASHQA_TURK2UYGHUR"}, {1047, L"MSG_USERLG_UKY"},
     {1049, L"MSG_USERLG_JAPANESE"}, {1050, L"MSG_USERLG_ENGLISH"}, {1051, L"MSG_USERLG_CHINESE"},
 };
 
