@@ -224,5 +224,8 @@ void CMainWindow::SwitchUiLanguage(int index)
     if (!builtIn) UpdateMenuTexts();
     ApplyLayoutDirection(index);
     if (builtIn && ok) UpdateMenuTexts();
-    if (ok) InvalidateRect(editorWindow, nullptr, TRUE);
+    if (ok) {
+        InvalidateRect(editorWindow, nullptr, TRUE);
+        RefreshCaretStatus();
+    }
 }

@@ -7,6 +7,7 @@
 
 #include "editor/dialogs/message_box.h"
 #include "editor/settings/config_block.h"
+#include "editor/view/editor_protocol.h"
 #include "shell/caption_buttons.h"
 #include "shell/dialog.h"
 
@@ -81,6 +82,9 @@ public:
 
 private:
     void OnEditorNotify(WPARAM wParam, LPARAM lParam);
+    void ShowCaretStatus(const CaretStatus& status);
+    // The caret parts again in the current UI language.
+    void RefreshCaretStatus();
     void OnDropFiles(HDROP drop);
     void OnDialogClosed(WPARAM templateId);
     void SetStatusText(int part, const wchar_t* text);

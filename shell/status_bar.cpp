@@ -130,21 +130,33 @@ void CMainWindow::UpdateStatusParts()
         if (texts[part]) SetStatusText(part, texts[part].get());
 }
 
+void CMainWindow::ShowCaretStatus(const CaretStatus& status)
+{
+    if (status.keyboardMode >= KEYBOARD_SYSTEM && status.keyboardMode <= KEYBOARD_UMY)
+        SetStatusText(PART_KEYBOARD, KEYBOARD_MODE_NAMES[status.keyboardMode]);
+    SetStatusText(PART_INSERT, GetUiText(status.insertMode ? L"MSG_INSERT" : L"MSG_WRITE"));
+    wchar_t text[128];
+    wsprintfW(text, L"U%04X", static_cast<unsigned>(status.character & 0xFFFF));
+    SetStatusText(PART_CHARACTER, text);
+    const wchar_t* format = GetUiText(L"MSG_LINE_COL");
+    // wsprintfW writes at most 1024 characters: a longer format is not used.
+    if (lstrlenW(format) > 100 || !HasTwoIntegerConversions(format)) format = BUILT_IN_LINE_COLUMN;
+    wsprintfW(text, format, status.line, status.column);
+    SetStatusText(PART_LINE_COLUMN, text);
+}
+
+void CMainWindow::RefreshCaretStatus()
+{
+    // Line 0 means no status was ever posted: the parts still hold their placeholders.
+    if (editor->LastCaretStatus().line == 0) return;
+    ShowCaretStatus(editor->LastCaretStatus());
+    UpdateStatusParts();
+}
+
 void CMainWindow::OnEditorNotify(WPARAM wParam, LPARAM lParam)
 {
     if (lParam) {
-        const auto* status = reinterpret_cast<const CaretStatus*>(wParam);
-        if (status->keyboardMode >= KEYBOARD_SYSTEM && status->keyboardMode <= KEYBOARD_UMY)
-            SetStatusText(PART_KEYBOARD, KEYBOARD_MODE_NAMES[status->keyboardMode]);
-        SetStatusText(PART_INSERT, GetUiText(status->insertMode ? L"MSG_INSERT" : L"MSG_WRITE"));
-        wchar_t text[128];
-        wsprintfW(text, L"U%04X", static_cast<unsigned>(status->character & 0xFFFF));
-        SetStatusText(PART_CHARACTER, text);
-        const wchar_t* format = GetUiText(L"MSG_LINE_COL");
-        // wsprintfW writes at most 1024 characters: a longer format is not used.
-        if (lstrlenW(format) > 100 || !HasTwoIntegerConversions(format)) format = BUILT_IN_LINE_COLUMN;
-        wsprintfW(text, format, status->line, status->column);
-        SetStatusText(PART_LINE_COLUMN, text);
+        ShowCaretStatus(*reinterpret_cast<const CaretStatus*>(wParam));
         return;
     }
     if (wParam == NOTIFY_STATUS_TEXT) {

@@ -177,6 +177,8 @@ public:
     void ShowFontDialog();
     const ConfigBlock& Config() const { return config; }
     int InsertMode() const { return insertMode; }
+    // The caret status last posted to the frame.
+    const CaretStatus& LastCaretStatus() const { return caretStatus; }
     HMENU PopupMenu() const { return popupMenu; }
     int LineHeight() const { return lineHeight; }
     int HScroll() const { return hScroll; }

@@ -206,6 +206,26 @@ TEST_F(FrameTest, EnglishLanguageFileGivesTheMenuItsTexts)
     EXPECT_FALSE(MenuChecked(IDM_USERLG_UEY));
 }
 
+TEST_F(FrameTest, ALanguageSwitchShowsTheCaretPartsInTheNewLanguageAtOnce)
+{
+    Command(IDM_USERLG_UEY);
+    PumpUntilIdle();
+    ASSERT_EQ(StatusPart(3), GetUiText(L"MSG_INSERT"));
+    const std::wstring arabicInsert = StatusPart(3);
+    const std::wstring arabicLineColumn = StatusPart(1);
+
+    // No caret move follows the switch: the parts change with it.
+    Command(IDM_USERLG_ENGLISH);
+    EXPECT_EQ(StatusPart(3), L"Insert") << "eng_res.txt beside the test";
+    EXPECT_NE(StatusPart(3), arabicInsert);
+    wchar_t lineColumn[64];
+    wsprintfW(lineColumn, GetUiText(L"MSG_LINE_COL"), 1, 1);
+    EXPECT_EQ(StatusPart(1), lineColumn);
+    EXPECT_NE(StatusPart(1), arabicLineColumn);
+    Command(IDM_USERLG_UEY);
+    EXPECT_EQ(StatusPart(3), arabicInsert);
+}
+
 TEST_F(FrameTest, KeyboardChartIsModelessSizedToItsBitmapAndCentred)
 {
     Command(IDM_YARDEM_KUNUPKA);
@@ -269,6 +289,10 @@ TEST_F(FrameTest, MenuHelpAndTooltips)
 {
     SendMessageW(window, WM_MENUSELECT, MAKEWPARAM(IDM_HOJJET_YENGI, 0), 0);
     EXPECT_EQ(StatusPart(0), GetUiText(L"MSG_HOJJET_YENGI"));
+    // The Latin-script language item has its help under the key the text holds.
+    SendMessageW(window, WM_MENUSELECT, MAKEWPARAM(IDM_USERLG_ULY, 0), 0);
+    EXPECT_EQ(StatusPart(0), GetUiText(L"MSG_USERLG_UKY"));
+    EXPECT_NE(StatusPart(0), L"MSG_USERLG_UKY");
     for (UINT noHelp : {0u, 2031u, 510u, 1046u}) {
         SendMessageW(window, WM_MENUSELECT, MAKEWPARAM(noHelp, 0), 0);
         EXPECT_EQ(StatusPart(0), ABOUT_LINE) << noHelp;
