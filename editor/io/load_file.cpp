@@ -40,7 +40,7 @@ public:
     FileBytes& operator=(const FileBytes&) = delete;
     ~FileBytes() { delete[] data; }
 
-    enum Result { READ, NOT_OPENED, REFUSED };
+    enum Result { READ, NOT_OPENED, TOO_LARGE, NO_MEMORY, READ_FAILED };
 
     Result Read(const wchar_t* path)
     {
@@ -58,18 +58,19 @@ private:
     Result ReadOpen(FILE* file)
     {
         const long long size = _filelengthi64(_fileno(file));
-        if (size < 0 || static_cast<uint64_t>(size) > FILE_LENGTH_LIMIT) return REFUSED;
+        if (size < 0) return READ_FAILED;
+        if (static_cast<uint64_t>(size) > FILE_LENGTH_LIMIT) return TOO_LARGE;
         const size_t n = static_cast<size_t>(size);
         // Two zero bytes after the data end every code and code unit.
         data = new (std::nothrow) unsigned char[n + 2];
-        if (!data) return REFUSED;
+        if (!data) return NO_MEMORY;
         size_t got = 0;
         while (got < n) {
             const size_t step = fread(data + got, 1, n - got, file);
             if (step == 0) break;
             got += step;
         }
-        if (ferror(file)) return REFUSED;
+        if (ferror(file)) return READ_FAILED;
         // A file that shrank while it was read is taken as far as it went.
         data[got] = data[got + 1] = 0;
         length = got;
@@ -174,9 +175,9 @@ void CUTextWindow::LoadFile(int encoding)
         basicCodeOnly = 1;
         writeBom = 0;
         return;
-    case FileBytes::REFUSED:
-        RefuseLoad();
-        return;
+    case FileBytes::TOO_LARGE: RefuseLoad(L"MSG_BEK_CHONG"); return;
+    case FileBytes::NO_MEMORY: RefuseLoad(L"MSG_MEM"); return;
+    case FileBytes::READ_FAILED: RefuseLoad(L"MSG_OQUYALMIDI"); return;
     case FileBytes::READ:
         break;
     }
@@ -187,11 +188,17 @@ void CUTextWindow::LoadFile(int encoding)
     const Detected detected = detecting ? DetectEncoding(bytes, n) : Detected{encoding, 0};
     const bool legacy = LegacyDecoderFor(detected.encoding) != nullptr;
 
+    // The system's converter leaves an error code of its own; a failed
+    // allocation leaves none.
+    SetLastError(ERROR_SUCCESS);
     wchar_t* decoded = Decode(detected.encoding, bytes + detected.markLength, static_cast<size_t>(n - detected.markLength));
+    const DWORD decodeError = decoded ? ERROR_SUCCESS : GetLastError();
     const bool taken = decoded && SetTextForLoad(decoded, n);
     delete[] decoded;
     if (!taken) {
-        RefuseLoad();
+        const bool unreadable = decodeError != ERROR_SUCCESS && decodeError != ERROR_NOT_ENOUGH_MEMORY &&
+                                decodeError != ERROR_OUTOFMEMORY;
+        RefuseLoad(unreadable ? L"MSG_KODI_YESHILMIDI" : L"MSG_MEM");
         return;
     }
 
@@ -212,10 +219,10 @@ void CUTextWindow::LoadFile(int encoding)
     Notify(static_cast<WPARAM>(static_cast<uint32_t>(posted)), 0);
 }
 
-void CUTextWindow::RefuseLoad()
+void CUTextWindow::RefuseLoad(const wchar_t* textKey)
 {
     path[0] = 0;
-    ShowFileMessage(L"MSG_UCHUR_CAPTION", L"MSG_MEM");
+    ShowFileMessage(L"MSG_UCHUR_CAPTION", textKey);
 }
 
 void CUTextWindow::ShowFileMessage(const wchar_t* captionKey, const wchar_t* textKey)

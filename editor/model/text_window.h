@@ -204,8 +204,8 @@ private:
     // the file may not fit it.
     bool SetTextForLoad(const wchar_t* decoded, uint64_t byteLength);
     // A file that could not be taken in: the text stays, without a path that a
-    // Save would write it over.
-    void RefuseLoad();
+    // Save would write it over, and the message of `textKey` says why.
+    void RefuseLoad(const wchar_t* textKey);
     void ShowFileMessage(const wchar_t* captionKey, const wchar_t* textKey);
 public:
 

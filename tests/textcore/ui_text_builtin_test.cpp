@@ -57,11 +57,12 @@ const wchar_t* const BUILT_IN_KEYS[] = {
     L"MSG_IMLA_TUGIDI", L"MSG_UFILEOPEN_CODELBL", L"MSG_UFILEOPEN_BELGISI", L"MSG_UFILEOPEN_ASASIRAYON",
     L"MSG_USERLG_UKY", L"MSG_USERLG_JAPANESE", L"MSG_USERLG_ENGLISH", L"MSG_USERLG_CHINESE",
     L"MSG_ABZAS_TIZ", L"MSG_AUTO_DETECT_BOGHDA", L"MSG_AUTO_DETECT_WEIDOS", L"MSG_AUTO_DETECT_WEIWIN",
-    L"MSG_SAQLIYALMIDI",
+    L"MSG_SAQLIYALMIDI", L"MSG_OQUYALMIDI", L"MSG_BEK_CHONG", L"MSG_KODI_YESHILMIDI",
 };
 constexpr int BUILT_IN_COUNT = sizeof BUILT_IN_KEYS / sizeof BUILT_IN_KEYS[0];
-// The menu, dialog and message texts, and last the message of a save that failed.
-static_assert(BUILT_IN_COUNT == 180, "the built-in text has 180 keys");
+// The menu, dialog and message texts, and last the messages of a save and a
+// load that failed.
+static_assert(BUILT_IN_COUNT == 183, "the built-in text has 183 keys");
 
 TEST(BuiltInUiText, IsUtf8WithSignatureAndOneKeyValueLinePerKey)
 {

@@ -30,21 +30,30 @@ inline std::string ReadFileBytes(const std::wstring& path)
 
 inline bool FileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-// Runs `action`, which must show one message box, answers it with OK and
-// returns the box's caption.
-inline std::wstring CaptionOfTheMessage(const std::function<void()>& action)
-{
+struct ShownMessage {
     std::wstring caption;
+    std::wstring text;
+};
+
+// Runs `action`, which must show one message box, answers it with OK and
+// returns the box's caption and message (its control 1040).
+inline ShownMessage MessageShownBy(const std::function<void()>& action)
+{
+    ShownMessage shown;
     ModalDialogDriver driver([&](HWND dialog) {
-        wchar_t text[64] = {};
-        GetWindowTextW(dialog, text, 64);
-        caption = text;
+        wchar_t text[512] = {};
+        GetWindowTextW(dialog, text, 512);
+        shown.caption = text;
+        GetDlgItemTextW(dialog, 1040, text, 512);
+        shown.text = text;
         SendMessageW(GetDlgItem(dialog, 1015), BM_CLICK, 0, 0);
     });
     action();
     EXPECT_TRUE(driver.Acted()) << "no message was shown";
-    return caption;
+    return shown;
 }
+
+inline std::wstring CaptionOfTheMessage(const std::function<void()>& action) { return MessageShownBy(action).caption; }
 
 // An editor whose parent is a message-only window, so the notices it posts
 // can be read back, and a folder of its own for the files of one test.

@@ -178,8 +178,11 @@ TEST_F(LoadFile, AFileThatCannotBeDecodedLeavesTheDocumentAsItWas)
     const std::wstring other = WriteBytes(L"other.txt", "other");
     TakeEncodingNotices();
     ASSERT_TRUE(editor->SetPath(other.c_str()));
-    // No code page has this number: the system cannot convert.
-    EXPECT_EQ(CaptionOfTheMessage([&] { editor->LoadFile(12345); }), L"MSG_UCHUR_CAPTION");
+    // No code page has this number: the system cannot convert. (No UI text
+    // is loaded here: the box shows the keys.)
+    const ShownMessage shown = MessageShownBy([&] { editor->LoadFile(12345); });
+    EXPECT_EQ(shown.caption, L"MSG_UCHUR_CAPTION");
+    EXPECT_EQ(shown.text, L"MSG_KODI_YESHILMIDI");
     EXPECT_EQ(Text(), L"kept text");
     EXPECT_TRUE(TakeEncodingNotices().empty());
     EXPECT_EQ(editor->IsUntitled(), 1) << "a later Save must not write this text over the other file";
@@ -201,7 +204,9 @@ TEST_F(LoadFile, AFileBeyondTheBufferRulesIsRefusedUnread)
     CloseHandle(file);
 
     ASSERT_TRUE(editor->SetPath(huge.c_str()));
-    EXPECT_EQ(CaptionOfTheMessage([&] { editor->LoadFile(0); }), L"MSG_UCHUR_CAPTION");
+    const ShownMessage shown = MessageShownBy([&] { editor->LoadFile(0); });
+    EXPECT_EQ(shown.caption, L"MSG_UCHUR_CAPTION");
+    EXPECT_EQ(shown.text, L"MSG_BEK_CHONG") << "too large, not out of memory";
     EXPECT_EQ(Text(), L"small");
     EXPECT_EQ(editor->IsUntitled(), 1);
 }
