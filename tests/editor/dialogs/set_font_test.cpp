@@ -77,6 +77,18 @@ EnumeratedFaces FacesFor(BYTE charSet)
     return faces;
 }
 
+// A regular, upright display font of `points` on the device of dc, made by
+// hand: what the editor and the preview should have made.
+HFONT PlainFont(HDC dc, int points, const wchar_t* face)
+{
+    LOGFONTW font = {};
+    font.lfHeight = -MulDiv(points * 10, GetDeviceCaps(dc, LOGPIXELSY), 720);
+    font.lfWeight = FW_NORMAL;
+    font.lfQuality = ANTIALIASED_QUALITY;
+    lstrcpynW(font.lfFaceName, face, LF_FACESIZE);
+    return CreateFontIndirectW(&font);
+}
+
 ConfigBlock Defaults()
 {
     ConfigBlock config{};
@@ -289,14 +301,8 @@ TEST(SetFont, PreviewDrawsBothLinesFromTheRightEdge)
         DeleteObject(white);
         SetBkMode(expected, TRANSPARENT);
 
-        LOGFONTW font = {};
-        font.lfHeight = -MulDiv(120, GetDeviceCaps(screen, LOGPIXELSY), 720);
-        font.lfWeight = FW_NORMAL;
-        font.lfQuality = ANTIALIASED_QUALITY;
-        lstrcpyW(font.lfFaceName, L"UKIJ Tuz Tom");
-        const HFONT uyghurFont = CreateFontIndirectW(&font);
-        lstrcpyW(font.lfFaceName, L"DejaVu Sans");
-        const HFONT latinFont = CreateFontIndirectW(&font);
+        const HFONT uyghurFont = PlainFont(screen, 12, L"UKIJ Tuz Tom");
+        const HFONT latinFont = PlainFont(screen, 12, L"DejaVu Sans");
         const HGDIOBJ oldFont = SelectObject(expected, uyghurFont);
         TEXTMETRICW metrics{};
         GetTextMetricsW(expected, &metrics);
@@ -388,12 +394,7 @@ TEST(FontCommand, OkRemakesTheEditorsFontsAndMetricsAndCancelKeepsThem)
 
     // The line height of a 36-point UKIJ Tuz Tom on this screen, plus the spacing.
     const HDC dc = GetDC(host.window);
-    LOGFONTW font = {};
-    font.lfHeight = -MulDiv(360, GetDeviceCaps(dc, LOGPIXELSY), 720);
-    font.lfWeight = FW_NORMAL;
-    font.lfQuality = ANTIALIASED_QUALITY;
-    lstrcpyW(font.lfFaceName, L"UKIJ Tuz Tom");
-    const HFONT created = CreateFontIndirectW(&font);
+    const HFONT created = PlainFont(dc, 36, L"UKIJ Tuz Tom");
     const HGDIOBJ old = SelectObject(dc, created);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
