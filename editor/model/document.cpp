@@ -6,29 +6,8 @@
 #include "editor/model/line_scans.h"
 #include "editor/model/text_conventions.h"
 #include "editor/model/text_window.h"
+#include "textcore/letter_normalization.h"
 #include "textcore/letters.h"
-#include "textcore/shaping_table.h"
-
-namespace {
-
-// The vowel that follows the hamza in each hamza-vowel ligature U+FBEA..U+FBFB.
-constexpr wchar_t HAMZA_LIGATURE_VOWELS[] = {
-    0x0627, 0x0627,          // a
-    0x06D5, 0x06D5,          // e
-    0x0648, 0x0648,          // o
-    0x06C7, 0x06C7,          // u
-    0x06C6, 0x06C6,          // ö
-    0x06C8, 0x06C8,          // ü
-    0x06D0, 0x06D0, 0x06D0,  // é
-    0x0649, 0x0649, 0x0649,  // i
-};
-static_assert(sizeof(HAMZA_LIGATURE_VOWELS) / sizeof(wchar_t) == 0xFBFB - 0xFBEA + 1, "one vowel per ligature");
-
-constexpr wchar_t HAMZA = 0x0626;
-constexpr wchar_t LAM = 0x0644;
-constexpr wchar_t ALEF = 0x0627;
-
-}  // namespace
 
 uint32_t CUTextWindow::NormalizeInput(const wchar_t* source, wchar_t* destination)
 {
@@ -58,18 +37,7 @@ uint32_t CUTextWindow::NormalizeInput(const wchar_t* source, wchar_t* destinatio
             *out++ = c;
             continue;
         }
-        const int index = GetLetterIndex(c);
-        if (index == LAM_ALEF_INDEX) {
-            *out++ = LAM;
-            *out++ = ALEF;
-        } else if (index >= 0) {
-            *out++ = LETTER_FORMS[index].base;
-        } else if (c >= 0xFBEA && c <= 0xFBFB) {
-            *out++ = HAMZA;
-            *out++ = HAMZA_LIGATURE_VOWELS[c - 0xFBEA];
-        } else if (c != TATWEEL) {
-            *out++ = c;
-        }
+        out += NormalizeLetter(c, out);
     }
     *out = 0;
     return static_cast<uint32_t>(out - destination);
