@@ -1,0 +1,268 @@
+// The word list in memory: reading it, lookup, and suggestions by edits.
+#include "speller/dictionary.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "real_library.h"
+#include "speller/speller_resources.h"
+
+namespace {
+
+std::string Utf8(const std::wstring& text)
+{
+    std::string out(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, &out[0], static_cast<int>(out.size()), nullptr, nullptr);
+    out.pop_back();
+    return out;
+}
+
+SpelledWord Spell(const std::wstring& word) { return SpellWord(word.c_str()); }
+
+bool Contains(const Dictionary& dictionary, const std::wstring& word)
+{
+    const SpelledWord s = Spell(word);
+    return dictionary.Contains(s.codes, s.length);
+}
+
+std::wstring WordText(const Dictionary& dictionary, uint32_t index)
+{
+    wchar_t text[Dictionary::WORD_MAX + 1];
+    WriteSpelledWord(dictionary.Word(index), dictionary.WordLength(index), text, Dictionary::WORD_MAX + 1);
+    return text;
+}
+
+std::vector<std::wstring> Suggestions(Dictionary& dictionary, const std::wstring& word, int limit = 10)
+{
+    const SpelledWord s = Spell(word);
+    std::vector<Dictionary::Suggestion> found(static_cast<size_t>(limit));
+    const int n = dictionary.Suggest(s.codes, s.length, found.data(), limit);
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < n; ++i) texts.push_back(WordText(dictionary, found[static_cast<size_t>(i)].word));
+    return texts;
+}
+
+// A small list: kitab (book), kitabxana (library), mektep (school), qelem
+// (pen), qelb (heart), köz (eye), kez (time), söz (word), sez (feel).
+const wchar_t* const KITAB = L"كىتاب";
+const wchar_t* const KITABXANA = L"كىتابخانا";
+const wchar_t* const MEKTEP = L"مەكتەپ";
+const wchar_t* const QELEM = L"قەلەم";
+const wchar_t* const QELB = L"قەلب";
+const wchar_t* const KOZ = L"كۆز";
+const wchar_t* const KEZ = L"كەز";
+const wchar_t* const SOZ = L"سۆز";
+const wchar_t* const SEZ = L"سەز";
+
+class SmallDictionary : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::wstring list = L"# a comment line\r\n";
+        for (const wchar_t* w : {KITAB, KITABXANA, MEKTEP, QELEM, QELB, KOZ, KEZ, SOZ, SEZ}) list += std::wstring(w) + L"\r\n";
+        list += KITAB;  // twice, and the last line without its line end
+        const std::string bytes = Utf8(list);
+        ASSERT_TRUE(dictionary.Load(bytes.data(), bytes.size()));
+    }
+    Dictionary dictionary;
+};
+
+TEST(DictionaryLoad, TakesWordsOfBaseLettersAndSkipsEveryOtherLine)
+{
+    const std::wstring lines[] = {
+        L"كىتاب",                            // a word
+        L"kitab",                            // Latin
+        L"كىتاب1",                           // a digit in it
+        L"ﻛﯩﺘﺎﺏ",                            // presentation forms: the list holds stored text only
+        L"ك-ك",                              // a hyphen
+        L"أ",                                // Arabic, not Uyghur
+        std::wstring(51, L'\x0628'),         // longer than a word may be
+        std::wstring(50, L'\x0628'),         // the longest word
+        L"",                                 // empty lines are no lines
+    };
+    std::string bytes;
+    for (const auto& line : lines) bytes += Utf8(line) + "\n";
+    bytes += "\xD8";  // a cut-off letter at the end
+
+    Dictionary dictionary;
+    ASSERT_TRUE(dictionary.Load(bytes.data(), bytes.size()));
+    EXPECT_EQ(dictionary.Size(), 2u);
+    EXPECT_EQ(dictionary.SkippedLines(), 7u);
+    EXPECT_TRUE(Contains(dictionary, L"كىتاب"));
+    EXPECT_TRUE(Contains(dictionary, std::wstring(50, L'\x0628')));
+    EXPECT_FALSE(Contains(dictionary, std::wstring(51, L'\x0628')));
+}
+
+TEST(DictionaryLoad, AListWithoutWordsLeavesTheDictionaryEmpty)
+{
+    Dictionary dictionary;
+    const std::string none = "# nothing\nabc\n";
+    EXPECT_FALSE(dictionary.Load(none.data(), none.size()));
+    EXPECT_FALSE(dictionary.Loaded());
+    EXPECT_FALSE(dictionary.Load(nullptr, 0));
+    EXPECT_FALSE(Contains(dictionary, KITAB));
+    EXPECT_EQ(Suggestions(dictionary, KITAB).size(), 0u);
+}
+
+TEST_F(SmallDictionary, FindsEachWordOnceAndNothingElse)
+{
+    EXPECT_EQ(dictionary.Size(), 9u);
+    for (const wchar_t* w : {KITAB, KITABXANA, MEKTEP, QELEM, QELB, KOZ, KEZ, SOZ, SEZ}) EXPECT_TRUE(Contains(dictionary, w)) << w;
+    // Prefixes, extensions and near words are not words.
+    for (const wchar_t* w : {L"كىتا", L"كىتابخان", L"كىتابلار", L"مەكتەب", L"ك"}) EXPECT_FALSE(Contains(dictionary, w)) << w;
+}
+
+TEST_F(SmallDictionary, SuggestsTheWordOneEditAwayFirst)
+{
+    const struct { const char* name; const wchar_t* misspelled; const wchar_t* first; } cases[] = {
+        {"a letter left out", L"كىتب", KITAB},
+        {"a letter too many", L"كىتاابخانا", KITABXANA},
+        {"a letter written for another", L"مەكتەب", MEKTEP},
+        {"two neighbours swapped", L"قلەەم", QELEM},
+        {"the first letter missing", L"ىتاب", KITAB},
+        {"a letter added at the end", L"مەكتەپپ", MEKTEP},
+    };
+    for (const auto& c : cases) {
+        const auto found = Suggestions(dictionary, c.misspelled);
+        ASSERT_FALSE(found.empty()) << c.name;
+        EXPECT_EQ(found[0], c.first) << c.name;
+    }
+}
+
+TEST_F(SmallDictionary, SuggestsWordsTwoEditsAwayAfterThoseOneEditAway)
+{
+    const struct { const char* name; const wchar_t* misspelled; const wchar_t* expected; } cases[] = {
+        {"two letters left out", L"كتابخاا", KITABXANA},
+        {"a swap and a wrong letter", L"مەتكەب", MEKTEP},
+        {"two wrong letters", L"قىلىم", QELEM},
+        {"a letter too many and one missing", L"كىتتابخان", KITABXANA},
+    };
+    for (const auto& c : cases) {
+        const auto found = Suggestions(dictionary, c.misspelled);
+        EXPECT_NE(std::find(found.begin(), found.end(), c.expected), found.end()) << c.name;
+    }
+    // qelbe: qelb is one edit away, qelem two; the nearer comes first.
+    const auto found = Suggestions(dictionary, L"قەلبە");
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0], QELB);
+    EXPECT_EQ(found[1], QELEM);
+}
+
+TEST_F(SmallDictionary, SuggestsNothingFartherThanTwoEditsAndNeverTheWordItself)
+{
+    EXPECT_EQ(Suggestions(dictionary, L"پپپپپپپپ").size(), 0u);
+    EXPECT_EQ(Suggestions(dictionary, L"كىتابخانىلار").size(), 0u);  // three letters more
+    const auto nearby = Suggestions(dictionary, KITAB);
+    EXPECT_EQ(std::find(nearby.begin(), nearby.end(), KITAB), nearby.end());
+}
+
+TEST_F(SmallDictionary, RanksAConfusedVowelOrConsonantAboveAnyOtherLetter)
+{
+    // köz and kez are both one letter from kaz; a for e is a vowel-harmony slip.
+    const auto kaz = Suggestions(dictionary, L"كاز");
+    ASSERT_GE(kaz.size(), 2u);
+    EXPECT_EQ(kaz[0], KEZ);
+    // söz and sez from süz: ü for ö is the nearer slip.
+    const auto suz = Suggestions(dictionary, L"سۈز");
+    ASSERT_GE(suz.size(), 2u);
+    EXPECT_EQ(suz[0], SOZ);
+}
+
+TEST_F(SmallDictionary, KeepsToTheLimitAndAnswersEveryLength)
+{
+    EXPECT_EQ(Suggestions(dictionary, L"كۇز", 1).size(), 1u);
+    EXPECT_EQ(Suggestions(dictionary, L"", 10).size(), 0u);
+    EXPECT_EQ(Suggestions(dictionary, std::wstring(50, L'\x0628'), 10).size(), 0u);
+    const SpelledWord tooLong = Spell(std::wstring(120, L'\x0628'));
+    Dictionary::Suggestion out[4];
+    EXPECT_EQ(dictionary.Suggest(tooLong.codes, tooLong.length, out, 4), 0);
+}
+
+// The word list the library carries, read from the built library.
+class RealWordList : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        const std::wstring path = ProgramBuildFolder() + L"Lexorin.Dll";
+        const HMODULE data = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(data, nullptr);
+        const HRSRC found = FindResourceW(data, MAKEINTRESOURCEW(IDR_DICTIONARY), MAKEINTRESOURCEW(10));
+        ASSERT_NE(found, nullptr);
+        const char* bytes = static_cast<const char*>(LockResource(LoadResource(data, found)));
+        size = SizeofResource(data, found);
+        list.assign(bytes, size);
+        lines = 0;
+        for (size_t start = 0; start < list.size();) {
+            size_t end = list.find('\n', start);
+            if (end == std::string::npos) end = list.size();
+            if (end > start && list[start] != '#') ++lines;
+            start = end + 1;
+        }
+        FreeLibrary(data);
+        dictionary = new Dictionary;
+        ASSERT_TRUE(dictionary->Load(list.data(), list.size()));
+    }
+    static void TearDownTestSuite()
+    {
+        delete dictionary;
+        dictionary = nullptr;
+    }
+    static inline std::string list;
+    static inline size_t size = 0;
+    static inline uint32_t lines = 0;
+    static inline Dictionary* dictionary = nullptr;
+};
+
+TEST_F(RealWordList, HoldsAboutNinetyThousandWordsAndEveryLineIsOne)
+{
+    EXPECT_GT(dictionary->Size(), 85000u);
+    EXPECT_LT(dictionary->Size(), 95000u);
+    // The list is made in the editor's normalised form: no line is lost.
+    EXPECT_EQ(dictionary->SkippedLines(), 0u);
+    EXPECT_EQ(dictionary->Size(), lines);
+    for (const wchar_t* w : {words::BOOK, words::SCHOOL, words::UYGHUR, words::DOCTOR, words::CHECKING})
+        EXPECT_TRUE(Contains(*dictionary, w)) << w;
+}
+
+TEST_F(RealWordList, FindsEveryWordFromEachOfItsOneAndTwoEditMisspellings)
+{
+    // Every 97th word, spoilt in the ways a hand slips; the index must lead
+    // back to it each time, whatever else lies as near.
+    int checked = 0;
+    for (uint32_t i = 0; i < dictionary->Size(); i += 97) {
+        const int n = dictionary->WordLength(i);
+        if (n < 6) continue;
+        const LetterCode* w = dictionary->Word(i);
+        std::vector<std::vector<LetterCode>> spoilt;
+        std::vector<LetterCode> word(w, w + n);
+        auto deleted = word;
+        deleted.erase(deleted.begin() + n / 2);
+        spoilt.push_back(deleted);
+        auto swapped = word;
+        std::swap(swapped[1], swapped[2]);
+        spoilt.push_back(swapped);
+        auto twice = word;
+        twice[0] = static_cast<LetterCode>(twice[0] % LETTER_CODE_COUNT + 1);
+        twice.insert(twice.end() - 1, 5);
+        spoilt.push_back(twice);
+        auto deletedTwice = word;
+        deletedTwice.erase(deletedTwice.begin() + 1);
+        deletedTwice.erase(deletedTwice.end() - 1);
+        spoilt.push_back(deletedTwice);
+        for (const auto& s : spoilt) {
+            if (dictionary->Contains(s.data(), static_cast<int>(s.size()))) continue;
+            std::vector<Dictionary::Suggestion> found(4096);
+            const int count = dictionary->Suggest(s.data(), static_cast<int>(s.size()), found.data(), 4096);
+            bool back = false;
+            for (int k = 0; k < count; ++k) back = back || found[static_cast<size_t>(k)].word == i;
+            EXPECT_TRUE(back) << "word " << i;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 2000);
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#pragma once
+// The real spelling library, loaded from the build tree's root beside
+// Velmora.exe (the test programs' own folders have no library on purpose),
+// fresh for every test so that each starts from a library that was just
+// loaded.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor/services/spelling_library.h"
+
+// The folder of Velmora.exe: the parent of this test program's folder.
+inline std::wstring ProgramBuildFolder()
+{
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path);
+    folder = folder.substr(0, folder.find_last_of(L'\\'));
+    return folder.substr(0, folder.find_last_of(L'\\') + 1);
+}
+
+class RealLibrary : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        module = LoadSpellingLibraryFrom(ProgramBuildFolder().c_str());
+        ASSERT_NE(module, nullptr) << "Lexorin.Dll beside Velmora.exe";
+    }
+    void TearDown() override
+    {
+        if (module) FreeLibrary(module);
+        SpellingApi = {};
+    }
+    HMODULE module = nullptr;
+};
+
+// Dispatches what is queued for this thread (posted answers, paints).
+inline void PumpMessages()
+{
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+// Words of the dictionary, and misspellings of them.
+namespace words {
+inline const wchar_t* const BOOK = L"كىتاب";
+inline const wchar_t* const SCHOOL = L"مەكتەپ";
+inline const wchar_t* const UYGHUR = L"ئۇيغۇر";
+inline const wchar_t* const DOCTOR = L"دوختۇر";
+inline const wchar_t* const CHECKING = L"تەكشۈرۈش";
+inline const wchar_t* const WHITE = L"ئاق";
+inline const wchar_t* const BLACK = L"قارا";
+// Doctor with o for u: one edit, and the one nearest word.
+inline const wchar_t* const DOCTOR_MISSPELLED = L"دوختور";
+// Checking without its second ü: one edit from two words.
+inline const wchar_t* const CHECKING_MISSPELLED = L"تەكشرۈش";
+}  // namespace words
