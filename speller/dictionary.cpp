@@ -6,10 +6,21 @@
 
 namespace {
 
+// Zeroed, or left as it comes for arrays that are written whole.
 template <typename T>
 std::unique_ptr<T[]> Allocate(size_t count)
 {
     return std::unique_ptr<T[]>(new (std::nothrow) T[count]());
+}
+template <typename T>
+std::unique_ptr<T[]> AllocateUnset(size_t count)
+{
+    return std::unique_ptr<T[]>(new (std::nothrow) T[count]);
+}
+
+uint64_t Slot(uint64_t hash, uint32_t start, int length)
+{
+    return (hash & 0xFFFFFF0000000000ull) | (static_cast<uint64_t>(length) << 32) | start;
 }
 
 // Strings are hashed as polynomials in HASH_BASE (Horner's rule, modulo
@@ -138,11 +149,11 @@ bool Dictionary::Load(const char* bytes, size_t size)
     if (!bytes || size == 0 || size > 0x7FFFFFFF) return false;
     uint32_t lines = 1;
     for (size_t i = 0; i < size; ++i) lines += bytes[i] == '\n';
-    letters = Allocate<LetterCode>(size / 2 + 1);
-    offsets = Allocate<uint32_t>(lines + 1);
+    letters = AllocateUnset<LetterCode>(size / 2 + 1);
+    offsets = AllocateUnset<uint32_t>(lines + 1);
     uint32_t capacity = 16;
     while (capacity < 2 * lines) capacity *= 2;
-    slots = Allocate<uint32_t>(capacity);
+    slots = Allocate<uint64_t>(capacity);
     if (!letters || !offsets || !slots) {
         Clear();
         return false;
@@ -150,6 +161,7 @@ bool Dictionary::Load(const char* bytes, size_t size)
     slotMask = capacity - 1;
 
     uint32_t used = 0;
+    offsets[0] = 0;
     const char* end = bytes + size;
     for (const char* line = bytes; line < end;) {
         const char* next = static_cast<const char*>(std::memchr(line, '\n', static_cast<size_t>(end - line)));
@@ -172,11 +184,11 @@ bool Dictionary::Load(const char* bytes, size_t size)
             else letters[used + length++] = code;
         }
         if (ok && !Contains(letters.get() + used, length)) {
-            offsets[wordCount] = used;
             offsets[wordCount + 1] = used + length;
-            uint32_t slot = static_cast<uint32_t>(Hash(letters.get() + used, length)) & slotMask;
+            const uint64_t h = Hash(letters.get() + used, length);
+            uint32_t slot = static_cast<uint32_t>(h) & slotMask;
             while (slots[slot]) slot = (slot + 1) & slotMask;
-            slots[slot] = wordCount + 1;
+            slots[slot] = Slot(h, used, length);
             ++wordCount;
             used += length;
         } else if (!ok) {
@@ -184,7 +196,7 @@ bool Dictionary::Load(const char* bytes, size_t size)
         }
         line = next ? next + 1 : end;
     }
-    if (wordCount == 0 || !BuildIndex()) {
+    if (wordCount == 0) {
         Clear();
         return false;
     }
@@ -193,52 +205,57 @@ bool Dictionary::Load(const char* bytes, size_t size)
 
 bool Dictionary::BuildIndex()
 {
-    const uint64_t entries = wordCount + static_cast<uint64_t>(offsets[wordCount]);
+    const uint64_t total = wordCount + static_cast<uint64_t>(offsets[wordCount]);
+    while ((uint64_t{1} << wordBits) < wordCount) ++wordBits;
+    // At least 8 bits of hash beside the word index.
+    if (wordBits > 24 || total > 0xFFFFFFFFu) return false;
     int bits = 4;
-    while ((uint64_t{1} << bits) < entries) ++bits;
+    while ((uint64_t{1} << (bits + 1)) < total) ++bits;  // about two entries a bucket
     const uint32_t buckets = uint32_t{1} << bits;
     bucketShift = 64 - bits;
     bucketStart = Allocate<uint32_t>(buckets + 1);
-    entryHash = Allocate<uint32_t>(entries);
-    entryWord = Allocate<uint32_t>(entries);
-    seen = Allocate<uint32_t>(wordCount);
-    if (!bucketStart || !entryHash || !entryWord || !seen) return false;
+    entries = AllocateUnset<uint32_t>(total);
+    if (!bucketStart || !entries) return false;
 
-    // Counting sort by bucket: count, sum up, then place.
+    // Counting sort by bucket: count into the next bucket's start, sum up,
+    // place each entry at its bucket's running start, then shift the starts
+    // back by one bucket.
+    const uint32_t wordMask = (uint32_t{1} << wordBits) - 1;
     for (uint32_t w = 0; w < wordCount; ++w)
         ForEachDeletion(Word(w), WordLength(w), [&](uint64_t h) { ++bucketStart[(h >> bucketShift) + 1]; });
     for (uint32_t b = 0; b < buckets; ++b) bucketStart[b + 1] += bucketStart[b];
-    std::unique_ptr<uint32_t[]> fill = Allocate<uint32_t>(buckets);
-    if (!fill) return false;
-    std::memcpy(fill.get(), bucketStart.get(), buckets * sizeof(uint32_t));
     for (uint32_t w = 0; w < wordCount; ++w) {
         ForEachDeletion(Word(w), WordLength(w), [&](uint64_t h) {
-            const uint32_t at = fill[h >> bucketShift]++;
-            entryHash[at] = static_cast<uint32_t>(h);
-            entryWord[at] = w;
+            entries[bucketStart[h >> bucketShift]++] = (static_cast<uint32_t>(h) & ~wordMask) | w;
         });
     }
+    for (uint32_t b = buckets; b > 0; --b) bucketStart[b] = bucketStart[b - 1];
+    bucketStart[0] = 0;
     return true;
 }
 
 bool Dictionary::Contains(const LetterCode* codes, int length) const
 {
     if (!slots || length <= 0 || length > WORD_MAX) return false;
-    uint32_t slot = static_cast<uint32_t>(Hash(codes, length)) & slotMask;
-    for (; slots[slot]; slot = (slot + 1) & slotMask) {
-        const uint32_t w = slots[slot] - 1;
-        if (WordLength(w) == length && std::memcmp(Word(w), codes, static_cast<size_t>(length)) == 0) return true;
+    const uint64_t h = Hash(codes, length);
+    const uint64_t key = Slot(h, 0, length) & 0xFFFFFFFF00000000ull;
+    for (uint32_t slot = static_cast<uint32_t>(h) & slotMask; slots[slot]; slot = (slot + 1) & slotMask) {
+        const uint64_t entry = slots[slot];
+        if ((entry & 0xFFFFFFFF00000000ull) != key) continue;
+        const uint32_t start = static_cast<uint32_t>(entry);
+        if (std::memcmp(letters.get() + start, codes, static_cast<size_t>(length)) == 0) return true;
     }
     return false;
 }
 
 void Dictionary::Probe(const LetterCode* variant, int variantLength)
 {
+    const uint32_t wordMask = (uint32_t{1} << wordBits) - 1;
     ForEachDeletion(variant, variantLength, [&](uint64_t h) {
         const uint32_t bucket = static_cast<uint32_t>(h >> bucketShift);
-        const uint32_t low = static_cast<uint32_t>(h);
+        const uint32_t key = static_cast<uint32_t>(h) & ~wordMask;
         for (uint32_t e = bucketStart[bucket]; e < bucketStart[bucket + 1]; ++e)
-            if (entryHash[e] == low) ConsiderCandidate(entryWord[e]);
+            if ((entries[e] & ~wordMask) == key) ConsiderCandidate(entries[e] & wordMask);
     });
 }
 
@@ -265,8 +282,12 @@ void Dictionary::ConsiderCandidate(uint32_t word)
 int Dictionary::Suggest(const LetterCode* codes, int length, Suggestion* out, int limit)
 {
     if (!Loaded() || !codes || length <= 0 || length > WORD_MAX || limit <= 0) return 0;
+    // The index serves suggestions only: built when the first is asked for,
+    // so that a check that finds every word pays nothing for it.
+    if (!entries && !BuildIndex()) return 0;
     std::unique_ptr<Suggestion[]> candidates(new (std::nothrow) Suggestion[CANDIDATES_MAX]);
-    if (!candidates) return 0;
+    if (!seen) seen = Allocate<uint32_t>(wordCount);
+    if (!candidates || !seen) return 0;
     if (++stamp == 0) {
         std::memset(seen.get(), 0, wordCount * sizeof(uint32_t));
         stamp = 1;

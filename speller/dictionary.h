@@ -8,7 +8,8 @@
 // The word list in memory: a hash set of its words for constant-time lookup,
 // and a symmetric-delete index (every word and each of its one-letter
 // deletions) through which the words within two edits of a misspelling are
-// found without looking at the rest of the list.
+// found without looking at the rest of the list. The index is made with the
+// first suggestion asked for.
 class Dictionary {
 public:
     // The longest word kept; longer lines of the list are skipped.
@@ -53,16 +54,21 @@ private:
     std::unique_ptr<LetterCode[]> letters;  // every word, one after another
     std::unique_ptr<uint32_t[]> offsets;    // word i is letters[offsets[i] .. offsets[i + 1])
 
-    // Hash set: slots hold word index + 1, 0 for an empty slot.
-    std::unique_ptr<uint32_t[]> slots;
+    // Hash set, open addressing: a slot holds a word's start in `letters`
+    // (bits 0-31), its length (32-39) and more bits of its hash (40-63), so
+    // that a lookup touches the letters only of a word that likely matches.
+    // 0 is an empty slot (no word is empty).
+    std::unique_ptr<uint64_t[]> slots;
     uint32_t slotMask = 0;
 
     // Symmetric-delete index, bucketed by the high bits of a variant's hash:
-    // entries [bucketStart[b], bucketStart[b + 1]) hold (low hash bits, word).
+    // entries [bucketStart[b], bucketStart[b + 1]) each hold a word index in
+    // the low `wordBits` bits and, above them, those bits of the variant's
+    // hash, which sort out most entries of other variants in the bucket.
     std::unique_ptr<uint32_t[]> bucketStart;
-    std::unique_ptr<uint32_t[]> entryHash;
-    std::unique_ptr<uint32_t[]> entryWord;
+    std::unique_ptr<uint32_t[]> entries;
     int bucketShift = 64;
+    int wordBits = 1;
 
     // The search under way (Suggest): a stamp per word marks those looked at.
     std::unique_ptr<uint32_t[]> seen;

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "editor/dialogs/center_window.h"
+#include "speller/content_font.h"
 #include "speller/dialog_template.h"
 #include "speller/speller_resources.h"
 #include "speller/speller_texts.h"
@@ -14,8 +15,9 @@ static_assert(MATCH_WHOLE_WORD == 0 && MATCH_WORD_START == 1 && MATCH_WORD_END =
               "the buttons stand in the order of the modes");
 
 struct FindDialogState {
-    FindRequest* request;
-    int language;
+    FindRequest* request = nullptr;
+    int language = 0;
+    ContentFont textFont;  // of the two texts
 };
 
 void SetTexts(HWND dialog, int language)
@@ -39,12 +41,13 @@ void UpdateButtons(HWND dialog)
     EnableWindow(GetDlgItem(dialog, IDC_FIND_REPLACE), any);
 }
 
-void OnInit(HWND dialog, const FindDialogState& state)
+void OnInit(HWND dialog, FindDialogState& state)
 {
     SetTexts(dialog, state.language);
     const FindRequest& request = *state.request;
     for (int id : {IDC_FIND_TEXT, IDC_FIND_REPLACE_TEXT})
         SendDlgItemMessageW(dialog, id, EM_LIMITTEXT, FIND_TEXT_LENGTH - 1, 0);
+    state.textFont.Apply(dialog, {IDC_FIND_TEXT, IDC_FIND_REPLACE_TEXT});
     SetDlgItemTextW(dialog, IDC_FIND_TEXT, request.findText);
     SetDlgItemTextW(dialog, IDC_FIND_REPLACE_TEXT, request.replaceText);
     CheckRadioButton(dialog, IDC_FIND_WHOLE_WORD, IDC_FIND_ANYWHERE, MODE_BUTTONS[request.matchMode]);
@@ -106,6 +109,8 @@ void RunFindDialog(HINSTANCE module, HWND owner, FindRequest& request, int langu
     request.action = FIND_ACTION_NONE;
     const DialogTemplate layout(module, IDD_FIND, IsRightToLeftLanguage(language));
     if (!layout.Get()) return;
-    FindDialogState state = {&request, language};
+    FindDialogState state;
+    state.request = &request;
+    state.language = language;
     DialogBoxIndirectParamW(module, layout.Get(), owner, FindDialogProc, reinterpret_cast<LPARAM>(&state));
 }

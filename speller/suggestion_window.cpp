@@ -71,6 +71,7 @@ bool SuggestionWindow::Create(HWND ownerWindow, int uiLanguage)
         return false;
     for (int id : SUBCLASSED) SetWindowSubclass(Item(id), ControlProc, 1, reinterpret_cast<DWORD_PTR>(this));
     SendMessageW(Item(IDC_SPELL_EDIT), EM_LIMITTEXT, WORD_BUFFER_CHARS - 1, 0);
+    wordFont.Apply(window, {IDC_SPELL_WORD, IDC_SPELL_LIST, IDC_SPELL_EDIT});
     SetTexts();
     PlaceBesideOwner();
     return true;

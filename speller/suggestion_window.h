@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include "speller/content_font.h"
 #include "speller/word_buffer.h"
 
 // The window of the interactive check: the rejected word, the dictionary's
@@ -49,6 +50,7 @@ private:
     HINSTANCE module;
     Listener& listener;
     HWND window = nullptr;
+    ContentFont wordFont;  // of the word, the list and the edit field
     HWND owner = nullptr;
     int language = -1;
     bool waiting = false;  // a word is shown and not answered yet

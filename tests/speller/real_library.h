@@ -10,16 +10,7 @@
 #include <string>
 
 #include "editor/services/spelling_library.h"
-
-// The folder of Velmora.exe: the parent of this test program's folder.
-inline std::wstring ProgramBuildFolder()
-{
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path);
-    folder = folder.substr(0, folder.find_last_of(L'\\'));
-    return folder.substr(0, folder.find_last_of(L'\\') + 1);
-}
+#include "support/program_build_folder.h"
 
 class RealLibrary : public ::testing::Test {
 protected:

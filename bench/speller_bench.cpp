@@ -1,0 +1,156 @@
+// The spelling library under load, through its entry points: dictionary
+// load, UIsCorrect over the words of the 10 MB Uyghur document and over a
+// varied stream of dictionary words and misspellings, and the suggestions
+// for one misspelled word (median over 1,000 misspellings).
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "editor/services/spelling_library.h"
+#include "speller/speller_resources.h"
+#include "textcore/letters.h"
+#include "tests/support/program_build_folder.h"
+
+namespace {
+
+constexpr size_t DOCUMENT_BYTES = 10u * 1024 * 1024;
+
+// The runs of Arabic-script letters of a text, as the check hands them over.
+std::vector<std::wstring> LetterRuns(const std::wstring& text)
+{
+    std::vector<std::wstring> runs;
+    std::wstring run;
+    for (wchar_t c : text) {
+        if (GetLetterIndex(c) >= 0) {
+            run += c;
+        } else if (!run.empty()) {
+            runs.push_back(run.substr(0, 50));
+            run.clear();
+        }
+    }
+    return runs;
+}
+
+// The words of the library's own list.
+std::vector<std::wstring> ListWords(HMODULE library)
+{
+    const HRSRC found = FindResourceW(library, MAKEINTRESOURCEW(IDR_DICTIONARY), MAKEINTRESOURCEW(10));
+    const char* bytes = static_cast<const char*>(LockResource(LoadResource(library, found)));
+    const std::string list(bytes, SizeofResource(library, found));
+    std::vector<std::wstring> words;
+    for (size_t start = 0; start < list.size();) {
+        size_t end = list.find('\n', start);
+        if (end == std::string::npos) end = list.size();
+        if (end > start && list[start] != '#') {
+            std::wstring word(end - start, L'\0');
+            const int n = MultiByteToWideChar(CP_UTF8, 0, list.data() + start, static_cast<int>(end - start), &word[0],
+                                              static_cast<int>(word.size()));
+            word.resize(static_cast<size_t>(n));
+            words.push_back(word);
+        }
+        start = end + 1;
+    }
+    return words;
+}
+
+// A word spoilt by one or two slips: a letter dropped, doubled, swapped with
+// its neighbour or written for another.
+std::wstring Spoilt(std::wstring word, unsigned& seed)
+{
+    const int slips = 1 + static_cast<int>((seed >> 8) & 1);
+    for (int s = 0; s < slips && word.size() > 2; ++s) {
+        seed = seed * 1103515245u + 12345u;
+        const size_t at = (seed >> 16) % (word.size() - 1);
+        switch ((seed >> 4) % 4) {
+        case 0: word.erase(at, 1); break;
+        case 1: word.insert(at, 1, word[at]); break;
+        case 2: std::swap(word[at], word[at + 1]); break;
+        default: word[at] = word[at] == L'\x0628' ? L'\x067E' : L'\x0628'; break;
+        }
+    }
+    return word;
+}
+
+}  // namespace
+
+int main()
+{
+    const HMODULE library = LoadSpellingLibraryFrom(ProgramBuildFolder().c_str());
+    if (!library || !SpellingApi.UIsCorrect) {
+        std::printf("Lexorin.Dll not found beside Velmora.exe\n");
+        return 1;
+    }
+    SpellingApi.UInit(nullptr, 0, GetModuleHandleW(nullptr));
+    SpellingApi.ULoadDictionary();
+
+    const double load = MedianMilliseconds(11, [] {
+        SpellingApi.UUnLoadDictionary();
+        SpellingApi.ULoadDictionary();
+    });
+    std::printf("dictionary load: %.1f ms (median of 11)\n", load);
+
+    std::wstring document;
+    for (int paragraphs = 1000; document.size() * sizeof(wchar_t) < DOCUMENT_BYTES; paragraphs *= 2)
+        document = MakeUyghurDocument(paragraphs);
+    document.resize(DOCUMENT_BYTES / sizeof(wchar_t));
+    const std::vector<std::wstring> documentWords = LetterRuns(document);
+
+    const std::vector<std::wstring> list = ListWords(library);
+    std::vector<std::wstring> varied;
+    std::vector<std::wstring> misspellings;
+    unsigned seed = 2026;
+    for (size_t i = 0; i < documentWords.size(); ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const std::wstring& word = list[(seed >> 8) % list.size()];
+        varied.push_back(i % 10 == 0 ? Spoilt(word, seed) : word);
+    }
+    // The misspellings are chosen before timing: the index is made again
+    // with the first suggestions of the timed run.
+    for (size_t i = 0; misspellings.size() < 1000; i += 89) {
+        const std::wstring& word = list[i % list.size()];
+        if (word.size() < 4) continue;
+        std::wstring spoilt = Spoilt(word, seed);
+        if (!SpellingApi.UIsCorrect(spoilt.c_str(), 0)) misspellings.push_back(spoilt);
+    }
+
+    const struct { const char* name; const std::vector<std::wstring>* words; } streams[] = {
+        {"the 10 MB document's words", &documentWords},
+        {"varied words, 1 in 10 misspelled", &varied},
+    };
+    for (const auto& stream : streams) {
+        int correct = 0;
+        const double ms = MedianMilliseconds(5, [&] {
+            correct = 0;
+            for (const std::wstring& word : *stream.words) correct += SpellingApi.UIsCorrect(word.c_str(), 0);
+        });
+        std::printf("UIsCorrect over %s: %zu words in %.1f ms, %.1f M words/s (%d correct)\n", stream.name,
+                    stream.words->size(), ms, stream.words->size() / ms / 1000.0, correct);
+    }
+
+    SpellingApi.UUnLoadDictionary();
+    SpellingApi.ULoadDictionary();
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    std::vector<double> times;
+    int corrected = 0;
+    for (const std::wstring& word : misspellings) {
+        wchar_t correction[SPELLING_WORD_CHARS] = {};
+        LARGE_INTEGER start, end;
+        QueryPerformanceCounter(&start);
+        corrected += SpellingApi.UGetToghrisi(word.c_str(), correction) == WORD_AUTOREPLACE;
+        QueryPerformanceCounter(&end);
+        times.push_back(1000.0 * double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart));
+    }
+    // The first suggestions also make the dictionary's suggestion index.
+    const double first = times.front();
+    std::sort(times.begin(), times.end());
+    std::printf("first suggestions after a load (the index made): %.1f ms\n", first);
+    std::printf("suggestions for one misspelled word: median %.3f ms, 90th percentile %.3f ms, slowest %.3f ms "
+                "(%zu misspellings, %d corrected unasked)\n",
+                times[times.size() / 2], times[times.size() * 9 / 10], times.back(), times.size(), corrected);
+
+    SpellingApi.UUnLoadDictionary();
+    FreeLibrary(library);
+    return 0;
+}
