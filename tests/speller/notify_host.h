@@ -58,25 +58,27 @@ private:
     HWND editor = nullptr;
 };
 
+namespace detail {
+struct SuggestionWindowSearch {
+    HWND frame;
+    HWND found;
+};
+inline BOOL CALLBACK MatchSuggestionWindow(HWND window, LPARAM data)
+{
+    auto* search = reinterpret_cast<SuggestionWindowSearch*>(data);
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    if (lstrcmpW(name, L"#32770") != 0 || GetWindow(window, GW_OWNER) != search->frame || !IsWindowVisible(window))
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+}  // namespace detail
+
 // The visible suggestion window owned by `frame`, or null.
 inline HWND FindSuggestionWindow(HWND frame)
 {
-    struct Search {
-        HWND frame;
-        HWND found;
-    } search = {frame, nullptr};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            wchar_t name[16] = {};
-            GetClassNameW(window, name, 16);
-            if (lstrcmpW(name, L"#32770") == 0 && GetWindow(window, GW_OWNER) == s->frame && IsWindowVisible(window)) {
-                s->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    detail::SuggestionWindowSearch search = {frame, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), detail::MatchSuggestionWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
