@@ -151,14 +151,15 @@ bool Dictionary::Load(const char* bytes, size_t size)
     for (size_t i = 0; i < size; ++i) lines += bytes[i] == '\n';
     letters = AllocateUnset<LetterCode>(size / 2 + 1);
     offsets = AllocateUnset<uint32_t>(lines + 1);
-    uint32_t capacity = 16;
-    while (capacity < 2 * lines) capacity *= 2;
-    slots = Allocate<uint64_t>(capacity);
+    uint64_t capacity = 16;
+    while (capacity < 2 * static_cast<uint64_t>(lines)) capacity *= 2;
+    if (capacity <= 0xFFFFFFFFu && capacity <= SIZE_MAX / sizeof(uint64_t))
+        slots = Allocate<uint64_t>(static_cast<size_t>(capacity));
     if (!letters || !offsets || !slots) {
         Clear();
         return false;
     }
-    slotMask = capacity - 1;
+    slotMask = static_cast<uint32_t>(capacity - 1);
 
     uint32_t used = 0;
     offsets[0] = 0;
