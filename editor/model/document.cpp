@@ -81,6 +81,17 @@ wchar_t* CUTextWindow::EnsureTopLinePtr()
     return topLinePtr;
 }
 
+wchar_t* CUTextWindow::ViewTopLineStart()
+{
+    // A top line past the end of the text has no start to step from: the view
+    // goes back to the first line.
+    if (!EnsureTopLinePtr()) {
+        topLine = 0;
+        topLinePtr = buffer.text;
+    }
+    return topLinePtr;
+}
+
 void CUTextWindow::SetTopLine(uint32_t line)
 {
     topLine = line;
@@ -112,11 +123,7 @@ int CUTextWindow::SetCaretFromLineColumn()
     const uint32_t L = caretLine;
     // A window lower than one line still shows the caret's line.
     const uint32_t P = pageLines > 1 ? static_cast<uint32_t>(pageLines) : 1;
-    wchar_t* top = EnsureTopLinePtr();
-    if (!top) {
-        topLine = 0;
-        top = topLinePtr = buffer.text;
-    }
+    wchar_t* top = ViewTopLineStart();
     const uint32_t T = topLine;
     wchar_t* lineStart;
     int moved = 0;
@@ -174,6 +181,10 @@ void CUTextWindow::GoToOffset(uint32_t offset)
         top = 4;
     else if (caretLine > P)
         top = caretLine - P + 1;
+    // In a page of fewer than four lines (or none) those rules would put the
+    // top line below the caret, or past the end of the text.
+    if (top > caretLine) top = caretLine;
+    if (top > lineCount) top = lineCount;
     SetTopLine(top);
     InvalidateView();
     UpdateCaret();

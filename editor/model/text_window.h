@@ -275,6 +275,8 @@ private:
     void CollapseSelection() { selAnchor = selEnd = caret; }
     // The start of line `topLine`, computed when the cache is empty.
     wchar_t* EnsureTopLinePtr();
+    // The same, but never null: a top line the text does not have becomes line 0.
+    wchar_t* ViewTopLineStart();
     void SetTopLine(uint32_t line);
     // After a change of the text at `position`: a cached top line behind it is stale.
     void TextChangedAt(uint32_t position);
