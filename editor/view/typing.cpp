@@ -176,6 +176,7 @@ void CUTextWindow::TypeLetterCommand(unsigned id)
 void CUTextWindow::InsertChar(wchar_t c)
 {
     const bool hadSelection = HasSelection() != 0;
+    const uint32_t linesBefore = lineCount;
     const uint32_t start = hadSelection ? SelectionStart() : caret;
     wchar_t typed[2];
     uint32_t n = 0;
@@ -213,7 +214,11 @@ void CUTextWindow::InsertChar(wchar_t c)
     caret += n;
     CollapseSelection();
     caretColumn += n;
-    if (ScrollCaretIntoViewH())
+    // A deleted selection takes its highlighted lines with it, and the lines
+    // below move up: the caret's line alone is not enough to repaint. Its start,
+    // where the caret now is, may also lie above the view.
+    const bool wholeView = hadSelection || lineCount != linesBefore;
+    if ((wholeView ? ScrollCaretIntoView() : ScrollCaretIntoViewH()) || wholeView)
         InvalidateView();
     else
         RedrawLine(caretLine, 0);
