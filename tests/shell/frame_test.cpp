@@ -107,22 +107,34 @@ TEST_F(FrameTest, FirstCaretNoticeReplacesThePlaceholders)
 
 TEST_F(FrameTest, CaretStatusFillsPartsOneToFive)
 {
-    static CaretStatus status;
-    status = {12, 7, 0x0626, 0, KEYBOARD_ULY};
-    PostMessageW(window, WM_EDITOR_NOTIFY, reinterpret_cast<WPARAM>(&status), 1);
+    // The caret on line 12, column 7, before a hamza; overwrite mode; the Latin keyboard.
+    std::wstring text;
+    for (int i = 0; i < 11; ++i) text += L"line\r";
+    text += L"abcdef\u0626";
+    ASSERT_TRUE(Editor().SetText(text.c_str()));
+    Editor().GoToOffset(static_cast<uint32_t>(text.size()) - 1);
+    SendMessageW(frame->EditorWindow(), WM_KEYDOWN, VK_INSERT, 0);
+    SendMessageW(frame->EditorWindow(), WM_EDITOR_COMMAND, 560, KEYBOARD_ULY);
     PumpUntilIdle();
     wchar_t lineColumn[200];
     wsprintfW(lineColumn, GetUiText(L"MSG_LINE_COL"), 12, 7);
-    EXPECT_EQ(StatusPart(1), lineColumn);
-    EXPECT_EQ(StatusPart(2), L"U0626");
-    EXPECT_EQ(StatusPart(3), GetUiText(L"MSG_WRITE"));
-    EXPECT_EQ(StatusPart(5), L"Uyghurche");
+    const auto expectTheEditorsStatus = [&] {
+        EXPECT_EQ(StatusPart(1), lineColumn);
+        EXPECT_EQ(StatusPart(2), L"U0626");
+        EXPECT_EQ(StatusPart(3), GetUiText(L"MSG_WRITE"));
+        EXPECT_EQ(StatusPart(5), L"Uyghurche");
+    };
+    expectTheEditorsStatus();
 
-    // A mode outside 0-3 leaves the keyboard part as it was.
-    status.keyboardMode = 9;
-    PostMessageW(window, WM_EDITOR_NOTIFY, reinterpret_cast<WPARAM>(&status), 1);
-    PumpUntilIdle();
-    EXPECT_EQ(StatusPart(5), L"Uyghurche");
+    // Any program may post the notice: whatever its wParam holds, the frame
+    // shows the status of its own editor.
+    static CaretStatus forged;
+    forged = {99, 98, 0x41, 1, KEYBOARD_UEY};
+    for (WPARAM stray : {static_cast<WPARAM>(1), static_cast<WPARAM>(0x7FFF0000), reinterpret_cast<WPARAM>(&forged)}) {
+        PostMessageW(window, WM_EDITOR_NOTIFY, stray, 1);
+        PumpUntilIdle();
+        expectTheEditorsStatus();
+    }
 }
 
 TEST_F(FrameTest, LineColumnFormatWithoutTwoIntegersFallsBackToTheBuiltInForm)
@@ -135,9 +147,8 @@ TEST_F(FrameTest, LineColumnFormatWithoutTwoIntegersFallsBackToTheBuiltInForm)
     ASSERT_GE(entry, 0);
     const wchar_t* saved = uiTextTable.values[entry];
     uiTextTable.values[entry] = bad;
-    static CaretStatus status;
-    status = {3, 4, 0x41, 1, KEYBOARD_UEY};
-    PostMessageW(window, WM_EDITOR_NOTIFY, reinterpret_cast<WPARAM>(&status), 1);
+    ASSERT_TRUE(Editor().SetText(L"one\rtwo\rthree"));
+    Editor().GoToOffset(11);  // line 3, column 4
     PumpUntilIdle();
     uiTextTable.values[entry] = saved;
     EXPECT_EQ(StatusPart(1), L"قۇر: 3 ئىستون: 4");
