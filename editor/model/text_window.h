@@ -153,6 +153,9 @@ public:
     int SetKeyboardMode(int mode);
     void SetDirection(int rightToLeft);
 private:
+    // The horizontal bar's position for an hScroll, and (the same mapping) the
+    // hScroll for a position of the bar.
+    int HScrollBarPosition(int offset) const;
     // The x of a client point measured from the line's start edge.
     int TextXFromClient(int x) const;
     // The line under a client y: topLine + y / lineHeight, not past the last line.
