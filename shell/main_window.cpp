@@ -51,8 +51,11 @@ CMainWindow::~CMainWindow()
         FreeLibrary(spellingModule);
         SpellingApi = SpellingEntryPoints{};
     }
-    CRegistryOperation registry;
-    registry.WriteIzlar(&recent);
+    // A frame that failed before reading the list would write an empty one over it.
+    if (recentRead) {
+        CRegistryOperation registry;
+        registry.WriteIzlar(&recent);
+    }
 }
 
 int CMainWindow::Create(HINSTANCE moduleInstance)
@@ -90,6 +93,7 @@ int CMainWindow::Create(HINSTANCE moduleInstance)
 
     CRegistryOperation registry;
     registry.ReadIzlar(&recent);
+    recentRead = true;
 
     const int index = editor->GetUiLanguage();
     static constexpr int LANGUAGE_OF_INDEX[] = {UILANG_UEY, UILANG_ULY, UILANG_USY,    UILANG_JAPANESE,

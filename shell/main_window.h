@@ -143,6 +143,8 @@ private:
     CMessageBox messageBox;
     TBBUTTON toolbarButtons[TOOLBAR_BUTTONS] = {};
     IzlarBlock recent = {};
+    // Set once Create has read "Izlar": before that `recent` is not the user's list.
+    bool recentRead = false;
 };
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -253,6 +253,23 @@ TEST_F(FrameTest, ShutDownWritesBothRecords)
     EXPECT_EQ(StoredSize(IZLAR_VALUE), 5768u);  // written by the frame's destructor
 }
 
+// A frame that never got as far as reading "Izlar" (its Create failed early, or
+// never ran) has no list of its own and must not write one over the user's.
+TEST(FrameWithoutItsList, LeavesTheStoredRecentListAlone)
+{
+    ClearSettings();
+    IzlarBlock stored = {};
+    stored.count = 1;
+    lstrcpyW(stored.path[0], L"C:\\docs\\kept.txt");
+    ASSERT_NE(CRegistryOperation().WriteIzlar(&stored), 0);
+    { CMainWindow frame; }
+    IzlarBlock read = {};
+    CRegistryOperation().ReadIzlar(&read);
+    EXPECT_EQ(read.count, 1);
+    EXPECT_STREQ(read.path[0], L"C:\\docs\\kept.txt");
+    ClearSettings();
+}
+
 TEST_F(FrameTest, ExitCommandEndsTheLoop)
 {
     PostMessageW(window, WM_COMMAND, IDM_HOJJET_QEKINISH, 0);
