@@ -35,6 +35,7 @@ public:
     // Selects [anchor, end) in either direction with the caret at `end` (both clamped to the text).
     void SetSelection(uint32_t anchor, uint32_t end);
     int HasSelection() const { return selAnchor != selEnd ? 1 : 0; }
+    // new[] copies of the selection; null when memory runs out.
     wchar_t* GetSelectedText() const;
     wchar_t* GetSelectedTextPlain(int dropSoftBreaks) const;
     int DeleteSelection(int remove);
@@ -292,7 +293,11 @@ private:
     BOOL MoveRecord(std::deque<UndoRecord*>& from, std::deque<UndoRecord*>& to, bool undo);
     void InvalidateView();
     BOOL Notify(WPARAM wParam, LPARAM lParam);
-    void RemoveOneCharacterAt(uint32_t index);
+    // False, with nothing removed, when its undo record cannot be had.
+    bool RemoveOneCharacterAt(uint32_t index);
+    bool UndoCopiesMade(wchar_t* removed, wchar_t* inserted, bool inserts) const;
+    // The selection, soft breaks left out, onto the clipboard; false when it could not be copied.
+    bool CopyPlainSelection();
 
     // Fields in the order the editor has always laid them out.
     HWND window = nullptr;
