@@ -8,7 +8,7 @@ packages=(
   googletest
   wine wine64
   xvfb x11-utils xdotool imagemagick
-  fonts-ukij-uyghur
+  fonts-ukij-uyghur fonts-dejavu-core
   python3
 )
 

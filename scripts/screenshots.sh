@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of the running program for looking at it: the frame with the
 # sample Uyghur document in the Arabic-script UI and in the English UI, the
-# about box and both charts. Uses an existing build:
+# about box, both charts, the Open dialog, and every menu of the menu bar in
+# each of the seven UI languages (menu-<language>-<n>.png). Uses an existing build:
 #   screenshots.sh [build-dir] [output-dir]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,11 +26,30 @@ for _ in $(seq 1 100); do
   sleep 0.2
 done
 sleep 5                       # the splash
+frame=$(xdotool search --name ' - Velmora' | head -1)
+# Opens menu n (1 = the first) of the menu bar from the keyboard, takes a
+# shot and closes it. The right arrow goes to the next menu in both reading
+# directions.
+menu() {
+  local name=$1 n=$2 i
+  xdotool windowfocus "$frame"; sleep 0.3
+  xdotool key F10
+  for ((i = 1; i < n; i++)); do xdotool key Right; done
+  xdotool key Down; sleep 1
+  shot "$name"
+  xdotool key Escape Escape Escape; sleep 0.5
+}
+
 send 1046; shot frame-uey     # the Arabic-script UI, right to left
-send 1050; shot frame-english
-send 582;  shot about;  send close
+send 502;  shot open-dialog-uey; send close
 send 580;  shot keyboard-chart; send close
 send 581;  shot alphabet-chart; send close
+for language in uey:1046 uly:1047 usy:1048 japanese:1049 english:1050 chinese:1051 german:1052; do
+  send "${language#*:}"
+  for n in 1 2 3 4 5; do menu "menu-${language%:*}-$n" "$n"; done
+done
+send 1050; shot frame-english
+send 582;  shot about;  send close
 send 508; sleep 1
 kill "$program" 2>/dev/null || true
 wait "$program" 2>/dev/null || true

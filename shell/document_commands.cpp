@@ -35,8 +35,11 @@ void ProposeHtmlName(const wchar_t* path, wchar_t (&name)[MAX_PATH])
 
 void CMainWindow::OpenDocument(const wchar_t* path, int caretOffset, int encoding)
 {
-    // A path the list cannot hold is refused rather than cut.
-    if (lstrlenW(path) >= MAX_PATH) return;
+    // A path the list cannot hold is refused rather than cut; the quotes of a
+    // command line are dropped before it is stored, so they do not count.
+    int characters = 0;
+    for (const wchar_t* c = path; *c; ++c) characters += *c != L'"';
+    if (characters >= MAX_PATH) return;
     AddRecentFile(path, caretOffset);
     // The document's path is now the file's: reading it is a reload.
     ReloadWithEncoding(encoding);

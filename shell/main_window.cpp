@@ -9,7 +9,6 @@
 #include "editor/view/command_ids.h"
 #include "editor/view/editor_protocol.h"
 #include "editor/view/gdi_guards.h"
-#include "textcore/convert_to_wide.h"
 #include "textcore/ui_text_table.h"
 
 const wchar_t ABOUT_LINE[] = L"Velmora 1.0(2026/12/16)";
@@ -52,8 +51,11 @@ CMainWindow::~CMainWindow()
         FreeLibrary(spellingModule);
         SpellingApi = SpellingEntryPoints{};
     }
-    CRegistryOperation registry;
-    registry.WriteIzlar(&recent);
+    // A frame that failed before reading the list would write an empty one over it.
+    if (recentRead) {
+        CRegistryOperation registry;
+        registry.WriteIzlar(&recent);
+    }
 }
 
 int CMainWindow::Create(HINSTANCE moduleInstance)
@@ -91,6 +93,7 @@ int CMainWindow::Create(HINSTANCE moduleInstance)
 
     CRegistryOperation registry;
     registry.ReadIzlar(&recent);
+    recentRead = true;
 
     const int index = editor->GetUiLanguage();
     static constexpr int LANGUAGE_OF_INDEX[] = {UILANG_UEY, UILANG_ULY, UILANG_USY,    UILANG_JAPANESE,
@@ -134,9 +137,8 @@ void CMainWindow::Show(int showCommand)
     }
 }
 
-int CMainWindow::Run(const char* commandTail)
+int CMainWindow::Run(const wchar_t* tail)
 {
-    wchar_t* tail = ConvertToWide(CP_ACP, commandTail ? commandTail : "");
     if (tail && IsTail(tail, L"-clipboard")) {
         PostMessageW(editorWindow, WM_EDITOR_COMMAND, IDM_TEHRIR_CHAPLASH, 0);
         RebuildRecentMenu();
@@ -145,7 +147,6 @@ int CMainWindow::Run(const char* commandTail)
     } else {
         OpenDocument(tail, 0, 0);
     }
-    delete[] tail;
 
     const HACCEL accelerators = LoadAcceleratorsW(instance, FRAME_ACCELERATORS);
     MSG msg = {};

@@ -45,7 +45,8 @@ public:
 
     int Create(HINSTANCE instance);
     void Show(int showCommand);
-    int Run(const char* commandTail);
+    // `commandTail` as CommandTail gives it: "-new", "-clipboard", a path or nothing.
+    int Run(const wchar_t* commandTail);
     LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     // Start-up and layout.
@@ -142,6 +143,8 @@ private:
     CMessageBox messageBox;
     TBBUTTON toolbarButtons[TOOLBAR_BUTTONS] = {};
     IzlarBlock recent = {};
+    // Set once Create has read "Izlar": before that `recent` is not the user's list.
+    bool recentRead = false;
 };
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -156,7 +156,9 @@ void CMainWindow::RefreshCaretStatus()
 void CMainWindow::OnEditorNotify(WPARAM wParam, LPARAM lParam)
 {
     if (lParam) {
-        ShowCaretStatus(*reinterpret_cast<const CaretStatus*>(wParam));
+        // The notice only says that the status changed: its wParam came in a
+        // message any program may post, so the status is read from the editor.
+        if (editor) ShowCaretStatus(editor->LastCaretStatus());
         return;
     }
     if (wParam == NOTIFY_STATUS_TEXT) {

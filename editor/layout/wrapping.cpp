@@ -144,17 +144,20 @@ int CUTextWindow::RewrapCaretParagraph()
     const int shift = WrapParagraph(text + s, n, wrapped.get(), widestLine - margin, caret - s);
     const uint32_t newLength = static_cast<uint32_t>(wcslen(wrapped.get()));
     wchar_t* oldRegion = NewTextCopy(text + s, n);
-    if (!ReplaceRegion(s, n, wrapped.get(), newLength)) {
-        // The wrapped paragraph does not fit the array: it stays as it was.
+    wchar_t* newRegion = NewTextCopy(wrapped.get(), newLength);
+    if (!oldRegion || !newRegion || !ReplaceRegion(s, n, wrapped.get(), newLength)) {
+        // The wrapped paragraph does not fit the array, or its undo record
+        // does not fit memory: it stays as it was.
         lineCount = oldLineCount;
         delete[] oldRegion;
+        delete[] newRegion;
         return 0;
     }
     const uint32_t newCaret = static_cast<uint32_t>(static_cast<int64_t>(caret) + shift);
     // The record's position is the start of the re-wrapped part.
     caret = s;
     selAnchor = selEnd = newCaret;
-    PushUndo(oldRegion, NewTextCopy(wrapped.get(), newLength));
+    PushUndo(oldRegion, newRegion);
     caret = selEnd;
     RecountCaretLineAndColumn();
     hScroll = 0;
@@ -184,9 +187,11 @@ void CUTextWindow::ReflowParagraph()
         return;
     }
     wchar_t* oldRegion = NewTextCopy(text + s, n);
-    if (!ReplaceRegion(s, n, wrapped.get(), newLength)) {
+    wchar_t* newRegion = NewTextCopy(wrapped.get(), newLength);
+    if (!oldRegion || !newRegion || !ReplaceRegion(s, n, wrapped.get(), newLength)) {
         lineCount = oldLineCount;
         delete[] oldRegion;
+        delete[] newRegion;
         UpdateCaret();
         return;
     }
@@ -198,7 +203,7 @@ void CUTextWindow::ReflowParagraph()
     SetTopLine(top);
     InvalidateView();
     caret = s;
-    PushUndo(oldRegion, NewTextCopy(wrapped.get(), newLength));
+    PushUndo(oldRegion, newRegion);
     caret = selEnd;
     UpdateCaret();
 }

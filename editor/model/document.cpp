@@ -2,6 +2,7 @@
 // line, the input normaliser and the shell's accessors.
 #include <cstring>
 #include <cwchar>
+#include <new>
 
 #include "editor/model/line_scans.h"
 #include "editor/model/text_conventions.h"
@@ -49,6 +50,17 @@ wchar_t* CUTextWindow::EnsureTopLinePtr()
     return topLinePtr;
 }
 
+wchar_t* CUTextWindow::ViewTopLineStart()
+{
+    // A top line past the end of the text has no start to step from: the view
+    // goes back to the first line.
+    if (!EnsureTopLinePtr()) {
+        topLine = 0;
+        topLinePtr = buffer.text;
+    }
+    return topLinePtr;
+}
+
 void CUTextWindow::SetTopLine(uint32_t line)
 {
     topLine = line;
@@ -80,11 +92,7 @@ int CUTextWindow::SetCaretFromLineColumn()
     const uint32_t L = caretLine;
     // A window lower than one line still shows the caret's line.
     const uint32_t P = pageLines > 1 ? static_cast<uint32_t>(pageLines) : 1;
-    wchar_t* top = EnsureTopLinePtr();
-    if (!top) {
-        topLine = 0;
-        top = topLinePtr = buffer.text;
-    }
+    wchar_t* top = ViewTopLineStart();
     const uint32_t T = topLine;
     wchar_t* lineStart;
     int moved = 0;
@@ -142,6 +150,10 @@ void CUTextWindow::GoToOffset(uint32_t offset)
         top = 4;
     else if (caretLine > P)
         top = caretLine - P + 1;
+    // In a page of fewer than four lines (or none) those rules would put the
+    // top line below the caret, or past the end of the text.
+    if (top > caretLine) top = caretLine;
+    if (top > lineCount) top = lineCount;
     SetTopLine(top);
     InvalidateView();
     UpdateCaret();
@@ -172,7 +184,8 @@ wchar_t* CUTextWindow::GetSelectedText() const
 wchar_t* CUTextWindow::GetSelectedTextPlain(int dropSoftBreaks) const
 {
     const uint32_t start = SelectionStart(), end = SelectionEndIndex();
-    wchar_t* copy = new wchar_t[end - start + 1];
+    wchar_t* copy = new (std::nothrow) wchar_t[end - start + 1];
+    if (!copy) return nullptr;
     wchar_t* out = copy;
     for (uint32_t i = start; i < end; ++i)
         if (!dropSoftBreaks || buffer.text[i] != SOFT_BREAK) *out++ = buffer.text[i];

@@ -21,6 +21,19 @@ uint32_t LengthOf(const wchar_t* s) { return s ? static_cast<uint32_t>(wcslen(s)
 
 }  // namespace
 
+// An edit is made only when both copies of its undo record could be had:
+// false (both freed) when memory ran out for the selection's copy or the
+// inserted text's.
+bool CUTextWindow::UndoCopiesMade(wchar_t* removed, wchar_t* inserted, bool inserts) const
+{
+    if ((HasSelection() && !removed) || (inserts && !inserted)) {
+        delete[] removed;
+        delete[] inserted;
+        return false;
+    }
+    return true;
+}
+
 void CUTextWindow::PushUndo(wchar_t* removed, wchar_t* inserted)
 {
     undoHistory->Push(static_cast<int32_t>(caret), removed, inserted);
@@ -35,12 +48,10 @@ void CUTextWindow::InsertText(const wchar_t* s)
     if (!HasRoomFor(static_cast<int64_t>(n) - selected)) return;
 
     wchar_t* removed = HasSelection() ? GetSelectedText() : nullptr;
+    wchar_t* inserted = s ? NewTextCopy(s, n) : nullptr;
+    if (!UndoCopiesMade(removed, inserted, s != nullptr)) return;
     DeleteSelection(1);
-    wchar_t* inserted = nullptr;
-    if (s) {
-        inserted = NewTextCopy(s, n);
-        InsertAt(caret, s, n);
-    }
+    if (s) InsertAt(caret, s, n);
     PushUndo(removed, inserted);
 
     caret += n;
@@ -56,13 +67,12 @@ void CUTextWindow::InsertLineBreak()
 {
     const uint32_t selected = SelectionEndIndex() - SelectionStart();
     if (!HasRoomFor(1 - static_cast<int64_t>(selected))) return;
+    wchar_t* removed = HasSelection() ? GetSelectedText() : nullptr;
+    wchar_t* inserted = SingleCharacter(CR);
+    if (!UndoCopiesMade(removed, inserted, true)) return;
     modified = 1;
-    wchar_t* removed = nullptr;
-    if (HasSelection()) {
-        removed = GetSelectedText();
-        DeleteSelection(1);
-    }
-    PushUndo(removed, SingleCharacter(CR));
+    DeleteSelection(1);
+    PushUndo(removed, inserted);
 
     const wchar_t cr = CR;
     InsertAt(caret, &cr, 1);
@@ -82,6 +92,7 @@ void CUTextWindow::DeleteSelectionWithUndo()
     if (!HasSelection()) return;
     SetCaretFromLineColumn();
     wchar_t* removed = GetSelectedText();
+    if (!UndoCopiesMade(removed, nullptr, false)) return;
     DeleteSelection(1);
     PushUndo(removed, nullptr);
     CollapseSelection();
@@ -97,11 +108,13 @@ void CUTextWindow::DeleteSelectionIfAny()
     if (HasSelection()) DeleteSelectionWithUndo();
 }
 
-void CUTextWindow::RemoveOneCharacterAt(uint32_t index)
+bool CUTextWindow::RemoveOneCharacterAt(uint32_t index)
 {
     const wchar_t c = buffer.text[index];
+    wchar_t* removed = SingleCharacter(c);
+    if (!removed) return false;
     RemoveAt(index, 1);
-    PushUndo(SingleCharacter(c), nullptr);
+    PushUndo(removed, nullptr);
     modified = 1;
     CollapseSelection();
     if (IsLineBreak(c)) {
@@ -113,6 +126,7 @@ void CUTextWindow::RemoveOneCharacterAt(uint32_t index)
         RedrawLine(caretLine, 0);
     }
     UpdateCaret();
+    return true;
 }
 
 void CUTextWindow::OnDelete()
@@ -136,7 +150,10 @@ void CUTextWindow::OnBackspace()
     if (caret == 0) return;
     --caret;
     RecountCaretLineAndColumn();
-    RemoveOneCharacterAt(caret);
+    if (!RemoveOneCharacterAt(caret)) {
+        ++caret;
+        RecountCaretLineAndColumn();
+    }
 }
 
 BOOL CUTextWindow::ReplayRecord(const UndoRecord& record, bool forward)
@@ -217,23 +234,29 @@ void CUTextWindow::Paste()
 
 void CUTextWindow::CopySelection()
 {
-    if (!HasSelection()) return;
+    if (HasSelection()) CopyPlainSelection();
+}
+
+bool CUTextWindow::CopyPlainSelection()
+{
     wchar_t* copy = GetSelectedTextPlain(1);
+    if (!copy) return false;
     SetClipboardText(copy, window);
     delete[] copy;
+    return true;
 }
 
 void CUTextWindow::Cut()
 {
-    if (!HasSelection()) return;
-    CopySelection();
-    DeleteSelectionWithUndo();
+    // Text that could not be copied is not cut either.
+    if (HasSelection() && CopyPlainSelection()) DeleteSelectionWithUndo();
 }
 
 void CUTextWindow::HardToSoftBreaks()
 {
     if (length == 0 || !HasSelection()) return;
     wchar_t* s = GetSelectedText();
+    if (!s) return;
     for (wchar_t* p = s; *p; ++p)
         if (*p == CR) *p = SOFT_BREAK;
     InsertText(s);

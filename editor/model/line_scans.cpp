@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <cwchar>
+#include <new>
 
 #include "editor/model/text_conventions.h"
 
@@ -63,7 +64,8 @@ uint32_t LineLength(const wchar_t* p)
 
 wchar_t* NewTextCopy(const wchar_t* s, size_t n)
 {
-    wchar_t* copy = new wchar_t[n + 1];
+    wchar_t* copy = new (std::nothrow) wchar_t[n + 1];
+    if (!copy) return nullptr;
     std::memcpy(copy, s, n * sizeof(wchar_t));
     copy[n] = 0;
     return copy;
@@ -83,6 +85,7 @@ wchar_t* CutString(wchar_t* text, uint32_t& length, uint32_t index, uint32_t n)
 {
     if (n == 0) return nullptr;
     wchar_t* removed = NewTextCopy(text + index, n);
+    if (!removed) return nullptr;  // nothing cut
     std::memmove(text + index, text + index + n, (length - index - n + 1) * sizeof(wchar_t));
     length -= n;
     return removed;

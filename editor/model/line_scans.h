@@ -23,7 +23,8 @@ uint32_t CountLineBreaksIn(const wchar_t* text, uint32_t n);
 // Characters from p up to the next line break or the NUL.
 uint32_t LineLength(const wchar_t* p);
 
-// A new[] NUL-terminated copy of n characters of s (which need hold no NUL).
+// A new[] NUL-terminated copy of n characters of s (which need hold no NUL);
+// null when memory runs out.
 wchar_t* NewTextCopy(const wchar_t* s, size_t n);
 
 // Raw primitives under the spelling replacements: they move the tail and

@@ -38,6 +38,7 @@ public:
     // Selects [anchor, end) in either direction with the caret at `end` (both clamped to the text).
     void SetSelection(uint32_t anchor, uint32_t end);
     int HasSelection() const { return selAnchor != selEnd ? 1 : 0; }
+    // new[] copies of the selection; null when memory runs out.
     wchar_t* GetSelectedText() const;
     wchar_t* GetSelectedTextPlain(int dropSoftBreaks) const;
     int DeleteSelection(int remove);
@@ -156,6 +157,9 @@ public:
     int SetKeyboardMode(int mode);
     void SetDirection(int rightToLeft);
 private:
+    // The horizontal bar's position for an hScroll, and (the same mapping) the
+    // hScroll for a position of the bar.
+    int HScrollBarPosition(int offset) const;
     // The x of a client point measured from the line's start edge.
     int TextXFromClient(int x) const;
     // The line under a client y: topLine + y / lineHeight, not past the last line.
@@ -326,6 +330,8 @@ private:
     void CollapseSelection() { selAnchor = selEnd = caret; }
     // The start of line `topLine`, computed when the cache is empty.
     wchar_t* EnsureTopLinePtr();
+    // The same, but never null: a top line the text does not have becomes line 0.
+    wchar_t* ViewTopLineStart();
     void SetTopLine(uint32_t line);
     // After a change of the text at `position`: a cached top line behind it is stale.
     void TextChangedAt(uint32_t position);
@@ -338,7 +344,11 @@ private:
     BOOL MoveRecord(std::deque<UndoRecord*>& from, std::deque<UndoRecord*>& to, bool undo);
     void InvalidateView();
     BOOL Notify(WPARAM wParam, LPARAM lParam);
-    void RemoveOneCharacterAt(uint32_t index);
+    // False, with nothing removed, when its undo record cannot be had.
+    bool RemoveOneCharacterAt(uint32_t index);
+    bool UndoCopiesMade(wchar_t* removed, wchar_t* inserted, bool inserts) const;
+    // The selection, soft breaks left out, onto the clipboard; false when it could not be copied.
+    bool CopyPlainSelection();
 
     // Fields in the order the editor has always laid them out.
     HWND window = nullptr;

@@ -1,5 +1,7 @@
 #include "editor/model/undo_history.h"
 
+#include <new>
+
 UndoHistory::~UndoHistory() { Clear(); }
 
 void UndoHistory::Delete(UndoRecord* record)
@@ -17,11 +19,17 @@ void UndoHistory::ClearStack(std::deque<UndoRecord*>& stack)
     }
 }
 
-void UndoHistory::Push(int32_t position, wchar_t* removed, wchar_t* inserted)
+bool UndoHistory::Push(int32_t position, wchar_t* removed, wchar_t* inserted)
 {
-    UndoRecord* record = new UndoRecord{position, removed, inserted};
+    UndoRecord* record = new (std::nothrow) UndoRecord{position, removed, inserted};
+    if (!record) {
+        delete[] removed;
+        delete[] inserted;
+        return false;
+    }
     ClearStack(redoStack);
     undoStack.push_back(record);
+    return true;
 }
 
 void UndoHistory::Clear()

@@ -17,8 +17,9 @@ public:
     UndoHistory(const UndoHistory&) = delete;
     UndoHistory& operator=(const UndoHistory&) = delete;
 
-    // Takes ownership of both strings; any redo records are discarded.
-    void Push(int32_t position, wchar_t* removed, wchar_t* inserted);
+    // Takes ownership of both strings; any redo records are discarded. False
+    // (the strings freed, the history as it was) when memory runs out.
+    bool Push(int32_t position, wchar_t* removed, wchar_t* inserted);
     void Clear();
     static void Delete(UndoRecord* record);
 

@@ -32,6 +32,7 @@ void CUTextWindow::ConvertSelectionWith(ScriptConverter convert)
 {
     if (!HasSelection()) return;
     std::unique_ptr<wchar_t[]> selected(GetSelectedText());
+    if (!selected) return;
     ConversionResult result = ConvertText(selected.get(), convert);
     // An empty result still replaces the selection: a run of hamzas has no Cyrillic.
     if (result) InsertText(result.get());
@@ -48,6 +49,7 @@ void CUTextWindow::SelectionToUpper()
 {
     if (!HasSelection()) return;
     std::unique_ptr<wchar_t[]> s(GetSelectedText());
+    if (!s) return;
     for (wchar_t* p = s.get(); *p; ++p)
         if (IsCasedSmall(*p)) *p = static_cast<wchar_t>(*p - 0x20);
     InsertText(s.get());
@@ -57,6 +59,7 @@ void CUTextWindow::SelectionToLower()
 {
     if (!HasSelection()) return;
     std::unique_ptr<wchar_t[]> s(GetSelectedText());
+    if (!s) return;
     for (wchar_t* p = s.get(); *p; ++p)
         if (IsCasedCapital(*p)) *p = static_cast<wchar_t>(*p + 0x20);
     InsertText(s.get());
@@ -160,7 +163,7 @@ void CUTextWindow::CopySelectionUmyAsUey()
 {
     if (!HasSelection()) return;
     std::unique_ptr<wchar_t[]> selected(GetSelectedTextPlain(1));
-    if (selected[0] == 0) return;
+    if (!selected || selected[0] == 0) return;
     ConversionResult result = ConvertText(selected.get(), UmyToUeyText);
     if (result) SetClipboardText(result.get(), window);
 }

@@ -134,11 +134,12 @@ void CUTextWindow::PageUp()
 {
     if (caretLine == 0) return;
     const uint32_t step = PageStep(pageLines);
+    wchar_t* top = ViewTopLineStart();
     if (topLine < step) {
         topLine = caretLine = 0;
         topLinePtr = buffer.text;
     } else {
-        topLinePtr = buffer.StepLines(EnsureTopLinePtr(), -static_cast<int>(step));
+        topLinePtr = buffer.StepLines(top, -static_cast<int>(step));
         topLine -= step;
         caretLine = caretLine > step ? caretLine - step : 0;
     }
@@ -150,11 +151,12 @@ void CUTextWindow::PageDown()
 {
     const uint32_t page = pageLines > 0 ? static_cast<uint32_t>(pageLines) : 0;
     const uint32_t step = PageStep(pageLines);
-    if (lineCount - topLine < page || lineCount - topLine < step) {
+    wchar_t* top = ViewTopLineStart();
+    if (topLine > lineCount || lineCount - topLine < page || lineCount - topLine < step) {
         // The last line is on the page already.
         caretLine = lineCount;
     } else {
-        topLinePtr = buffer.StepLines(EnsureTopLinePtr(), static_cast<int>(step));
+        topLinePtr = buffer.StepLines(top, static_cast<int>(step));
         topLine += step;
         caretLine = caretLine + step < lineCount ? caretLine + step : lineCount;
     }

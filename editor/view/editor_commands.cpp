@@ -135,6 +135,8 @@ void CUTextWindow::GoToDocumentEnd()
 int CUTextWindow::SetKeyboardMode(int mode)
 {
     const int previous = config.keyboardMode;
+    // Any program can send command 560: a mode that does not exist changes nothing.
+    if (mode < KEYBOARD_SYSTEM || mode > KEYBOARD_UMY) return previous;
     config.keyboardMode = mode;
     caretStatus.keyboardMode = mode;
     Notify(reinterpret_cast<WPARAM>(&caretStatus), 1);

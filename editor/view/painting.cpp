@@ -282,5 +282,6 @@ void CUTextWindow::UpdateScrollBars()
     const int page = pageLines > 0 ? pageLines : 0;
     SetScrollBar(window, SB_VERT, static_cast<int>(lineCount), page, static_cast<int>(topLine),
                  lineCount >= static_cast<uint32_t>(page));
-    SetScrollBar(window, SB_HORZ, widestLine, pageWidth > 0 ? pageWidth : 0, hScroll, pageWidth + 2 < widestLine);
+    SetScrollBar(window, SB_HORZ, widestLine, pageWidth > 0 ? pageWidth : 0, HScrollBarPosition(hScroll),
+                 pageWidth + 2 < widestLine);
 }

@@ -67,15 +67,30 @@ void CUTextWindow::ScrollToTopLine(int64_t newTop, bool onlyWhenMoved)
     Notify(NOTIFY_STATUS_TEXT, 0);
 }
 
+int CUTextWindow::HScrollBarPosition(int offset) const
+{
+    // The bar counts from its left end. hScroll counts from the line's start
+    // edge, which is the right one in a right-to-left document: there the bar
+    // runs the other way, so that its thumb stands at the right at the start.
+    if (!config.rightToLeft) return offset;
+    const int64_t page = pageWidth > 0 ? pageWidth : 0;
+    int64_t last = static_cast<int64_t>(widestLine) - page + 1;
+    if (last < 0) last = 0;
+    return static_cast<int>(last - offset);
+}
+
 void CUTextWindow::OnHScroll(int code, int)
 {
+    // The arrows show what lies the way they point: a larger hScroll shows
+    // more of the line's far end, to the left of a right-to-left line.
+    const int64_t towardsLeft = config.rightToLeft ? 1 : -1;
     int64_t offset = hScroll;
     switch (code) {
-    case SB_LINELEFT: case SB_LEFT: offset += 1; break;
-    case SB_LINERIGHT: case SB_RIGHT: offset -= 1; break;
-    case SB_PAGELEFT: offset += pageWidth; break;
-    case SB_PAGERIGHT: offset -= pageWidth; break;
-    case SB_THUMBPOSITION: case SB_THUMBTRACK: offset = TrackPosition(window, SB_HORZ); break;
+    case SB_LINELEFT: case SB_LEFT: offset += towardsLeft; break;
+    case SB_LINERIGHT: case SB_RIGHT: offset -= towardsLeft; break;
+    case SB_PAGELEFT: offset += towardsLeft * pageWidth; break;
+    case SB_PAGERIGHT: offset -= towardsLeft * pageWidth; break;
+    case SB_THUMBPOSITION: case SB_THUMBTRACK: offset = HScrollBarPosition(TrackPosition(window, SB_HORZ)); break;
     default: return;
     }
     if (offset > widestLine) offset = widestLine;

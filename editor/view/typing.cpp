@@ -176,6 +176,7 @@ void CUTextWindow::TypeLetterCommand(unsigned id)
 void CUTextWindow::InsertChar(wchar_t c)
 {
     const bool hadSelection = HasSelection() != 0;
+    const uint32_t linesBefore = lineCount;
     const uint32_t start = hadSelection ? SelectionStart() : caret;
     wchar_t typed[2];
     uint32_t n = 0;
@@ -184,36 +185,36 @@ void CUTextWindow::InsertChar(wchar_t c)
     const uint32_t selected = SelectionEndIndex() - SelectionStart();
     if (!HasRoomFor(static_cast<int64_t>(n) - (hadSelection ? selected : 0))) return;
 
-    wchar_t* removed = nullptr;
-    if (hadSelection) {
-        removed = GetSelectedText();
-        DeleteSelection(1);
+    // Overwrite replaces the characters under the typed ones up to the first
+    // line break or the end, and inserts the rest before it.
+    const bool overwrite = !insertMode && !hadSelection;
+    uint32_t replacedCount = 0;
+    while (overwrite && replacedCount < n && buffer.text[caret + replacedCount] &&
+           !IsLineBreak(buffer.text[caret + replacedCount]))
+        ++replacedCount;
+    // The undo record's copies come first: without them the key does nothing.
+    wchar_t* removed = hadSelection     ? GetSelectedText()
+                       : replacedCount ? NewTextCopy(buffer.text + caret, replacedCount)
+                                        : nullptr;
+    wchar_t* inserted = NewTextCopy(typed, n);
+    if (!inserted || ((hadSelection || replacedCount) && !removed)) {
+        delete[] removed;
+        delete[] inserted;
+        return;
     }
-    if (insertMode || hadSelection || IsLineBreak(buffer.text[caret])) {
-        InsertAt(caret, typed, n);
-    } else {
-        // Overwrite: each character takes the place of the one under it, but
-        // never of a line break, and past the end it lengthens the text.
-        wchar_t replaced[2];
-        uint32_t replacedCount = 0;
-        for (uint32_t i = 0; i < n; ++i) {
-            const uint32_t at = caret + i;
-            const wchar_t under = buffer.text[at];
-            if (under == 0 || IsLineBreak(under)) {
-                InsertAt(at, &typed[i], 1);
-            } else {
-                replaced[replacedCount++] = under;
-                buffer.text[at] = typed[i];
-            }
-        }
-        if (replacedCount) removed = NewTextCopy(replaced, replacedCount);
-    }
-    PushUndo(removed, NewTextCopy(typed, n));
+    if (hadSelection) DeleteSelection(1);
+    std::memcpy(buffer.text + caret, typed, replacedCount * sizeof(wchar_t));
+    if (replacedCount < n) InsertAt(caret + replacedCount, typed + replacedCount, n - replacedCount);
+    PushUndo(removed, inserted);
 
     caret += n;
     CollapseSelection();
     caretColumn += n;
-    if (ScrollCaretIntoViewH())
+    // A deleted selection takes its highlighted lines with it, and the lines
+    // below move up: the caret's line alone is not enough to repaint. Its start,
+    // where the caret now is, may also lie above the view.
+    const bool wholeView = hadSelection || lineCount != linesBefore;
+    if ((wholeView ? ScrollCaretIntoView() : ScrollCaretIntoViewH()) || wholeView)
         InvalidateView();
     else
         RedrawLine(caretLine, 0);

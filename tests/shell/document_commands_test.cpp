@@ -431,7 +431,7 @@ TEST_F(DocumentCommandsTest, YesForAnUntitledDocumentAtCloseRunsTheSaveDialog)
     const std::wstring path = FreePath(L"at_close.vmx");
     DialogSequence answers({Click(MESSAGE_BOX_YES), ChooseFile(path)});
     PostMessageW(window, WM_CLOSE, 0, 0);
-    EXPECT_EQ(frame->Run("-new"), 0);
+    EXPECT_EQ(frame->Run(L"-new"), 0);
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(answers.Answered(), 2u);
     EXPECT_NE(ReadBytes(path).find(Utf8(UEY_TEXT)), std::string::npos);
@@ -564,7 +564,7 @@ TEST_F(DocumentCommandsTest, EachConversionCommandConvertsTheWholeDocumentAfterN
 TEST_F(DocumentCommandsTest, APathGivenInQuotesOnTheCommandTailIsStoredWithoutThem)
 {
     const std::wstring path = WriteBytes(L"tail.txt", "from the tail");
-    const std::string tail = "\"" + Utf8(path) + "\"";
+    const std::wstring tail = L"\"" + path + L"\"";
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(frame->Run(tail.c_str()), 0);
     EXPECT_EQ(std::wstring(StoredList().path[0]), path);

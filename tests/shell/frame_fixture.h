@@ -95,7 +95,7 @@ protected:
     int Shutdown()
     {
         PostMessageW(window, WM_CLOSE, 0, 0);
-        return frame->Run("-new");
+        return frame->Run(L"-new");
     }
 
     void Command(UINT id, LPARAM argument = 0)

@@ -107,22 +107,34 @@ TEST_F(FrameTest, FirstCaretNoticeReplacesThePlaceholders)
 
 TEST_F(FrameTest, CaretStatusFillsPartsOneToFive)
 {
-    static CaretStatus status;
-    status = {12, 7, 0x0626, 0, KEYBOARD_ULY};
-    PostMessageW(window, WM_EDITOR_NOTIFY, reinterpret_cast<WPARAM>(&status), 1);
+    // The caret on line 12, column 7, before a hamza; overwrite mode; the Latin keyboard.
+    std::wstring text;
+    for (int i = 0; i < 11; ++i) text += L"line\r";
+    text += L"abcdef\u0626";
+    ASSERT_TRUE(Editor().SetText(text.c_str()));
+    Editor().GoToOffset(static_cast<uint32_t>(text.size()) - 1);
+    SendMessageW(frame->EditorWindow(), WM_KEYDOWN, VK_INSERT, 0);
+    SendMessageW(frame->EditorWindow(), WM_EDITOR_COMMAND, 560, KEYBOARD_ULY);
     PumpUntilIdle();
     wchar_t lineColumn[200];
     wsprintfW(lineColumn, GetUiText(L"MSG_LINE_COL"), 12, 7);
-    EXPECT_EQ(StatusPart(1), lineColumn);
-    EXPECT_EQ(StatusPart(2), L"U0626");
-    EXPECT_EQ(StatusPart(3), GetUiText(L"MSG_WRITE"));
-    EXPECT_EQ(StatusPart(5), L"Uyghurche");
+    const auto expectTheEditorsStatus = [&] {
+        EXPECT_EQ(StatusPart(1), lineColumn);
+        EXPECT_EQ(StatusPart(2), L"U0626");
+        EXPECT_EQ(StatusPart(3), GetUiText(L"MSG_WRITE"));
+        EXPECT_EQ(StatusPart(5), L"Uyghurche");
+    };
+    expectTheEditorsStatus();
 
-    // A mode outside 0-3 leaves the keyboard part as it was.
-    status.keyboardMode = 9;
-    PostMessageW(window, WM_EDITOR_NOTIFY, reinterpret_cast<WPARAM>(&status), 1);
-    PumpUntilIdle();
-    EXPECT_EQ(StatusPart(5), L"Uyghurche");
+    // Any program may post the notice: whatever its wParam holds, the frame
+    // shows the status of its own editor.
+    static CaretStatus forged;
+    forged = {99, 98, 0x41, 1, KEYBOARD_UEY};
+    for (WPARAM stray : {static_cast<WPARAM>(1), static_cast<WPARAM>(0x7FFF0000), reinterpret_cast<WPARAM>(&forged)}) {
+        PostMessageW(window, WM_EDITOR_NOTIFY, stray, 1);
+        PumpUntilIdle();
+        expectTheEditorsStatus();
+    }
 }
 
 TEST_F(FrameTest, LineColumnFormatWithoutTwoIntegersFallsBackToTheBuiltInForm)
@@ -135,9 +147,8 @@ TEST_F(FrameTest, LineColumnFormatWithoutTwoIntegersFallsBackToTheBuiltInForm)
     ASSERT_GE(entry, 0);
     const wchar_t* saved = uiTextTable.values[entry];
     uiTextTable.values[entry] = bad;
-    static CaretStatus status;
-    status = {3, 4, 0x41, 1, KEYBOARD_UEY};
-    PostMessageW(window, WM_EDITOR_NOTIFY, reinterpret_cast<WPARAM>(&status), 1);
+    ASSERT_TRUE(Editor().SetText(L"one\rtwo\rthree"));
+    Editor().GoToOffset(11);  // line 3, column 4
     PumpUntilIdle();
     uiTextTable.values[entry] = saved;
     EXPECT_EQ(StatusPart(1), L"قۇر: 3 ئىستون: 4");
@@ -242,10 +253,27 @@ TEST_F(FrameTest, ShutDownWritesBothRecords)
     EXPECT_EQ(StoredSize(IZLAR_VALUE), 5768u);  // written by the frame's destructor
 }
 
+// A frame that never got as far as reading "Izlar" (its Create failed early, or
+// never ran) has no list of its own and must not write one over the user's.
+TEST(FrameWithoutItsList, LeavesTheStoredRecentListAlone)
+{
+    ClearSettings();
+    IzlarBlock stored = {};
+    stored.count = 1;
+    lstrcpyW(stored.path[0], L"C:\\docs\\kept.txt");
+    ASSERT_NE(CRegistryOperation().WriteIzlar(&stored), 0);
+    { CMainWindow frame; }
+    IzlarBlock read = {};
+    CRegistryOperation().ReadIzlar(&read);
+    EXPECT_EQ(read.count, 1);
+    EXPECT_STREQ(read.path[0], L"C:\\docs\\kept.txt");
+    ClearSettings();
+}
+
 TEST_F(FrameTest, ExitCommandEndsTheLoop)
 {
     PostMessageW(window, WM_COMMAND, IDM_HOJJET_QEKINISH, 0);
-    EXPECT_EQ(frame->Run("-new"), 0);
+    EXPECT_EQ(frame->Run(L"-new"), 0);
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(frame->Editor(), nullptr);
 }
@@ -279,52 +307,131 @@ TEST_F(FrameTest, ClipboardTailPastesIntoTheUntitledDocument)
     };
     SetTimer(nullptr, 0, 300, Probe::Fire);
     ModalDialogDriver answer(Click(MESSAGE_BOX_NO));
-    EXPECT_EQ(frame->Run("-clipboard"), 0);
+    EXPECT_EQ(frame->Run(L"-clipboard"), 0);
     EXPECT_EQ(pasted, text);
     EXPECT_TRUE(untitled);
 }
 
-TEST_F(FrameTest, QuotedPathTailOpensThatDocument)
-{
-    const std::wstring file = TempFile(L"velmora tail.txt", "\xEF\xBB\xBF" "tail text");
-    char tail[MAX_PATH + 4];
-    WideCharToMultiByte(CP_ACP, 0, (L"\"" + file + L"\"").c_str(), -1, tail, sizeof tail, nullptr, nullptr);
+namespace {
 
+// What a frame made for `tail` opened: read from inside its loop, which it then closes.
+struct OpenedByTail {
+    std::wstring path, text, title;
+};
+OpenedByTail RunWithTail(CMainWindow& frame, const std::wstring& tail)
+{
     static CMainWindow* probed;
-    static std::wstring path, text, title;
-    probed = frame.get();
+    static OpenedByTail opened;
+    probed = &frame;
+    opened = {};
     struct Probe {
         static void CALLBACK Fire(HWND, UINT, UINT_PTR id, DWORD)
         {
             KillTimer(nullptr, id);
-            path = probed->Editor()->GetPath();
-            text = probed->Editor()->Text();
-            title = WindowText(probed->FrameWindow());
+            opened.path = probed->Editor()->GetPath();
+            opened.text = probed->Editor()->Text();
+            opened.title = WindowText(probed->FrameWindow());
             PostMessageW(probed->FrameWindow(), WM_CLOSE, 0, 0);
         }
     };
     SetTimer(nullptr, 0, 200, Probe::Fire);
-    EXPECT_EQ(frame->Run(tail), 0);
-    EXPECT_EQ(path, file);  // the quotes are gone
-    EXPECT_EQ(text, L"tail text");
-    EXPECT_EQ(title, L"velmora tail.txt - Velmora");
+    EXPECT_EQ(frame.Run(tail.c_str()), 0);
+    return opened;
 }
 
-TEST_F(FrameTest, TailTooLongForAPathIsRefused)
+}  // namespace
+
+TEST_F(FrameTest, QuotedPathTailOpensThatDocument)
 {
-    const std::string tail = "C:\\" + std::string(300, 'x') + ".txt";
-    static CMainWindow* probed;
-    static bool untitled;
-    probed = frame.get();
-    struct Probe {
-        static void CALLBACK Fire(HWND, UINT, UINT_PTR id, DWORD)
+    const std::wstring file = TempFile(L"ئۇيغۇرچە خەت.txt", "\xEF\xBB\xBF" "tail text");
+    const OpenedByTail opened = RunWithTail(*frame, L"\"" + file + L"\"");
+    EXPECT_EQ(opened.path, file);  // the quotes are gone
+    EXPECT_EQ(opened.text, L"tail text");
+    EXPECT_EQ(opened.title, L"ئۇيغۇرچە خەت.txt - Velmora");
+}
+
+// The program itself, started as the file-type registration starts it, with
+// a file named in Uyghur letters: the frame opens that file, not "??????.txt".
+TEST(ProgramStart, OpensAFileNamedInUyghurFromItsCommandLine)
+{
+    ClearSettings();
+    const std::wstring file = TempFile(L"ئۇيغۇر.txt", "\xEF\xBB\xBF" "named in Uyghur");
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring program = self;
+    program = program.substr(0, program.rfind(L'\\')) + L"\\..\\Velmora.exe";
+    std::wstring commandLine = L"\"" + program + L"\" \"" + file + L"\"";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    ASSERT_TRUE(CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &process));
+
+    // The title names the document once Run has opened it (after the splash).
+    struct Search {
+        DWORD processId;
+        HWND frame;
+        std::wstring title;
+        static BOOL CALLBACK Visit(HWND window, LPARAM data)
         {
-            KillTimer(nullptr, id);
-            untitled = probed->Editor()->IsUntitled() != 0;
-            PostMessageW(probed->FrameWindow(), WM_CLOSE, 0, 0);
+            auto& self = *reinterpret_cast<Search*>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            wchar_t className[32] = {};
+            GetClassNameW(window, className, 32);
+            if (owner != self.processId || lstrcmpW(className, FRAME_CLASS) != 0) return TRUE;
+            self.frame = window;
+            self.title = WindowText(window);
+            return FALSE;
         }
-    };
-    SetTimer(nullptr, 0, 200, Probe::Fire);
-    EXPECT_EQ(frame->Run(tail.c_str()), 0);
-    EXPECT_TRUE(untitled);
+    } search = {process.dwProcessId, nullptr, {}};
+    const std::wstring expected = L"ئۇيغۇر.txt - Velmora";
+    for (int waited = 0; waited < 20000 && search.title != expected; waited += 100) {
+        Sleep(100);
+        search.frame = nullptr;
+        EnumWindows(Search::Visit, reinterpret_cast<LPARAM>(&search));
+    }
+    EXPECT_EQ(search.title, expected);
+    if (search.frame) PostMessageW(search.frame, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    IzlarBlock stored = {};
+    CRegistryOperation().ReadIzlar(&stored);
+    EXPECT_EQ(std::wstring(stored.path[0]), file) << "the recent list holds the real name";
+    DeleteFileW(file.c_str());
+    ClearSettings();
+}
+
+// The path limit of 259 characters counts the path, not the quotes around it.
+TEST_F(FrameTest, TailPathsUpTo259CharactersOpenAndLongerOnesAreRefused)
+{
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    std::wstring folder = std::wstring(temp) + L"velmora-long-";
+    folder += std::wstring(200 - folder.size() - 1, L'd') + L"\\";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const struct {
+        size_t length;
+        bool quoted, opens;
+    } cases[] = {{258, true, true}, {259, true, true}, {259, false, true}, {260, true, false}, {300, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.length) + (c.quoted ? " quoted" : ""));
+        const std::wstring path = folder + std::wstring(c.length - folder.size() - 4, L'f') + L".txt";
+        ASSERT_EQ(path.size(), c.length);
+        if (c.opens) std::ofstream(path.c_str(), std::ios::binary) << "long";
+        if (!frame) {
+            frame = std::make_unique<CMainWindow>();
+            SPLASH_FLAG = 0;
+            ASSERT_EQ(frame->Create(GetModuleHandleW(nullptr)), 1);
+            window = frame->FrameWindow();
+            frame->Show(SW_SHOWNORMAL);
+        }
+        const OpenedByTail opened = RunWithTail(*frame, c.quoted ? L"\"" + path + L"\"" : path);
+        frame.reset();
+        EXPECT_EQ(opened.path, c.opens ? path : L"");
+        EXPECT_EQ(opened.text, c.opens ? L"long" : L"");
+        if (c.opens) DeleteFileW(path.c_str());
+    }
+    RemoveDirectoryW(folder.c_str());
 }

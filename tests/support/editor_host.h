@@ -105,7 +105,7 @@ private:
         auto* host = reinterpret_cast<EditorHost*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
         if (host && message == WM_EDITOR_NOTIFY) {
             Notice n = {wParam, lParam, {}};
-            if (lParam == 1) n.status = *reinterpret_cast<const CaretStatus*>(wParam);
+            if (lParam == 1 && host->editor) n.status = host->editor->LastCaretStatus();
             host->notices.push_back(n);
             return 0;
         }

@@ -76,6 +76,14 @@ TEST_F(ExportHtml, ShapesTitleAndBodyAlikeOrNeither)
     EXPECT_EQ(ReadFileBytes(path), "\xEF\xBB\xBF" + Utf8(Page(L"\x0628\x0627 \x0644\x0627", L"\x0628\x0627 \x0644\x0627")));
 }
 
+TEST_F(ExportHtml, ShapedLettersJoinAcrossSoftBreaks)
+{
+    const std::wstring path = PathOf(L"wrapped.html");
+    editor->SetText(L"x\r\x0628\x008D\x0628 \x0644\x008D\x0627");
+    ASSERT_EQ(editor->ExportHtml(path.c_str(), 65001, 0, 0), 0);
+    EXPECT_EQ(ReadFileBytes(path), Utf8(Page(L"x", L"x</p>\r\n<p>\xFE91\xFE90 \xFEFB")));
+}
+
 TEST_F(ExportHtml, AnyOtherCodePageWritesUtf16LittleEndian)
 {
     const std::wstring path = PathOf(L"wide.html");

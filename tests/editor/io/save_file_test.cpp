@@ -48,6 +48,32 @@ TEST_F(SaveFile, WritesPresentationFormsOnlyWhenAsked)
     EXPECT_EQ(Text(), L"\x0644\x0627 \x0628\x0627") << "the document keeps its base letters";
 }
 
+// The window's soft breaks do not reach the file, and they do not part the
+// letters either: a word wrapped inside itself is saved joined, whatever the
+// window's width was.
+TEST_F(SaveFile, PresentationFormsJoinAcrossSoftBreaks)
+{
+    const struct {
+        std::wstring text;
+        std::wstring saved;
+    } cases[] = {
+        {std::wstring(L"\x0628") + SB + L"\x0628", L"\xFE91\xFE90"},         // beh beh
+        {std::wstring(L"\x0644") + SB + L"\x0627", L"\xFEFB"},               // lam alef: one ligature
+        {std::wstring(L"\x0628") + SB + SB + L"\x0627 \x0628", L"\xFE91\xFE8E \xFE8F"},
+    };
+    const std::wstring path = PathOf(L"wrapped-shaped.vmx");
+    ASSERT_TRUE(editor->SetPath(path.c_str()));
+    editor->SetBasicCodeOnly(0);
+    editor->SetSaveEncoding(1200);
+    for (const auto& c : cases) {
+        ASSERT_TRUE(editor->SetText(c.text.c_str()));
+        ASSERT_EQ(editor->SaveFile(), 0);
+        std::string expected;
+        for (wchar_t unit : c.saved) expected += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+        EXPECT_EQ(ReadFileBytes(path), expected) << c.saved.size();
+    }
+}
+
 TEST_F(SaveFile, ClearsModifiedAndReplacesTheFileWithoutLeavingATemporaryOne)
 {
     const std::wstring path = WriteBytes(L"old.txt", "old content that is longer");

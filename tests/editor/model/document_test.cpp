@@ -156,6 +156,46 @@ TEST(CaretPlacementInATinyWindow, KeepsTheCaretLineShown)
     }
 }
 
+// Windows lower than the document's few lines: opening at every line and
+// paging through it never leaves the view without its top line or the caret
+// off the page.
+TEST(CaretPlacementInATinyWindow, OpeningAndPagingKeepTheTopLineOnTheText)
+{
+    for (int pageLines = 0; pageLines <= 5; ++pageLines) {
+        for (int breaks = 0; breaks <= 2; ++breaks) {
+            const std::wstring text = Lines(breaks);
+            for (int line = 0; line <= breaks; ++line) {
+                SCOPED_TRACE("pageLines " + std::to_string(pageLines) + ", " + std::to_string(breaks + 1) +
+                             " lines, opened on line " + std::to_string(line));
+                EditorFixture f(pageLines);
+                uint32_t offset = 0;
+                for (int i = 0; i < line; ++i) offset = static_cast<uint32_t>(text.find(L'\r', offset)) + 1;
+                f.Load(text, offset);
+                const uint32_t page = pageLines > 1 ? static_cast<uint32_t>(pageLines) : 1;
+                const auto expectCaretOnThePage = [&] {
+                    ASSERT_NE(f.editor.TopLinePtr(), nullptr);
+                    EXPECT_LE(f.editor.TopLine(), f.editor.CaretLine());
+                    EXPECT_LT(f.editor.CaretLine(), f.editor.TopLine() + page);
+                    f.ExpectConsistent();
+                };
+                EXPECT_EQ(f.editor.CaretLine(), static_cast<uint32_t>(line));
+                expectCaretOnThePage();
+                for (int i = 0; i < 4; ++i) {
+                    f.editor.PageDown();
+                    expectCaretOnThePage();
+                }
+                EXPECT_EQ(f.editor.CaretLine(), static_cast<uint32_t>(breaks));
+                for (int i = 0; i < 4; ++i) {
+                    f.editor.PageUp();
+                    expectCaretOnThePage();
+                }
+                EXPECT_EQ(f.editor.CaretLine(), 0u);
+                EXPECT_EQ(f.editor.TopLine(), 0u);
+            }
+        }
+    }
+}
+
 TEST(ParagraphOffset, CountsWithoutSoftBreaks)
 {
     EditorFixture f;

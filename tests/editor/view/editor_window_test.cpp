@@ -270,6 +270,19 @@ TEST_F(EditorWindow, KeyboardModeCommandPostsTheStatusAtOnce)
     EXPECT_EQ(Editor().Caret(), 1u);
 }
 
+TEST_F(EditorWindow, KeyboardModeCommandTakesOnlyTheFourModes)
+{
+    Load(L"abc");
+    Command(560, KEYBOARD_UMY);
+    for (LPARAM mode : {static_cast<LPARAM>(-1), static_cast<LPARAM>(4), static_cast<LPARAM>(0x10000)}) {
+        Command(560, mode);
+        EXPECT_EQ(Editor().GetKeyboardMode(), KEYBOARD_UMY) << mode;
+        EXPECT_EQ(Editor().LastCaretStatus().keyboardMode, KEYBOARD_UMY) << mode;
+    }
+    Command(560, KEYBOARD_SYSTEM);
+    EXPECT_EQ(Editor().GetKeyboardMode(), KEYBOARD_SYSTEM);
+}
+
 TEST_F(EditorWindow, UnknownCommandsAreRefusedButRefreshTheStatus)
 {
     Load(L"abc", 1);

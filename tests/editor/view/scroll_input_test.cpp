@@ -104,4 +104,54 @@ TEST_F(Scrolling, SidewaysScrollingStaysWithinTheWidestLine)
     EXPECT_EQ(Editor().HScroll(), 1);
 }
 
+// In both reading directions the arrows and the thumb move the view the way
+// they point: the right arrow shows what lies further right and moves the
+// thumb right, and a thumb put back where it stands leaves the view alone.
+TEST_F(Scrolling, SidewaysArrowsAndThumbFollowTheWayTheyPoint)
+{
+    for (bool rightToLeft : {true, false}) {
+        SCOPED_TRACE(rightToLeft ? "right to left" : "left to right");
+        Load(std::wstring(400, L'm'), 0);
+        if (!rightToLeft) SetLeftToRight();
+        UpdateWindow(Window());
+        ASSERT_GT(Editor().WidestLine(), 600);
+        const auto thumb = [&] {
+            UpdateWindow(Window());
+            SCROLLINFO info = {};
+            info.cbSize = sizeof info;
+            info.fMask = SIF_POS;
+            GetScrollInfo(Window(), SB_HORZ, &info);
+            return info.nPos;
+        };
+        // At the line's start the thumb stands at the start edge's end of the bar.
+        const int start = thumb();
+        if (rightToLeft)
+            EXPECT_GT(start, 0);
+        else
+            EXPECT_EQ(start, 0);
+        const int towardsTheEnd = rightToLeft ? SB_LINELEFT : SB_LINERIGHT;
+        const int towardsTheStart = rightToLeft ? SB_LINERIGHT : SB_LINELEFT;
+        SendMessageW(Window(), WM_HSCROLL, towardsTheStart, 0);
+        EXPECT_EQ(Editor().HScroll(), 0) << "nothing lies before the line's start";
+        EXPECT_EQ(thumb(), start);
+
+        for (int code : {towardsTheEnd, rightToLeft ? SB_PAGELEFT : SB_PAGERIGHT}) {
+            const int before = thumb();
+            const int scrolled = Editor().HScroll();
+            SendMessageW(Window(), WM_HSCROLL, code, 0);
+            EXPECT_GT(Editor().HScroll(), scrolled) << code;
+            const int after = thumb();
+            if (code == SB_LINERIGHT || code == SB_PAGERIGHT)
+                EXPECT_GT(after, before) << code;
+            else
+                EXPECT_LT(after, before) << code;
+        }
+        const int scrolled = Editor().HScroll();
+        SendMessageW(Window(), WM_HSCROLL, SB_THUMBPOSITION, 0);
+        EXPECT_EQ(Editor().HScroll(), scrolled) << "the thumb left where it stands";
+        SendMessageW(Window(), WM_HSCROLL, towardsTheStart, 0);
+        EXPECT_EQ(Editor().HScroll(), scrolled - 1);
+    }
+}
+
 }  // namespace

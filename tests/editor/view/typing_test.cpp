@@ -179,6 +179,45 @@ TEST_F(Typing, ASelectionIsReplacedAndOneUndoBringsItBack)
     EXPECT_EQ(Text(), L"abcd");
 }
 
+// Whatever types over a selection of several lines (a key, a bracket pair, a
+// letter or format command) leaves the whole view to repaint: painting the
+// caret's line alone would leave the deleted lines on the screen.
+TEST_F(Typing, ReplacingASelectionOfSeveralLinesRepaintsTheWholeView)
+{
+    const struct {
+        const char* what;
+        int mode;
+        wchar_t key;   // typed with WM_CHAR when not 0
+        unsigned id;   // else this command comes as WM_COMMAND
+        const wchar_t* typed;
+    } cases[] = {
+        {"a key", 2, L'x', 0, L"x"},
+        {"a bracket pair", 2, L'(', 0, L"()"},
+        {"a letter command", 2, 0, 2009, L"\u00E9"},
+        {"a format command", 0, 0, 2016, L"%s"},
+    };
+    for (const auto& c : cases) {
+        Load(L"first line\rsecond line\rthird line");
+        SetLeftToRight();
+        SetKeyboardMode(c.mode);
+        Editor().SetSelection(0, Editor().Length());
+        UpdateWindow(Window());
+        RECT pending = {};
+        ASSERT_FALSE(GetUpdateRect(Window(), &pending, FALSE)) << "the view starts painted";
+
+        if (c.key)
+            Type(std::wstring(1, c.key));
+        else
+            SendMessageW(Window(), WM_COMMAND, c.id, 0);
+        EXPECT_EQ(Text(), c.typed) << c.what;
+        EXPECT_EQ(Editor().LineCount(), 0u);
+        RECT client = {};
+        GetClientRect(Window(), &client);
+        ASSERT_TRUE(GetUpdateRect(Window(), &pending, FALSE)) << c.what << " left the old lines on the screen";
+        EXPECT_TRUE(EqualRect(&pending, &client)) << c.what;
+    }
+}
+
 TEST_F(Typing, ASelectionIsReplacedEvenInOverwriteMode)
 {
     Load(L"abcd");

@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+
+#include "shell/command_tail.h"
+
+namespace {
+
+TEST(CommandTail, IsWhatFollowsTheProgramsNameAndItsBlanks)
+{
+    const struct {
+        const wchar_t* commandLine;
+        const wchar_t* tail;
+    } cases[] = {
+        {L"\"C:\\Program Files\\Velmora\\Velmora.exe\" -new", L"-new"},
+        {L"Velmora.exe -clipboard", L"-clipboard"},
+        {L"\"C:\\Velmora.exe\" \t \"C:\\خەت\\ئۇيغۇر.txt\"", L"\"C:\\خەت\\ئۇيغۇر.txt\""},
+        {L"Velmora.exe C:\\a b.txt", L"C:\\a b.txt"},  // an unquoted path keeps its spaces
+        {L"\"C:\\Velmora.exe\"", L""},
+        {L"Velmora.exe", L""},
+        {L"\"C:\\no closing quote", L""},
+        {L"", L""},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(CommandTail(c.commandLine), c.tail) << c.commandLine;
+    EXPECT_STREQ(CommandTail(nullptr), L"");
+}
+
+}  // namespace
