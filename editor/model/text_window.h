@@ -14,6 +14,9 @@
 
 constexpr int DOCUMENT_PATH_CHARS = 260;
 
+// The script in which the spelling operations walk the text (spell_script.h).
+struct SpellScript;
+
 // The editor object: the document held in one flat array, its caret and
 // selection, its undo history, and the child window that shows it.
 // The shell reaches it through the operations below, never through fields.
@@ -250,6 +253,54 @@ private:
     bool MakeRoomForText(uint64_t characters);
 public:
 
+    // Find and replace; the dialog belongs to the spelling library.
+    // The first match of `pattern` at or after `start` that `mode` accepts, or null.
+    const wchar_t* FindInText(const wchar_t* start, const wchar_t* pattern, int mode) const;
+    void FindNext();
+    void ReplaceAll();
+    void ShowFindDialog();
+    void FindAgain();
+    FindRequest& Request() { return findRequest; }
+    int MatchCount() const { return matchCount; }
+private:
+    void ShowFindEndMessage();
+    // Replaces the accepted match at `index` and every later one without asking;
+    // false when a replacement was refused for want of room.
+    bool ReplaceRemaining(uint32_t index);
+    // The caret and selection on [anchor, end), the view scrolled to the caret.
+    void ShowRange(uint32_t anchor, uint32_t end);
+public:
+
+    // Spell checking, automatic correction and word lists.
+    void OnSpellNotify(WPARAM wParam, LPARAM code);
+    int CheckUeyFromCaret(int passType);
+    int CheckUlyFromCaret(int passType);
+    int CheckUmyFromCaret(int passType);
+    void StartSpellCheck();
+    void AutoCorrectDocument();
+    int AutoCorrectUey();
+    int AutoCorrectUly();
+    int AutoCorrectUmy();
+    void MakeWordList();
+    void MakeSpellWordList(bool correctOnly);
+    // Corrects a string outside the document into `destination`, which holds
+    // `capacity` characters; the result is cut to fit.
+    void AutoCorrectString(const wchar_t* source, wchar_t* destination, size_t capacity);
+private:
+    const SpellScript& CheckScript() const;
+    int CheckFromCaret(const SpellScript& script, int passType);
+    int AutoCorrectWith(const SpellScript& script);
+    // The n characters at `start` replaced by the library's `word` written
+    // back in the check's script, one undo record; the new length, or -1 when
+    // it does not fit.
+    int64_t ReplaceWord(const SpellScript& script, uint32_t start, uint32_t n, const wchar_t* word);
+    // The Arabic-script pieces of the text, each followed by a CR, in a
+    // buffer with room for SortLines; null when it cannot be had. With
+    // `verdict` 0 or 1, only the pieces for which UIsCorrect gives it.
+    wchar_t* CollectWords(int verdict);
+    void DeliverWordList(wchar_t* list);
+public:
+
     // Read-only views for the shell's command states and for tests.
     const wchar_t* Text() const { return buffer.text; }
     uint32_t Length() const { return length; }
@@ -335,4 +386,6 @@ private:
     wchar_t* shapedLine = nullptr;
     UBidiLine bidi;
     int32_t hasUmyText = 0;
+    // Set by a pass whose replacement did not fit: the check stops there.
+    bool spellRefused = false;
 };

@@ -83,6 +83,17 @@ bool CUTextWindow::OnCommand(unsigned id, LPARAM argument)
     case IDM_UMY_TO_ULY: { WaitCursor wait(*this); ExportUmyAsUly(); break; }
     case IDM_UEY_TO_UMY: { WaitCursor wait(*this); ConvertDocumentUeyToUmy(); break; }
     case IDM_COPY_UMY_AS_UEY: CopySelectionUmyAsUey(); break;
+    case IDM_TEHRIR_IZDESH: ShowFindDialog(); break;
+    case IDM_TEHRIR_IZDESH_DAWAMLASHTURUSH: FindAgain(); break;
+    case IDM_BASHQA_IMLA: StartSpellCheck(); break;
+    case IDM_AUTO_CORRECT: {
+        WaitCursor wait(*this);
+        hasUmyText = HasUmyText();
+        AutoCorrectDocument();
+        break;
+    }
+    case IDM_MISSPELLED_WORD_LIST: { WaitCursor wait(*this); MakeSpellWordList(false); break; }
+    case IDM_WORD_LIST: { WaitCursor wait(*this); MakeWordList(); break; }
     case IDM_BASHQA_UEY: case IDM_BASHQA_ULY: case IDM_BASHQA_USY: case IDM_BASHQA_OTY: case IDM_BASHQA_UMY:
         ConvertToScript(id);
         break;

@@ -70,6 +70,9 @@ LRESULT CALLBACK TextWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_EDITOR_COMMAND:
         editor->OnCommand(static_cast<unsigned>(wParam), lParam);
         break;
+    case WM_SPELL_NOTIFY:
+        editor->OnSpellNotify(wParam, lParam);
+        break;
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }
