@@ -1,0 +1,146 @@
+#pragma once
+// The scripted stand-in spelling library (scripted_library\Lexorin.Dll beside
+// the test program) in SpellingApi while the object lives, and the editor
+// window the find and spelling tests drive.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../view/editor_view_fixture.h"
+#include "editor/io/clipboard.h"
+#include "editor/io/new_instance.h"
+#include "editor/services/spelling_library.h"
+#include "support/modal_dialog.h"
+
+class ScriptedLibrary {
+public:
+    ScriptedLibrary()
+    {
+        wchar_t path[MAX_PATH] = {};
+        GetModuleFileNameW(nullptr, path, MAX_PATH);
+        std::wstring folder(path);
+        folder = folder.substr(0, folder.find_last_of(L'\\') + 1) + L"scripted_library";
+        module = LoadSpellingLibraryFrom(folder.c_str());
+        EXPECT_NE(module, nullptr) << "the stand-in library is missing";
+        Fetch("ScriptReset", reset);
+        Fetch("ScriptReject", reject);
+        Fetch("ScriptFindAnswer", findAnswer);
+        Fetch("ScriptChecked", checked);
+        Fetch("ScriptFindSeen", findSeen);
+        Fetch("ScriptFindCalls", findCalls);
+        Fetch("ScriptLoads", loads);
+        Fetch("ScriptUnloads", unloads);
+        Fetch("ScriptNotifyWindow", notifyWindow);
+        if (reset) reset();
+    }
+    ~ScriptedLibrary()
+    {
+        if (module) FreeLibrary(module);
+        SpellingApi = {};
+    }
+    ScriptedLibrary(const ScriptedLibrary&) = delete;
+    ScriptedLibrary& operator=(const ScriptedLibrary&) = delete;
+
+    // UCheckWord rejects `word` and posts `answer` (6, 7 or 9; 0 posts nothing;
+    // 8 is returned for an immediate replacement); the library's word for it
+    // is `replacement`, which UGetToghrisi also gives when it is not null.
+    void Reject(const std::wstring& word, int answer, const wchar_t* replacement = nullptr)
+    {
+        reject(word.c_str(), answer, replacement);
+    }
+    // What the find dialog writes; a null find text leaves the texts alone.
+    void FindAnswer(const wchar_t* find, const wchar_t* replace, int mode, int action)
+    {
+        findAnswer(find, replace, mode, action);
+    }
+    // The words the editor gave to UCheckWord or UIsCorrect, each followed by '|'.
+    std::wstring Checked() const { return checked(); }
+    // The find text as the dialog found it.
+    std::wstring FindSeen() const { return findSeen(); }
+    int FindCalls() const { return findCalls(); }
+    int Loads() const { return loads(); }
+    int Unloads() const { return unloads(); }
+    HWND NotifyWindow() const { return notifyWindow(); }
+
+private:
+    template <typename Entry>
+    void Fetch(const char* name, Entry& entry)
+    {
+        entry = module ? reinterpret_cast<Entry>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
+        ASSERT_NE(entry, nullptr) << name;
+    }
+
+    HMODULE module = nullptr;
+    void(__cdecl* reset)() = nullptr;
+    void(__cdecl* reject)(const wchar_t*, int, const wchar_t*) = nullptr;
+    void(__cdecl* findAnswer)(const wchar_t*, const wchar_t*, int, int) = nullptr;
+    const wchar_t*(__cdecl* checked)() = nullptr;
+    const wchar_t*(__cdecl* findSeen)() = nullptr;
+    int(__cdecl* findCalls)() = nullptr;
+    int(__cdecl* loads)() = nullptr;
+    int(__cdecl* unloads)() = nullptr;
+    HWND(__cdecl* notifyWindow)() = nullptr;
+};
+
+// The buttons of the program's message box.
+constexpr int BUTTON_YES = 1041, BUTTON_ALL = 1042, BUTTON_NO = 1043, BUTTON_STOP = 1044, BUTTON_OK = 1015;
+
+inline ModalDialogDriver::Action PressButton(int button, std::vector<std::wstring>* captions = nullptr)
+{
+    return [button, captions](HWND box) {
+        if (captions) {
+            wchar_t caption[128] = {};
+            GetWindowTextW(box, caption, 128);
+            captions->push_back(caption);
+        }
+        PostMessageW(box, WM_COMMAND, static_cast<WPARAM>(button), 0);
+    };
+}
+
+// The editor window with the stand-in library loaded. The UI text table is
+// empty here, so a message box shows its keys.
+class ScriptedEditorTest : public EditorViewTest {
+protected:
+    void SetUp() override
+    {
+        EditorViewTest::SetUp();
+        library = std::make_unique<ScriptedLibrary>();
+    }
+    void TearDown() override
+    {
+        library.reset();
+        EditorViewTest::TearDown();
+    }
+
+    // Runs `action` with one press of `button` for each box it shows, in
+    // turn; returns the captions of the boxes that were answered.
+    std::vector<std::wstring> Answering(const std::vector<int>& buttons, const std::function<void()>& action)
+    {
+        std::vector<std::wstring> captions;
+        std::vector<ModalDialogDriver::Action> presses;
+        for (int button : buttons) presses.push_back(PressButton(button, &captions));
+        // A box nobody expected is answered too, so the test fails instead of hanging.
+        for (int i = 0; i < 4; ++i) presses.push_back(PressButton(BUTTON_STOP, &captions));
+        ModalDialogDriver driver(presses);
+        action();
+        host->Pump();
+        return captions;
+    }
+
+    // A fresh library: the old one goes first, as it empties SpellingApi.
+    void ReloadLibrary()
+    {
+        library.reset();
+        library = std::make_unique<ScriptedLibrary>();
+    }
+
+    std::wstring StatusTextPosted()
+    {
+        return CountNotices(NOTIFY_STATUS_TEXT) > 0 ? std::wstring(StatusText) : std::wstring(L"<none>");
+    }
+
+    std::unique_ptr<ScriptedLibrary> library;
+};
