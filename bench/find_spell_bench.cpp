@@ -1,0 +1,137 @@
+// Replace All, automatic correction and the word lists on a 10 MB Uyghur
+// document (UTF-16 in memory). The spelling commands use Lexorin.Dll beside
+// this program when it is there, else the tests' scripted stand-in, which
+// rejects one word of the document and corrects it.
+#include <cstdio>
+#include <cwchar>
+#include <string>
+
+#include "bench/bench_support.h"
+#include "editor/io/new_instance.h"
+#include "editor/model/text_window.h"
+#include "editor/services/spelling_library.h"
+#include "tests/support/modal_dialog.h"
+
+namespace {
+
+constexpr int RUNS = 5;
+constexpr size_t DOCUMENT_BYTES = 10u << 20;
+constexpr size_t MATCHES = 100000;
+constexpr int BUTTON_ALL = 1042;
+
+const std::wstring ALMA = L"\u0626\u0627\u0644\u0645\u0627";
+const std::wstring ALMILAR = L"\u0626\u0627\u0644\u0645\u0649\u0644\u0627\u0631";
+const std::wstring KITAB = L"\u0643\u0649\u062A\u0627\u0628";
+const std::wstring KITABLAR = L"\u0643\u0649\u062A\u0627\u0628\u0644\u0627\u0631";
+
+void NoLaunch(wchar_t*) {}
+
+std::wstring ProgramFolder()
+{
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path);
+    return folder.substr(0, folder.find_last_of(L'\\') + 1);
+}
+
+bool IsWholeWordAt(const std::wstring& text, size_t at, size_t n)
+{
+    auto blank = [&](size_t i) { return text[i] == L' ' || text[i] == L'\r'; };
+    return (at == 0 || blank(at - 1)) && (at + n == text.size() || blank(at + n));
+}
+
+// Makes `word` stand exactly `wanted` times as a whole word: occurrences of
+// `source` become `word` while there are too few, and the ones past the
+// wanted count become `other`, of the same length.
+size_t SetOccurrences(std::wstring& text, const std::wstring& word, const std::wstring& source,
+                      const std::wstring& other, size_t wanted)
+{
+    size_t count = 0;
+    for (size_t at = text.find(word); at != std::wstring::npos; at = text.find(word, at + 1))
+        count += IsWholeWordAt(text, at, word.size());
+    for (size_t at = text.find(source); at != std::wstring::npos && count < wanted; at = text.find(source, at + 1)) {
+        if (!IsWholeWordAt(text, at, source.size())) continue;
+        text.replace(at, source.size(), word);
+        ++count;
+    }
+    size_t kept = 0;
+    for (size_t at = text.find(word); at != std::wstring::npos; at = text.find(word, at + 1)) {
+        if (!IsWholeWordAt(text, at, word.size())) continue;
+        if (kept < wanted) ++kept;
+        else text.replace(at, word.size(), other);
+    }
+    return kept;
+}
+
+}  // namespace
+
+int main()
+{
+    std::wstring uey;
+    for (int paragraphs = 1000; uey.size() * sizeof(wchar_t) < DOCUMENT_BYTES; paragraphs *= 2)
+        uey = MakeUyghurDocument(paragraphs);
+    uey.resize(DOCUMENT_BYTES / sizeof(wchar_t));
+    const std::wstring balilar = L"\u0628\u0627\u0644\u0649\u0644\u0627\u0631";
+    const size_t matches = SetOccurrences(uey, ALMA, balilar, L"\u0626\u0627\u0644\u0645\u06D5", MATCHES);
+    SetInstanceLauncher(NoLaunch);
+
+    CUTextWindow editor(GetModuleHandleW(nullptr), nullptr);
+    editor.OnSize(800, 40);
+    std::printf("document: %zu code units (%zu bytes)\n", uey.size(), uey.size() * sizeof(wchar_t));
+
+    // Replace All: the whole-word matches from the start, All answered at the first question.
+    size_t replaced = 0;
+    const double replace = MedianMilliseconds(RUNS, [&] {
+        editor.SetText(uey.c_str());
+        editor.GoToOffset(0);
+        FindRequest& request = editor.Request();
+        wcscpy(request.findText, ALMA.c_str());
+        wcscpy(request.replaceText, ALMILAR.c_str());
+        request.matchMode = MATCH_WHOLE_WORD;
+        request.action = FIND_ACTION_REPLACE;
+        ModalDialogDriver all([](HWND box) { PostMessageW(box, WM_COMMAND, BUTTON_ALL, 0); });
+        const int before = editor.MatchCount();
+        editor.ReplaceAll();
+        replaced = static_cast<size_t>(editor.MatchCount() - before);
+    });
+    std::printf("Replace All, %zu whole-word matches: %8.1f ms (replaced %zu, the text %zu code units longer)\n",
+                matches, replace, replaced, static_cast<size_t>(editor.Length()) - uey.size());
+
+    HMODULE library = LoadSpellingLibrary();
+    const char* which = "Lexorin.Dll beside the benchmark";
+    if (!library) {
+        library = LoadSpellingLibraryFrom((ProgramFolder() + L"..\\tests\\scripted_library").c_str());
+        which = "the scripted stand-in";
+        if (library) {
+            auto reject = reinterpret_cast<void(__cdecl*)(const wchar_t*, int, const wchar_t*)>(
+                reinterpret_cast<void*>(GetProcAddress(library, "ScriptReject")));
+            if (reject) reject(KITAB.c_str(), 0, KITABLAR.c_str());
+        }
+    }
+    if (!library) {
+        std::printf("no spelling library: automatic correction not measured\n");
+    } else {
+        const double load = MedianMilliseconds(RUNS, [&] {
+            editor.SetText(uey.c_str());
+            editor.GoToOffset(0);
+        });
+        const double correct = MedianMilliseconds(RUNS, [&] {
+            editor.SetText(uey.c_str());
+            editor.GoToOffset(0);
+            editor.OnCommand(2015, 0);
+        });
+        std::printf("automatic correction (%s): %8.1f ms (load %.1f ms taken out; status \"%ls\")\n", which,
+                    correct - load, load, StatusText);
+        editor.SetText(uey.c_str());
+        editor.GoToOffset(0);
+        const double misspelled = MedianMilliseconds(RUNS, [&] { editor.MakeSpellWordList(false); });
+        std::printf("misspelled-word list, 1045 (%s): %8.1f ms\n", which, misspelled);
+    }
+
+    editor.SetText(uey.c_str());
+    editor.GoToOffset(0);
+    const double list = MedianMilliseconds(RUNS, [&] { editor.MakeWordList(); });
+    std::printf("word list, 1500: %8.1f ms\n", list);
+    if (library) FreeLibrary(library);
+    return 0;
+}
