@@ -53,3 +53,13 @@ inline std::wstring MakeUyghurDocument(int paragraphs)
     }
     return text;
 }
+
+// MakeUyghurDocument grown to `bytes` of UTF-16 and cut there.
+inline std::wstring MakeUyghurDocumentOfBytes(size_t bytes)
+{
+    std::wstring text;
+    for (int paragraphs = 1000; text.size() * sizeof(wchar_t) < bytes; paragraphs *= 2)
+        text = MakeUyghurDocument(paragraphs);
+    text.resize(bytes / sizeof(wchar_t));
+    return text;
+}

@@ -30,10 +30,7 @@ void UeyToUmy(const wchar_t* s, wchar_t* d) { UlyLetterTable().UeyToUmy(s, d); }
 
 int main()
 {
-    std::wstring uey;
-    for (int paragraphs = 1000; uey.size() * sizeof(wchar_t) < DOCUMENT_BYTES; paragraphs *= 2)
-        uey = MakeUyghurDocument(paragraphs);
-    uey.resize(DOCUMENT_BYTES / sizeof(wchar_t));
+    const std::wstring uey = MakeUyghurDocumentOfBytes(DOCUMENT_BYTES);
     const std::wstring uly = Converted(UeyToUly, uey);
     const std::wstring usy = Converted(UeyToUsy, uey);
     const std::wstring umy = Converted(UeyToUmy, uey);

@@ -67,10 +67,7 @@ size_t SetOccurrences(std::wstring& text, const std::wstring& word, const std::w
 
 int main()
 {
-    std::wstring uey;
-    for (int paragraphs = 1000; uey.size() * sizeof(wchar_t) < DOCUMENT_BYTES; paragraphs *= 2)
-        uey = MakeUyghurDocument(paragraphs);
-    uey.resize(DOCUMENT_BYTES / sizeof(wchar_t));
+    std::wstring uey = MakeUyghurDocumentOfBytes(DOCUMENT_BYTES);
     const std::wstring balilar = L"\u0628\u0627\u0644\u0649\u0644\u0627\u0631";
     const size_t matches = SetOccurrences(uey, ALMA, balilar, L"\u0626\u0627\u0644\u0645\u06D5", MATCHES);
     SetInstanceLauncher(NoLaunch);

@@ -6,30 +6,11 @@
 #include <vector>
 
 #include "scripted_library.h"
-#include "textcore/latin_to_arabic.h"
 
 namespace {
 
-const std::wstring ALMA = L"\u0626\u0627\u0644\u0645\u0627";
-const std::wstring XATA = L"\u062E\u0627\u062A\u0627";
-const std::wstring TOGHRA = L"\u062A\u0648\u063A\u0631\u0627";
 const std::wstring BAL = L"\u0628\u0627\u0644";
 const std::wstring BALA = L"\u0628\u0627\u0644\u0627";
-
-std::wstring Umy(const std::wstring& uly)
-{
-    std::wstring umy = uly;
-    for (wchar_t& c : umy)
-        if (c > 0x20 && c < 0xFF) c = static_cast<wchar_t>(c + 0xE000);
-    return umy;
-}
-
-std::wstring UlyInArabic(const std::wstring& uly)
-{
-    std::vector<wchar_t> out(2 * uly.size() + 1);
-    UlyToUey(uly.c_str(), out.data());
-    return out.data();
-}
 
 class AutoCorrectTest : public ScriptedEditorTest {
 protected:
@@ -125,6 +106,7 @@ TEST_F(AutoCorrectTest, ManyCorrectionsInALongDocument)
     EXPECT_EQ(Text(), expected);
     EXPECT_EQ(StatusTextPosted(), L"Jemiy 4000 soz aptomatik almashturuldi");
     EXPECT_EQ(Editor().LineCount(), 2000u);
+    ExpectTopLineCached();
     Command(705);
     EXPECT_EQ(Text().substr(Text().size() - 6), TOGHRA + L"\r") << "the last correction undoes first";
 }

@@ -14,6 +14,30 @@
 #include "editor/io/new_instance.h"
 #include "editor/services/spelling_library.h"
 #include "support/modal_dialog.h"
+#include "textcore/latin_to_arabic.h"
+
+// Arabic-script words of the spelling tests: one the stand-in takes, one it
+// is told to reject, and the library's word for that one.
+inline const std::wstring ALMA = L"\u0626\u0627\u0644\u0645\u0627";
+inline const std::wstring XATA = L"\u062E\u0627\u062A\u0627";
+inline const std::wstring TOGHRA = L"\u062A\u0648\u063A\u0631\u0627";
+
+// ULY text moved into the private-use area.
+inline std::wstring Umy(const std::wstring& uly)
+{
+    std::wstring umy = uly;
+    for (wchar_t& c : umy)
+        if (c > 0x20 && c < 0xFF) c = static_cast<wchar_t>(c + 0xE000);
+    return umy;
+}
+
+// A Latin word as the library is given it.
+inline std::wstring UlyInArabic(const std::wstring& uly)
+{
+    std::vector<wchar_t> out(2 * uly.size() + 1);
+    UlyToUey(uly.c_str(), out.data());
+    return out.data();
+}
 
 class ScriptedLibrary {
 public:
@@ -135,6 +159,17 @@ protected:
     {
         library.reset();
         library = std::make_unique<ScriptedLibrary>();
+    }
+
+    // The cached start of the top line still starts line TopLine.
+    void ExpectTopLineCached()
+    {
+        const wchar_t* top = Editor().TopLinePtr();
+        if (!top) return;
+        uint32_t breaks = 0;
+        for (const wchar_t* p = Editor().Text(); p < top; ++p) breaks += (*p & 0xFF7F) == 13;
+        EXPECT_EQ(breaks, Editor().TopLine());
+        EXPECT_TRUE(top == Editor().Text() || (top[-1] & 0xFF7F) == 13);
     }
 
     std::wstring StatusTextPosted()

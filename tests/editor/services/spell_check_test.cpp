@@ -7,29 +7,10 @@
 #include <vector>
 
 #include "scripted_library.h"
-#include "textcore/latin_to_arabic.h"
 
 namespace {
 
 const std::wstring INFO = L"MSG_UCHUR_CAPTION";
-const std::wstring ALMA = L"\u0626\u0627\u0644\u0645\u0627";    // a word the library takes
-const std::wstring XATA = L"\u062E\u0627\u062A\u0627";          // one it rejects
-const wchar_t* const TOGHRA = L"\u062A\u0648\u063A\u0631\u0627";  // its word for it
-
-std::wstring Umy(const std::wstring& uly)
-{
-    std::wstring umy = uly;
-    for (wchar_t& c : umy)
-        if (c > 0x20 && c < 0xFF) c = static_cast<wchar_t>(c + 0xE000);
-    return umy;
-}
-
-std::wstring UlyInArabic(const std::wstring& uly)
-{
-    std::vector<wchar_t> out(2 * uly.size() + 1);
-    UlyToUey(uly.c_str(), out.data());
-    return out.data();
-}
 
 class SpellCheckTest : public ScriptedEditorTest {
 protected:
@@ -78,7 +59,7 @@ TEST_F(SpellCheckTest, ARejectedWordStaysSelectedUntilTheLibraryAnswers)
 TEST_F(SpellCheckTest, ReplaceTakesTheLibrarysWordAndUndoesLikeAnyEdit)
 {
     Load(ALMA + L" " + XATA + L" " + XATA);
-    library->Reject(XATA, SPELL_REPLACE, TOGHRA);
+    library->Reject(XATA, SPELL_REPLACE, TOGHRA.c_str());
     EXPECT_EQ(Check(), std::vector<std::wstring>{INFO});
     EXPECT_EQ(Text(), ALMA + L" " + TOGHRA + L" " + TOGHRA);
     EXPECT_EQ(Editor().IsModified(), 1);
@@ -102,7 +83,7 @@ TEST_F(SpellCheckTest, LatinWordsGoToTheLibraryInArabicScriptAndComeBackInTheirC
         ReloadLibrary();
         SetLeftToRight();
         Load(c.text);
-        library->Reject(UlyInArabic(L"xata"), SPELL_REPLACE, TOGHRA);
+        library->Reject(UlyInArabic(L"xata"), SPELL_REPLACE, TOGHRA.c_str());
         EXPECT_EQ(Check(), std::vector<std::wstring>{INFO});
         EXPECT_EQ(Text(), c.expected);
     }
@@ -158,7 +139,7 @@ TEST_F(SpellCheckTest, ALongRunOfLettersGoesToTheLibraryInPiecesOfFifty)
 TEST_F(SpellCheckTest, AnAutomaticReplacementDoesNotStopTheCheck)
 {
     Load(XATA + L" " + ALMA);
-    library->Reject(XATA, WORD_AUTOREPLACE, TOGHRA);
+    library->Reject(XATA, WORD_AUTOREPLACE, TOGHRA.c_str());
     EXPECT_EQ(Check(), std::vector<std::wstring>{INFO});
     EXPECT_EQ(Text(), std::wstring(TOGHRA) + L" " + ALMA);
     EXPECT_EQ(library->Checked(), XATA + L"|" + ALMA + L"|");
@@ -172,7 +153,7 @@ TEST_F(SpellCheckTest, AReplaceAfterTheSelectionChangedChecksOnFromTheCaret)
     // was typed stays, and the library's word goes nowhere.
     SetKeyboardMode(KEYBOARD_SYSTEM);
     Load(ALMA + L" " + XATA + L" " + ALMA);
-    library->Reject(XATA, SPELL_REPLACE, TOGHRA);
+    library->Reject(XATA, SPELL_REPLACE, TOGHRA.c_str());
     EXPECT_EQ(Answering({BUTTON_OK}, [&] {
                   Command(572);
                   Type(L"\u062F");
@@ -183,7 +164,7 @@ TEST_F(SpellCheckTest, AReplaceAfterTheSelectionChangedChecksOnFromTheCaret)
     // The caret moved away: the check goes on from there and meets the word again.
     ReloadLibrary();
     Load(ALMA + L" " + XATA + L" " + ALMA);
-    library->Reject(XATA, SPELL_REPLACE, TOGHRA);
+    library->Reject(XATA, SPELL_REPLACE, TOGHRA.c_str());
     EXPECT_EQ(Answering({BUTTON_OK}, [&] {
                   Command(572);
                   Editor().SetSelection(2, 2);

@@ -9,9 +9,8 @@
 
 namespace {
 
-const std::wstring ALMA = L"\u0626\u0627\u0644\u0645\u0627";  // a hamza and a vowel sort with the vowel
+// ALMA, its hamza and vowel sorting with the vowel, comes before BALA.
 const std::wstring BALA = L"\u0628\u0627\u0644\u0627";
-const std::wstring XATA = L"\u062E\u0627\u062A\u0627";
 
 int launches = 0;
 std::wstring launched;
