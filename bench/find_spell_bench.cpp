@@ -76,10 +76,11 @@ int main()
     editor.OnSize(800, 40);
     std::printf("document: %zu code units (%zu bytes)\n", uey.size(), uey.size() * sizeof(wchar_t));
 
-    // Replace All: the whole-word matches from the start, All answered at the first question.
-    size_t replaced = 0;
-    const double replace = MedianMilliseconds(RUNS, [&] {
-        editor.SetText(uey.c_str());
+    // Replace All: the whole-word matches from the start, All answered at the
+    // first question; and the same on a document of one match, which is the
+    // question box alone.
+    auto replaceAll = [&](const std::wstring& text, size_t* replaced) {
+        editor.SetText(text.c_str());
         editor.GoToOffset(0);
         FindRequest& request = editor.Request();
         wcscpy(request.findText, ALMA.c_str());
@@ -89,10 +90,15 @@ int main()
         ModalDialogDriver all([](HWND box) { PostMessageW(box, WM_COMMAND, BUTTON_ALL, 0); });
         const int before = editor.MatchCount();
         editor.ReplaceAll();
-        replaced = static_cast<size_t>(editor.MatchCount() - before);
-    });
-    std::printf("Replace All, %zu whole-word matches: %8.1f ms (replaced %zu, the text %zu code units longer)\n",
-                matches, replace, replaced, static_cast<size_t>(editor.Length()) - uey.size());
+        *replaced = static_cast<size_t>(editor.MatchCount() - before);
+    };
+    size_t replaced = 0, once = 0;
+    const double replace = MedianMilliseconds(RUNS, [&] { replaceAll(uey, &replaced); });
+    const size_t longer = static_cast<size_t>(editor.Length()) - uey.size();
+    const double question = MedianMilliseconds(RUNS, [&] { replaceAll(ALMA, &once); });
+    std::printf("Replace All, %zu whole-word matches: %8.1f ms (replaced %zu, the text %zu code units longer; "
+                "the question box alone %.1f ms)\n",
+                matches, replace, replaced, longer, question);
 
     HMODULE library = LoadSpellingLibrary();
     const char* which = "Lexorin.Dll beside the benchmark";

@@ -72,21 +72,14 @@ TEST_F(AutoCorrectTest, TheCorrectionRunsFromTheCaretsLine)
 
 TEST_F(AutoCorrectTest, LatinCorrectionsKeepTheCaseOfTheWordsTheyReplace)
 {
-    const struct {
-        const char* name;
-        std::wstring text, expected;
-    } cases[] = {
-        {"ULY", L"xata Xata", L"toghra Toghra"},
-        {"UMY", Umy(L"xata Xata"), Umy(L"toghra Toghra")},
-    };
-    for (const auto& c : cases) {
+    for (const LatinCaseRule& c : LatinCaseRules()) {
         SCOPED_TRACE(c.name);
         ReloadLibrary();
         SetLeftToRight();
         Load(c.text);
         library->Reject(UlyInArabic(L"xata"), 0, TOGHRA.c_str());
         Correct();
-        EXPECT_EQ(Text(), c.expected);
+        EXPECT_EQ(Text(), c.replaced);
     }
 }
 

@@ -109,6 +109,20 @@ private:
     HWND(__cdecl* notifyWindow)() = nullptr;
 };
 
+// Left-to-right documents whose words "xata" the library replaces by "toghra":
+// each replacement takes the case of the word it replaces.
+struct LatinCaseRule {
+    const char* name;
+    std::wstring text, replaced;
+};
+inline std::vector<LatinCaseRule> LatinCaseRules()
+{
+    return {
+        {"ULY", L"xata Xata", L"toghra Toghra"},
+        {"UMY", Umy(L"xata Xata"), Umy(L"toghra Toghra")},
+    };
+}
+
 // The buttons of the program's message box.
 constexpr int BUTTON_YES = 1041, BUTTON_ALL = 1042, BUTTON_NO = 1043, BUTTON_STOP = 1044, BUTTON_OK = 1015;
 

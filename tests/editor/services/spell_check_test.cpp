@@ -71,21 +71,14 @@ TEST_F(SpellCheckTest, ReplaceTakesTheLibrarysWordAndUndoesLikeAnyEdit)
 
 TEST_F(SpellCheckTest, LatinWordsGoToTheLibraryInArabicScriptAndComeBackInTheirCase)
 {
-    const struct {
-        const char* name;
-        std::wstring text, expected;
-    } cases[] = {
-        {"ULY", L"xata Xata", L"toghra Toghra"},
-        {"UMY", Umy(L"xata Xata"), Umy(L"toghra Toghra")},
-    };
-    for (const auto& c : cases) {
+    for (const LatinCaseRule& c : LatinCaseRules()) {
         SCOPED_TRACE(c.name);
         ReloadLibrary();
         SetLeftToRight();
         Load(c.text);
         library->Reject(UlyInArabic(L"xata"), SPELL_REPLACE, TOGHRA.c_str());
         EXPECT_EQ(Check(), std::vector<std::wstring>{INFO});
-        EXPECT_EQ(Text(), c.expected);
+        EXPECT_EQ(Text(), c.replaced);
     }
 }
 
