@@ -6,14 +6,16 @@
 #include <string>
 #include <vector>
 
-// Runs `body` several times and returns the median in milliseconds.
-template <typename F>
-double MedianMilliseconds(int runs, F body)
+// Runs `setup` and then `body` several times and returns the median time of
+// `body` alone in milliseconds.
+template <typename Setup, typename F>
+double MedianMillisecondsAfter(int runs, Setup setup, F body)
 {
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
+        setup();
         LARGE_INTEGER start, end;
         QueryPerformanceCounter(&start);
         body();
@@ -22,6 +24,13 @@ double MedianMilliseconds(int runs, F body)
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+// Runs `body` several times and returns the median in milliseconds.
+template <typename F>
+double MedianMilliseconds(int runs, F body)
+{
+    return MedianMillisecondsAfter(runs, [] {}, body);
 }
 
 // A Uyghur document of `paragraphs` paragraphs: Arabic-script words with

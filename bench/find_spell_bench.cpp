@@ -79,26 +79,29 @@ int main()
     // Replace All: the whole-word matches from the start, All answered at the
     // first question; and the same on a document of one match, which is the
     // question box alone.
-    auto replaceAll = [&](const std::wstring& text, size_t* replaced) {
-        editor.SetText(text.c_str());
-        editor.GoToOffset(0);
-        FindRequest& request = editor.Request();
-        wcscpy(request.findText, ALMA.c_str());
-        wcscpy(request.replaceText, ALMILAR.c_str());
-        request.matchMode = MATCH_WHOLE_WORD;
-        request.action = FIND_ACTION_REPLACE;
+    auto load = [&](const std::wstring& text) {
+        return [&editor, &text] {
+            editor.SetText(text.c_str());
+            editor.GoToOffset(0);
+            FindRequest& request = editor.Request();
+            wcscpy(request.findText, ALMA.c_str());
+            wcscpy(request.replaceText, ALMILAR.c_str());
+            request.matchMode = MATCH_WHOLE_WORD;
+            request.action = FIND_ACTION_REPLACE;
+        };
+    };
+    size_t replaced = 0;
+    auto replaceAll = [&] {
         ModalDialogDriver all([](HWND box) { PostMessageW(box, WM_COMMAND, BUTTON_ALL, 0); });
         const int before = editor.MatchCount();
         editor.ReplaceAll();
-        *replaced = static_cast<size_t>(editor.MatchCount() - before);
+        replaced = static_cast<size_t>(editor.MatchCount() - before);
     };
-    size_t replaced = 0, once = 0;
-    const double replace = MedianMilliseconds(RUNS, [&] { replaceAll(uey, &replaced); });
-    const size_t longer = static_cast<size_t>(editor.Length()) - uey.size();
-    const double question = MedianMilliseconds(RUNS, [&] { replaceAll(ALMA, &once); });
+    const double question = MedianMillisecondsAfter(RUNS, load(ALMA), replaceAll);
+    const double replace = MedianMillisecondsAfter(RUNS, load(uey), replaceAll);
     std::printf("Replace All, %zu whole-word matches: %8.1f ms (replaced %zu, the text %zu code units longer; "
                 "the question box alone %.1f ms)\n",
-                matches, replace, replaced, longer, question);
+                matches, replace, replaced, static_cast<size_t>(editor.Length()) - uey.size(), question);
 
     HMODULE library = LoadSpellingLibrary();
     const char* which = "Lexorin.Dll beside the benchmark";
@@ -114,17 +117,14 @@ int main()
     if (!library) {
         std::printf("no spelling library: automatic correction not measured\n");
     } else {
-        const double load = MedianMilliseconds(RUNS, [&] {
-            editor.SetText(uey.c_str());
-            editor.GoToOffset(0);
-        });
-        const double correct = MedianMilliseconds(RUNS, [&] {
-            editor.SetText(uey.c_str());
-            editor.GoToOffset(0);
-            editor.OnCommand(2015, 0);
-        });
-        std::printf("automatic correction (%s): %8.1f ms (load %.1f ms taken out; status \"%ls\")\n", which,
-                    correct - load, load, StatusText);
+        const double correct = MedianMillisecondsAfter(
+            RUNS,
+            [&] {
+                editor.SetText(uey.c_str());
+                editor.GoToOffset(0);
+            },
+            [&] { editor.OnCommand(2015, 0); });
+        std::printf("automatic correction (%s): %8.1f ms (status \"%ls\")\n", which, correct, StatusText);
         editor.SetText(uey.c_str());
         editor.GoToOffset(0);
         const double misspelled = MedianMilliseconds(RUNS, [&] { editor.MakeSpellWordList(false); });
