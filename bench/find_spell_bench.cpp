@@ -1,6 +1,6 @@
 // Replace All, automatic correction and the word lists on a 10 MB Uyghur
 // document (UTF-16 in memory). The spelling commands use Lexorin.Dll beside
-// this program when it is there, else the tests' scripted stand-in, which
+// Velmora.exe when it is there, else the tests' scripted stand-in, which
 // rejects one word of the document and corrects it.
 #include <cstdio>
 #include <cwchar>
@@ -103,8 +103,9 @@ int main()
                 "the question box alone %.1f ms)\n",
                 matches, replace, replaced, static_cast<size_t>(editor.Length()) - uey.size(), question);
 
-    HMODULE library = LoadSpellingLibrary();
-    const char* which = "Lexorin.Dll beside the benchmark";
+    // The real library lies beside Velmora.exe, one folder up.
+    HMODULE library = LoadSpellingLibraryFrom((ProgramFolder() + L"..").c_str());
+    const char* which = "Lexorin.Dll beside Velmora.exe";
     if (!library) {
         library = LoadSpellingLibraryFrom((ProgramFolder() + L"..\\tests\\scripted_library").c_str());
         which = "the scripted stand-in";
