@@ -43,7 +43,7 @@ std::wstring PdfFolder()
 {
     wchar_t folder[MAX_PATH] = {};
     if (GetEnvironmentVariableW(L"VELMORA_PDF_FOLDER", folder, MAX_PATH)) return folder;
-    // Wine gives the Unix home as WINEHOMEDIR, in NT form ("\\??\\Z:\\root").
+    // Wine gives the Unix home as WINEHOMEDIR, as an NT path (\??\Z:\root).
     wchar_t home[MAX_PATH] = {};
     if (!GetEnvironmentVariableW(L"WINEHOMEDIR", home, MAX_PATH)) return L"";
     std::wstring path = home;
