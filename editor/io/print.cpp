@@ -41,13 +41,6 @@ PaperRequest ReadPaperRequest(HGLOBAL devModeHandle)
     return request;
 }
 
-int CharWidth(HDC dc, wchar_t c)
-{
-    INT width = 0;
-    GetCharWidth32W(dc, c, c, &width);
-    return width;
-}
-
 // Draws the print lines page by page; `sign` turns the layout's downward y
 // into the map mode's.
 class PageWriter {
@@ -101,10 +94,10 @@ private:
             const HFONT font = IsUyghurChar(*p) ? printer.uyghurFont : printer.latinFont;
             if (font != selected) SelectObject(dc, selected = font);
             if (*p == L'\t') {
-                const int w = CharWidth(dc, L' ');
+                const int w = PrintCharWidth(dc, L' ');
                 for (int i = 0; i < 5; ++i) x = DrawChar(L' ', w, x, y);
             } else {
-                x = DrawChar(*p, CharWidth(dc, *p), x, y);
+                x = DrawChar(*p, PrintCharWidth(dc, *p), x, y);
             }
         }
         return *p ? p + 1 : nullptr;
@@ -130,7 +123,7 @@ private:
                                     : printer.lineStartX + printer.printableWidth / 2;
         for (const wchar_t* p = number; *p; ++p) {
             SelectObject(dc, IsUyghurChar(*p) ? printer.footerUyghurFont : printer.footerLatinFont);
-            x = DrawChar(*p, CharWidth(dc, *p), x, y);
+            x = DrawChar(*p, PrintCharWidth(dc, *p), x, y);
         }
     }
 

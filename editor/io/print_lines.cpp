@@ -59,13 +59,6 @@ constexpr wchar_t JUSTIFY_PRIORITY[] = {
 };
 static_assert(sizeof(JUSTIFY_PRIORITY) / sizeof(JUSTIFY_PRIORITY[0]) == 29, "28 letter forms and the space");
 
-int CharWidth(HDC dc, wchar_t c)
-{
-    INT width = 0;
-    GetCharWidth32W(dc, c, c, &width);
-    return width;
-}
-
 // Where one line ends: its characters, where the next one starts (null after
 // the last line) and, for a line broken inside its paragraph, the width from
 // which it is justified.
@@ -82,7 +75,7 @@ struct LineBreak {
 // follows, which decides whether the line is justified.
 LineBreak ScanLine(HDC dc, const wchar_t* p, int maxWidth, wchar_t* line)
 {
-    const int spaceWidth = CharWidth(dc, SPACE);
+    const int spaceWidth = PrintCharWidth(dc, SPACE);
     LineBreak result;
     int w = 0;
     int widthBeforeSpace = 0;
@@ -132,7 +125,7 @@ LineBreak ScanLine(HDC dc, const wchar_t* p, int maxWidth, wchar_t* line)
         } else if (c == TAB) {
             w += TAB_SPACES * spaceWidth;
         } else {
-            w += CharWidth(dc, c);
+            w += PrintCharWidth(dc, c);
         }
         if (w > maxWidth) {
             if (afterSpace == 0) {
@@ -151,9 +144,9 @@ LineBreak ScanLine(HDC dc, const wchar_t* p, int maxWidth, wchar_t* line)
 // its new length. The line ends less than one fill short of the width.
 uint32_t Justify(HDC dc, wchar_t* line, uint32_t length, int width, int maxWidth)
 {
-    const int spaceWidth = CharWidth(dc, SPACE);
+    const int spaceWidth = PrintCharWidth(dc, SPACE);
     wchar_t fill = TATWEEL;
-    int fillWidth = CharWidth(dc, TATWEEL);
+    int fillWidth = PrintCharWidth(dc, TATWEEL);
     for (wchar_t key : JUSTIFY_PRIORITY) {
         if (key == SPACE) {
             fill = SPACE;

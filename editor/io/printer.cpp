@@ -38,6 +38,13 @@ void DeleteFont(HFONT& font)
 
 }  // namespace
 
+int PrintCharWidth(HDC dc, wchar_t c)
+{
+    INT width = 0;
+    GetCharWidth32W(dc, c, c, &width);
+    return width;
+}
+
 CUPrinter::CUPrinter(HDC printerDc, int rightToLeft) : printerDc(printerDc), rightToLeft(rightToLeft)
 {
     // The pages of the reserve are not touched until lines are written.

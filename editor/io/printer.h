@@ -6,6 +6,9 @@
 struct ConfigBlock;
 class UBidiLine;
 
+// The advance of one character in the font selected in dc; 0 when it fails.
+int PrintCharWidth(HDC dc, wchar_t c);
+
 // The layout of one print run: the print fonts, the page geometry in twips and
 // the whole document broken into print lines. Lives on the stack of
 // CUTextWindow::Print; the destructor frees the fonts and the lines.
