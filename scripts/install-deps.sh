@@ -9,6 +9,7 @@ packages=(
   wine wine64
   xvfb x11-utils xdotool imagemagick
   fonts-ukij-uyghur fonts-dejavu-core
+  cups cups-client printer-driver-cups-pdf poppler-utils
   python3
 )
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <windows.h>
+#include <commdlg.h>
 
 #include <cstdint>
 
@@ -215,6 +216,10 @@ private:
     void RefuseLoad(const wchar_t* textKey);
     void ShowFileMessage(const wchar_t* captionKey, const wchar_t* textKey);
 public:
+
+    // Printing (command 506): the whole document on the print dialog's
+    // printer and paper, within its page range. Nothing in the editor changes.
+    void Print(const PRINTDLGW* pd);
 
     // Script conversion commands.
     // The selection replaced by its conversion, one undo record; nothing without a selection.

@@ -39,6 +39,7 @@ bool CUTextWindow::OnCommand(unsigned id, LPARAM argument)
     bool handled = true;
     switch (id) {
     case IDM_HOJJET_YENGI: NewDocument(); break;
+    case IDM_HOJJET_BESISH: Print(reinterpret_cast<const PRINTDLGW*>(argument)); break;
     case IDM_TEHRIR_HEM_TAL: SelectAll(); break;
     case IDM_TEHRIR_KOCHURUSH: CopySelection(); break;
     case IDM_TEHRIR_CHAPLASH: Paste(); break;

@@ -1,0 +1,73 @@
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+
+struct ConfigBlock;
+class UBidiLine;
+
+// The advance of one character in the font selected in dc; 0 when it fails.
+int PrintCharWidth(HDC dc, wchar_t c);
+
+// The layout of one print run: the print fonts, the page geometry in twips and
+// the whole document broken into print lines. Lives on the stack of
+// CUTextWindow::Print; the destructor frees the fonts and the lines.
+class CUPrinter {
+public:
+    CUPrinter(HDC printerDc, int rightToLeft);
+    virtual ~CUPrinter();
+    CUPrinter(const CUPrinter&) = delete;
+    CUPrinter& operator=(const CUPrinter&) = delete;
+
+    // The four print fonts from the editor's settings; the Uyghur print font
+    // is left selected in printerDc and gives lineHeight (at least 1).
+    void CreateFonts(const ConfigBlock& config);
+    // The margins and the printable area for a paper in tenths of a millimetre.
+    void SetPaper(int32_t width, int32_t height);
+
+    // Shapes the document and breaks it into justified print lines in display
+    // order, CR between them. False when the work buffers cannot be had or the
+    // lines do not fit `lines`: then what `lines` holds is not the whole text.
+    bool FormatParagraph(const wchar_t* text);
+    // Presentation forms in place; soft breaks are dropped first, so a word
+    // the screen wrapped inside itself joins again.
+    static void ShapeInPlace(wchar_t* text);
+
+    // Fields in the order the printer has always laid them out.
+    HDC printerDc;
+    int32_t lineHeight = 1;
+    HFONT uyghurFont = nullptr;
+    HFONT latinFont = nullptr;
+    HFONT footerUyghurFont = nullptr;
+    HFONT footerLatinFont = nullptr;
+    // Tenths of a millimetre.
+    int32_t marginTop = 250;
+    int32_t marginBottom = 200;
+    int32_t marginRight = 250;
+    int32_t marginLeft = 200;
+    // Twips from here on.
+    int32_t lineStartX = 0;
+    int32_t top = 0;
+    int32_t printableWidth = 0;
+    int32_t printableHeight = 0;
+    int32_t left = 0;
+    int32_t lineCount = 0;
+    int32_t linesPerPage = 1;
+    // Tenths of a millimetre, orientation applied.
+    int32_t paperWidth = 0;
+    int32_t paperHeight = 0;
+    uint32_t linesCapacity = 0;
+    wchar_t* lines = nullptr;
+    uint32_t linesLength = 0;
+    int32_t rightToLeft;
+
+private:
+    // The font the printer's context had before CreateFonts, put back before
+    // the print fonts are deleted.
+    HGDIOBJ originalFont = nullptr;
+
+    // Appends one character and keeps `lines` terminated; false when full.
+    bool Append(wchar_t c);
+    // Appends a line in display order; false when `lines` is full.
+    bool AppendVisual(UBidiLine& bidi, wchar_t* line, uint32_t length);
+};

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Real print jobs on a CUPS queue with the PDF backend, the PDFs read back
+# with poppler: page counts, the page numbers and the page range. Starts
+# cupsd and the queue when they are not there and removes only what it added.
+#   print_checks.sh <wine64> <editor_io_tests.exe> [folder for a PNG of page 1]
+set -uo pipefail
+wine=$1
+tests=$2
+png_folder=${3:-}
+queue=VelmoraPDF
+started_cupsd=""
+added_queue=""
+old_default=""
+
+skip() { echo "print check skipped: $*" >&2; cleanup; exit 77; }
+cleanup() {
+  if [ -n "$added_queue" ]; then lpadmin -x "$queue" 2>/dev/null; fi
+  if [ -n "$old_default" ]; then lpadmin -d "$old_default" 2>/dev/null; fi
+  if [ -n "$started_cupsd" ]; then
+    kill "$started_cupsd" 2>/dev/null
+    wait "$started_cupsd" 2>/dev/null
+  fi
+  started_cupsd=""
+  added_queue=""
+  old_default=""
+}
+trap cleanup EXIT
+
+for tool in cupsd lpadmin lpstat pdfinfo pdftotext pdftoppm; do
+  command -v "$tool" >/dev/null 2>&1 || [ -x "/usr/sbin/$tool" ] || skip "$tool is not installed"
+done
+export PATH="$PATH:/usr/sbin"
+ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+[ -f "$ppd" ] || skip "the cups-pdf driver is not installed"
+
+if ! lpstat -r 2>/dev/null | grep -q 'is running'; then
+  cupsd -f >/dev/null 2>&1 &
+  started_cupsd=$!
+  for _ in $(seq 1 50); do
+    lpstat -r 2>/dev/null | grep -q 'is running' && break
+    sleep 0.1
+  done
+  lpstat -r 2>/dev/null | grep -q 'is running' || skip "cupsd did not start"
+fi
+if ! lpstat -p "$queue" >/dev/null 2>&1; then
+  lpadmin -p "$queue" -E -v cups-pdf:/ -P "$ppd" 2>/dev/null || skip "no permission to add a queue"
+  added_queue=1
+fi
+current=$(lpstat -d 2>/dev/null | sed -n 's/^system default destination: //p')
+if [ "$current" != "$queue" ]; then
+  lpadmin -d "$queue" || skip "cannot make $queue the default"
+  old_default=${current:-}
+fi
+
+# cups-pdf writes into the folder its configuration names, ${HOME} being the
+# home of the job's user (the one running Wine).
+home=$(getent passwd "$(id -un)" | cut -d: -f6)
+out=$(sed -n 's/^Out[[:space:]]\+//p' /etc/cups/cups-pdf.conf | tail -1)
+out=${out:-\$\{HOME\}/PDF}
+out=${out//\$\{HOME\}/$home}
+out=${out//\$\{USER\}/$(id -un)}
+mkdir -p "$out"
+rm -f "$out"/*velmora-print-whole* "$out"/*velmora-print-page2*
+
+output=$(VELMORA_PRINT_QUEUE=1 "$wine" "$tests" --gtest_filter='PrintQueue.*' 2>&1)
+echo "$output" | grep -E '^\[ +(OK|FAILED|SKIPPED) +\]'
+echo "$output" | grep -q '^\[       OK \]' || { echo "$output"; exit 1; }
+
+wait_for_pdf() {
+  local name=$1 file
+  for _ in $(seq 1 150); do
+    file=$(ls "$out"/*"$name"*.pdf 2>/dev/null | head -1)
+    # cups-pdf writes the file and then gives it its owner: a complete PDF ends with %%EOF.
+    if [ -n "$file" ] && tail -c 1024 "$file" | grep -q '%%EOF'; then echo "$file"; return 0; fi
+    sleep 0.2
+  done
+  echo "no PDF named *$name* appeared in $out" >&2
+  return 1
+}
+
+status=0
+whole=$(wait_for_pdf velmora-print-whole) || exit 1
+page2=$(wait_for_pdf velmora-print-page2) || exit 1
+pages() { pdfinfo "$1" | sed -n 's/^Pages:[[:space:]]*//p'; }
+# The footer of one page as it reads: the lowest row of words from the left.
+# Its characters are drawn one at a time, so pdftotext sees each as a word of
+# its own (and the font may call its hyphen a soft hyphen).
+footer() {
+  pdftotext -bbox -f "$2" -l "$2" "$1" - | python3 -c '
+import re, sys
+words = [(float(y), float(x), w.replace("\u00ad", "-"))
+         for x, y, w in re.findall(r"<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>", sys.stdin.read())]
+if words:
+    bottom = max(y for y, _, _ in words)
+    print(" ".join(w for y, x, w in sorted(words, key=lambda t: t[1]) if abs(y - bottom) < 1))'
+}
+check() { if ! eval "$2"; then echo "FAILED: $1" >&2; status=1; else echo "ok: $1"; fi; }
+
+check "the whole document is three pages" '[ "$(pages "$whole")" = 3 ]'
+for n in 1 2 3; do
+  check "page $n ends with - $n -" '[ "$(footer "$whole" '$n')" = "- '$n' -" ]'
+done
+check "the range 2-2 is one page" '[ "$(pages "$page2")" = 1 ]'
+check "that page is page 2" '[ "$(footer "$page2" 1)" = "- 2 -" ]'
+check "the Latin words read in order" '[ "$(pdftotext -f 1 -l 1 "$whole" - | grep -c "Windows 2026")" -gt 0 ]'
+
+if [ -n "$png_folder" ]; then
+  pdftoppm -png -r 100 -f 1 -l 1 "$whole" "$png_folder/printed-page" && echo "page 1 as PNG: $png_folder/printed-page-1.png"
+fi
+# A failed check leaves the PDFs for a look.
+if [ $status -eq 0 ]; then rm -f "$whole" "$page2"; else echo "PDFs kept: $whole $page2" >&2; fi
+exit $status

@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/io/printer.h"
+#include "editor/model/text_conventions.h"
+#include "support/guard_buffer.h"
+#include "textcore/shaping_table.h"
+
+// Print lines measured in a memory context with the UKIJ Tuz Tom font: every
+// width below comes from this font, so each rule is hit at its exact edge.
+
+namespace {
+
+// Shaped forms used below.
+constexpr wchar_t B_INITIAL = 0xFE91;
+constexpr wchar_t I_MEDIAL = 0xFBE9;
+constexpr wchar_t L_MEDIAL = 0xFEE0;
+constexpr wchar_t M_FINAL = 0xFEE2;
+constexpr wchar_t LAM_ALEF = 0xFEFB;
+
+// bilim: b initial, i medial, l medial, i medial, m final.
+const std::wstring BILIM = L"\u0628\u0649\u0644\u0649\u0645";
+const std::wstring BILIM_SHAPED = {B_INITIAL, I_MEDIAL, L_MEDIAL, I_MEDIAL, M_FINAL};
+const std::wstring TWO_WORDS = BILIM_SHAPED + L" " + BILIM_SHAPED;
+
+using Lines = std::vector<std::wstring>;
+
+std::vector<std::wstring> SplitLines(const wchar_t* lines)
+{
+    std::vector<std::wstring> result(1);
+    for (const wchar_t* p = lines; *p; ++p) {
+        if (*p == CR)
+            result.emplace_back();
+        else
+            result.back() += *p;
+    }
+    return result;
+}
+
+class PrintLines : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(dc, nullptr);
+        BuildShapingTable();  // as the editor does at start-up
+        LOGFONTW logFont = {};
+        logFont.lfHeight = -40;
+        lstrcpyW(logFont.lfFaceName, L"UKIJ Tuz Tom");
+        font = CreateFontIndirectW(&logFont);
+        original = SelectObject(dc, font);
+        wchar_t face[LF_FACESIZE] = {};
+        GetTextFaceW(dc, LF_FACESIZE, face);
+        ASSERT_STREQ(face, L"UKIJ Tuz Tom") << "the UKIJ fonts are not reachable";
+        space = Width(L" ");
+        tatweel = Width(L"\u0640");
+        ASSERT_GT(space, 0);
+        ASSERT_GT(tatweel, 0);
+    }
+    void TearDown() override
+    {
+        SelectObject(dc, original);
+        DeleteObject(font);
+        DeleteDC(dc);
+    }
+
+    int Width(const std::wstring& shaped) const
+    {
+        int total = 0;
+        for (wchar_t c : shaped) {
+            INT w = 0;
+            GetCharWidth32W(dc, c, c, &w);
+            total += w;
+        }
+        return total;
+    }
+
+    std::vector<std::wstring> Format(const std::wstring& text, int width, int rightToLeft = 0)
+    {
+        CUPrinter printer(dc, rightToLeft);
+        printer.printableWidth = width;
+        EXPECT_TRUE(printer.FormatParagraph(text.c_str()));
+        std::vector<std::wstring> lines = SplitLines(printer.lines);
+        EXPECT_EQ(printer.lineCount, static_cast<int32_t>(lines.size()));
+        EXPECT_EQ(printer.linesLength, wcslen(printer.lines));
+        return lines;
+    }
+
+    // Latin letters wider than `width` together.
+    std::wstring WiderThan(int width) const
+    {
+        std::wstring wide;
+        while (Width(wide) <= width) wide += L'W';
+        return wide;
+    }
+
+    // The first line of two bilim and a word too wide to join them, so that
+    // the line is broken at a space inside its paragraph and justified.
+    std::wstring FirstOfTwoWords(int width)
+    {
+        const Lines lines = Format(BILIM + L" " + BILIM + L" " + WiderThan(width) + L" X", width, 1);
+        return lines.empty() ? L"" : lines[0];
+    }
+
+    // `shaped` with `fill` after each of the given positions.
+    static std::wstring WithFills(std::wstring shaped, std::vector<size_t> after, wchar_t fill = TATWEEL)
+    {
+        for (size_t k = after.size(); k-- > 0;) shaped.insert(after[k] + 1, 1, fill);
+        return shaped;
+    }
+
+    HDC dc = CreateCompatibleDC(nullptr);
+    HFONT font = nullptr;
+    HGDIOBJ original = nullptr;
+    int space = 0;
+    int tatweel = 0;
+};
+
+TEST_F(PrintLines, ParagraphsAndTheEmptyDocument)
+{
+    EXPECT_EQ(Format(L"", 1000), Lines{L""});
+    EXPECT_EQ(Format(L"AB\r", 1000), (Lines{L"AB", L""}));
+    EXPECT_EQ(Format(L"AB\r\rCD", 1000), (Lines{L"AB", L"", L"CD"}));
+    // A soft break of the screen breaks no print line.
+    EXPECT_EQ(Format(L"AB\u008DCD", 1000), Lines{L"ABCD"});
+}
+
+TEST_F(PrintLines, BreaksAtTheLastSpaceThatFits)
+{
+    const int first = Width(L"AAA BBB");
+    const struct {
+        int width;
+        const wchar_t* text;
+        Lines lines;
+    } cases[] = {
+        {Width(L"AAA BBB CCC DDD"), L"AAA BBB CCC DDD", {L"AAA BBB CCC DDD"}},
+        // Broken inside the paragraph: the space is dropped and the line is
+        // justified, but one more space would reach the width.
+        {first, L"AAA BBB CCC DDD", {L"AAA BBB", L"CCC DDD"}},
+        {first + space, L"AAA BBB CCC DDD", {L"AAA BBB", L"CCC DDD"}},
+        // One twip more and the word gap takes a second space (no letter key here).
+        {first + space + 1, L"AAA BBB CCC DDD", {L"AAA  BBB", L"CCC DDD"}},
+        // Overflow seen only at the end or the CR: cut at the last space,
+        // which stays, and not justified.
+        {first, L"AAA BBB CCC", {L"AAA BBB ", L"CCC"}},
+        {first, L"AAA BBB CCC\rX", {L"AAA BBB ", L"CCC", L"X"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Format(c.text, c.width), c.lines) << c.text << " in " << c.width;
+}
+
+TEST_F(PrintLines, AWordWiderThanTheLineKeepsTheCharacterThatOverflowed)
+{
+    const int tabLine = Width(L"A") + 5 * space + Width(L"B");
+    const struct {
+        int width;
+        const wchar_t* text;
+        Lines lines;
+    } cases[] = {
+        // Cut exactly at the text's end, the line after the cut is an empty last line.
+        {Width(L"AAA"), L"AAAAAAAA", {L"AAAA", L"AAAA", L""}},
+        {Width(L"AAA"), L"AAAAAAA", {L"AAAA", L"AAA"}},
+        // A TAB counts as five spaces and is no place to break.
+        {tabLine, L"A\tB", {L"A\tB"}},
+        {tabLine - 1, L"A\tBC", {L"A\tB", L"C"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Format(c.text, c.width), c.lines) << c.text << " in " << c.width;
+}
+
+TEST_F(PrintLines, KashidaGoesAfterTheMostPreferredFormsFirst)
+{
+    // Keys on the two-word line: the four medial i (priority 0), the two
+    // medial l (6), the two initial b (19), then the one word gap.
+    const int natural = Width(TWO_WORDS);
+    const struct {
+        int fills;
+        std::vector<size_t> after;
+        const char* what;
+    } cases[] = {
+        {0, {}, "no fill fits"},
+        {1, {1}, "the first medial i"},
+        {4, {1, 3, 7, 9}, "every medial i before anything else"},
+        {5, {1, 2, 3, 7, 9}, "then the first medial l"},
+        {6, {1, 2, 3, 7, 8, 9}, "both medial l"},
+        {7, {0, 1, 2, 3, 7, 8, 9}, "the initial b last of the letters"},
+        {8, {0, 1, 2, 3, 6, 7, 8, 9}, "every key once"},
+    };
+    // The width leaves room for exactly `fills` tatweels, not one more.
+    for (const auto& c : cases)
+        EXPECT_EQ(FirstOfTwoWords(natural + c.fills * tatweel + 1), WithFills(TWO_WORDS, c.after)) << c.what;
+}
+
+TEST_F(PrintLines, ExtraSpacesOnlyAfterEveryLetterKeyHadItsTatweel)
+{
+    const std::wstring allKeys = WithFills(TWO_WORDS, {0, 1, 2, 3, 6, 7, 8, 9});
+    const int natural = Width(TWO_WORDS);
+    EXPECT_EQ(FirstOfTwoWords(natural + 8 * tatweel + space), allKeys);
+    std::wstring spaced = allKeys;
+    spaced.insert(spaced.find(L' '), 1, L' ');
+    EXPECT_EQ(FirstOfTwoWords(natural + 8 * tatweel + space + 1), spaced);
+    // Still wider: the one gap gets one space in the one space pass.
+    EXPECT_EQ(FirstOfTwoWords(natural + 8 * tatweel + 10 * space), spaced);
+
+    // A line without any letter key gets only the spaces.
+    const std::wstring latin = L"AAA BBB";
+    EXPECT_EQ(Format(latin + L" " + WiderThan(100000) + L" X", Width(latin) + 2 * space, 0)[0], L"AAA  BBB");
+}
+
+TEST_F(PrintLines, LamAlefIsOneCharacterMeasuredAndPrinted)
+{
+    std::wstring shaped = L"\u0644\u0627";
+    CUPrinter::ShapeInPlace(&shaped[0]);
+    EXPECT_EQ(std::wstring(shaped.c_str()), std::wstring(1, LAM_ALEF));
+    const std::wstring three = L"\u0644\u0627\u0644\u0627\u0644\u0627";
+    const std::wstring one(1, LAM_ALEF);
+    EXPECT_EQ(Format(three, Width(one), 1), (Lines{one + one, one}));
+    EXPECT_EQ(Format(three, 3 * Width(one), 1), Lines{one + one + one});
+}
+
+TEST_F(PrintLines, ASoftBreakInsideAWordPrintsItJoined)
+{
+    std::wstring wrapped = L"\u0628\u0649\u008D\u0644\u0649\u0645";
+    CUPrinter::ShapeInPlace(&wrapped[0]);
+    EXPECT_EQ(std::wstring(wrapped.c_str()), BILIM_SHAPED);
+}
+
+TEST_F(PrintLines, ALatinWordInARightToLeftLineIsStoredForDrawingLeftwards)
+{
+    const Lines lines = Format(BILIM + L" Windows " + BILIM, 100000, 1);
+    EXPECT_EQ(lines, Lines{BILIM_SHAPED + L" swodniW " + BILIM_SHAPED});
+    // Left to right the line is stored from the left: the Uyghur word reversed.
+    const std::wstring reversed(BILIM_SHAPED.rbegin(), BILIM_SHAPED.rend());
+    EXPECT_EQ(Format(L"Windows " + BILIM, 100000, 0), Lines{L"Windows " + reversed});
+}
+
+TEST_F(PrintLines, LongRunsNeverOverrunTheLineBuffers)
+{
+    // One space and then a run far longer than any line buffer.
+    const std::wstring dashes(20000, L'-');
+    const int width = 40 * Width(L"-");
+    const Lines lines = Format(BILIM + L" " + dashes, width, 1);
+    ASSERT_GT(lines.size(), 2u);
+    EXPECT_EQ(lines[0], BILIM_SHAPED + L" ");
+    std::wstring rest;
+    for (size_t k = 1; k < lines.size(); ++k) {
+        EXPECT_LE(lines[k].size(), 41u);
+        rest += lines[k];
+    }
+    EXPECT_EQ(rest, dashes);
+
+    // Marks without width never fill a line: the line buffer's end breaks it.
+    INT markWidth = -1;
+    GetCharWidth32W(dc, 0x064B, 0x064B, &markWidth);
+    ASSERT_EQ(markWidth, 0);
+    const std::wstring marks(25000, L'\u064B');
+    std::wstring joined;
+    for (const std::wstring& line : Format(marks, width, 0)) {
+        EXPECT_LE(line.size(), 10240u);
+        joined += line;
+    }
+    EXPECT_EQ(joined, marks);
+}
+
+TEST_F(PrintLines, APaperWithoutWidthStillMovesOn)
+{
+    std::wstring joined;
+    for (const std::wstring& line : Format(L"AB CD\r\rE", -5)) joined += line;
+    EXPECT_EQ(joined, L"AB CDE");
+}
+
+TEST_F(PrintLines, LinesThatDoNotFitTheirBufferAreRefusedNotOverrun)
+{
+    CUPrinter printer(dc, 0);
+    printer.printableWidth = Width(L"AAAA");
+    GuardBuffer<wchar_t> small(16);
+    wchar_t* own = printer.lines;
+    printer.lines = small.data();
+    printer.linesCapacity = 16;
+    EXPECT_FALSE(printer.FormatParagraph(L"AAAA BBBB CCCC DDDD EEEE"));
+    EXPECT_LT(printer.linesLength, 16u);
+    EXPECT_EQ(printer.lines[printer.linesLength], 0);
+    printer.lines = own;
+}
+
+}  // namespace

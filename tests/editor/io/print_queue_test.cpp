@@ -1,0 +1,91 @@
+#include <windows.h>
+#include <commdlg.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "editor/settings/config_defaults.h"
+#include "editor/settings/registry_operation.h"
+#include "editor/view/command_ids.h"
+#include "editor/view/editor_protocol.h"
+#include "support/editor_window.h"
+
+// Real jobs on the default printer, a PDF queue that print_checks.sh sets up
+// and whose output it reads: without it these are skipped.
+
+namespace {
+
+// A justified Uyghur paragraph with a Latin word, long enough for three pages.
+std::wstring ThreePageDocument()
+{
+    const std::wstring words[] = {L"\u0643\u0649\u062A\u0627\u0628", L"\u0628\u0649\u0644\u0649\u0645",
+                                  L"\u064A\u06D0\u0632\u0649\u0642", L"\u0626\u06C7\u064A\u063A\u06C7\u0631"};
+    std::wstring text;
+    for (int paragraph = 0; paragraph < 24; ++paragraph) {
+        for (int k = 0; k < 60; ++k) text += (k ? L" " : L"") + words[(k + paragraph) % 4];
+        text += L" Windows 2026 " + words[0] + L"\r";
+    }
+    return text;
+}
+
+class PrintQueue : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("VELMORA_PRINT_QUEUE")) GTEST_SKIP() << "no PDF queue set up (print_checks.sh)";
+        hadConfig = CRegistryOperation().ReadConfig(&saved) != 0;
+        // The Uyghur print face from the UKIJ fonts, so the PDF shows real letters.
+        ConfigBlock config = {};
+        SetConfigDefaults(&config);
+        wcscpy(config.uyghurFace, L"UKIJ Tuz Tom");
+        wcscpy(config.latinFace, L"Liberation Serif");
+        config.fontSize = 12.0;
+        ASSERT_TRUE(CRegistryOperation().WriteConfig(&config));
+        host.reset(new EditorWindowHost);
+    }
+    void TearDown() override
+    {
+        if (!host) return;
+        host.reset();
+        if (hadConfig)
+            CRegistryOperation().WriteConfig(&saved);
+        else
+            RegDeleteKeyValueW(HKEY_CURRENT_USER, SETTINGS_KEY, CONFIG_VALUE);
+    }
+
+    // The default printer as the print dialog returns it, then command 506.
+    void PrintOnTheDefaultPrinter(DWORD flags, WORD fromPage, WORD toPage)
+    {
+        PRINTDLGW pd = {};
+        pd.lStructSize = sizeof(pd);
+        pd.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
+        ASSERT_TRUE(PrintDlgW(&pd)) << "no default printer, error " << CommDlgExtendedError();
+        ASSERT_NE(pd.hDC, nullptr);
+        pd.Flags = PD_RETURNDC | flags;
+        pd.nFromPage = fromPage;
+        pd.nToPage = toPage;
+        SendMessageW(host->window, WM_EDITOR_COMMAND, IDM_HOJJET_BESISH, reinterpret_cast<LPARAM>(&pd));
+        DeleteDC(pd.hDC);
+        if (pd.hDevMode) GlobalFree(pd.hDevMode);
+        if (pd.hDevNames) GlobalFree(pd.hDevNames);
+    }
+
+    std::unique_ptr<EditorWindowHost> host;
+    ConfigBlock saved = {};
+    bool hadConfig = false;
+};
+
+// The job names carry the document's path; print_checks.sh finds each PDF by it.
+TEST_F(PrintQueue, WholeDocumentAndOnePage)
+{
+    host->Load(ThreePageDocument());
+    ASSERT_TRUE(host->editor->SetPath(L"C:\\velmora-print-whole.txt"));
+    PrintOnTheDefaultPrinter(0, 0, 0);
+    ASSERT_TRUE(host->editor->SetPath(L"C:\\velmora-print-page2.txt"));
+    PrintOnTheDefaultPrinter(PD_PAGENUMS, 2, 2);
+}
+
+}  // namespace
