@@ -8,6 +8,7 @@ void CUTextWindow::CopyShaped()
 {
     if (!HasSelection()) return;
     wchar_t* plain = GetSelectedTextPlain(1);
+    if (!plain) return;
     wchar_t* shaped = ShapeText(plain, static_cast<uint32_t>(wcslen(plain)), nullptr);
     SetClipboardText(shaped, window);
     delete[] shaped;

@@ -2,6 +2,7 @@
 // line, the input normaliser and the shell's accessors.
 #include <cstring>
 #include <cwchar>
+#include <new>
 
 #include "editor/model/line_scans.h"
 #include "editor/model/text_conventions.h"
@@ -172,7 +173,8 @@ wchar_t* CUTextWindow::GetSelectedText() const
 wchar_t* CUTextWindow::GetSelectedTextPlain(int dropSoftBreaks) const
 {
     const uint32_t start = SelectionStart(), end = SelectionEndIndex();
-    wchar_t* copy = new wchar_t[end - start + 1];
+    wchar_t* copy = new (std::nothrow) wchar_t[end - start + 1];
+    if (!copy) return nullptr;
     wchar_t* out = copy;
     for (uint32_t i = start; i < end; ++i)
         if (!dropSoftBreaks || buffer.text[i] != SOFT_BREAK) *out++ = buffer.text[i];

@@ -35,6 +35,7 @@ void CUTextWindow::InsertText(const wchar_t* s)
     if (!HasRoomFor(static_cast<int64_t>(n) - selected)) return;
 
     wchar_t* removed = HasSelection() ? GetSelectedText() : nullptr;
+    if (HasSelection() && !removed) return;  // the undo record could not keep the selection
     DeleteSelection(1);
     wchar_t* inserted = nullptr;
     if (s) {
@@ -60,6 +61,7 @@ void CUTextWindow::InsertLineBreak()
     wchar_t* removed = nullptr;
     if (HasSelection()) {
         removed = GetSelectedText();
+        if (!removed) return;
         DeleteSelection(1);
     }
     PushUndo(removed, SingleCharacter(CR));
@@ -82,6 +84,7 @@ void CUTextWindow::DeleteSelectionWithUndo()
     if (!HasSelection()) return;
     SetCaretFromLineColumn();
     wchar_t* removed = GetSelectedText();
+    if (!removed) return;
     DeleteSelection(1);
     PushUndo(removed, nullptr);
     CollapseSelection();
@@ -219,6 +222,7 @@ void CUTextWindow::CopySelection()
 {
     if (!HasSelection()) return;
     wchar_t* copy = GetSelectedTextPlain(1);
+    if (!copy) return;
     SetClipboardText(copy, window);
     delete[] copy;
 }
@@ -234,6 +238,7 @@ void CUTextWindow::HardToSoftBreaks()
 {
     if (length == 0 || !HasSelection()) return;
     wchar_t* s = GetSelectedText();
+    if (!s) return;
     for (wchar_t* p = s; *p; ++p)
         if (*p == CR) *p = SOFT_BREAK;
     InsertText(s);

@@ -34,6 +34,7 @@ void CUTextWindow::ConvertToScript(unsigned command)
     if (length == 0 || command < 720 || command > 724) return;
     const int isSelection = HasSelection();
     std::unique_ptr<wchar_t[]> selected(isSelection ? GetSelectedText() : nullptr);
+    if (isSelection && !selected) return;
     const wchar_t* text = isSelection ? selected.get() : buffer.text;
     const UScript source = DetectScript(text);
     const UScript target = static_cast<UScript>(command - 719);

@@ -187,6 +187,7 @@ void CUTextWindow::InsertChar(wchar_t c)
     wchar_t* removed = nullptr;
     if (hadSelection) {
         removed = GetSelectedText();
+        if (!removed) return;
         DeleteSelection(1);
     }
     if (insertMode || hadSelection || IsLineBreak(buffer.text[caret])) {
