@@ -93,13 +93,6 @@ constexpr auto LATIN_TO_USY_LOOKUP = [] {
     return table;
 }();
 
-const LatinToCyrillic* FindPair(const LatinToCyrillic* rows, size_t count, wchar_t latin)
-{
-    for (size_t i = 0; i < count; ++i)
-        if (rows[i].latin == latin) return &rows[i];
-    return nullptr;
-}
-
 wchar_t InCase(const LatinToCyrillic& row, bool capital) { return capital ? row.capital : row.small; }
 
 // How the Latin-to-Cyrillic rules read the source: ULY as it stands, or only
@@ -118,60 +111,90 @@ struct ReadUmy {
     }
 };
 
+// The letters that may open a pair, and the letters that may close one.
+enum PairOpener : uint8_t { OPENS_NOTHING, OPENS_C, OPENS_G, OPENS_S, OPENS_Z, OPENS_N, OPENS_Y, OPENER_COUNT };
+enum PairCloser : uint8_t { CLOSES_NOTHING, CLOSES_H, CLOSES_G, CLOSES_A, CLOSES_U, CLOSES_O, CLOSER_COUNT };
+
+// The pairs by opener and closer: c, g, s, z + h; n + g; y + a, u, o.
+// Row 0 is no pair.
+constexpr LatinToCyrillic PAIR_ROWS[] = {
+    {0, 0, 0},
+    H_DIGRAPHS[0], H_DIGRAPHS[1], H_DIGRAPHS[2], H_DIGRAPHS[3], NG, Y_PAIRS[0], Y_PAIRS[1], Y_PAIRS[2],
+};
+constexpr uint8_t NG_ROW = 5;
+constexpr uint8_t PAIR_OF[OPENER_COUNT][CLOSER_COUNT] = {
+    //         -  h  g  a  u  o
+    /* -  */ {0, 0, 0, 0, 0, 0},
+    /* c  */ {0, 1, 0, 0, 0, 0},
+    /* g  */ {0, 2, 0, 0, 0, 0},
+    /* s  */ {0, 3, 0, 0, 0, 0},
+    /* z  */ {0, 4, 0, 0, 0, 0},
+    /* n  */ {0, 0, NG_ROW, 0, 0, 0},
+    /* y  */ {0, 0, 0, 6, 7, 8},
+};
+
+// What a source code unit is to the Latin-to-Cyrillic rules, looked up at
+// once: its Cyrillic letter when it stands alone (or itself), the pair it may
+// open, the pair it may close, and whether it is a tag bracket.
+struct LatinReading {
+    wchar_t alone;
+    bool capital;
+    PairOpener opener;
+    PairCloser closer;
+    bool tagBracket;
+};
+
 template <typename Read>
-void LatinToUsy(const wchar_t* source, wchar_t* out, Read read)
+LatinReading LatinReadingOf(wchar_t ch)
 {
-    static const CodeUnitTable<wchar_t> lowerOf(UlyToLower);
+    const wchar_t latin = Read()(ch);
+    const bool tagBracket = Read::SKIPS_TAGS && (ch == L'<' || ch == L'>');
+    if (latin == 0) return {ch, false, OPENS_NOTHING, CLOSES_NOTHING, tagBracket};
+    const wchar_t small = UlyToLower(latin);
+    const bool capital = small != latin;
+    // One letter, the apostrophe as the hard sign, or the character itself.
+    wchar_t alone = latin;
+    if (small < 256 && LATIN_TO_USY_LOOKUP[small])
+        alone = InCase(LATIN_TO_USY[LATIN_TO_USY_LOOKUP[small] - 1], capital);
+    else if (latin == RIGHT_QUOTE)
+        alone = CYRILLIC_HARD_SIGN;
+    const PairOpener opener = small == L'c'   ? OPENS_C
+                              : small == L'g' ? OPENS_G
+                              : small == L's' ? OPENS_S
+                              : small == L'z' ? OPENS_Z
+                              : small == L'n' ? OPENS_N
+                              : small == L'y' ? OPENS_Y
+                                              : OPENS_NOTHING;
+    const PairCloser closer = small == L'h'   ? CLOSES_H
+                              : small == L'g' ? CLOSES_G
+                              : small == L'a' ? CLOSES_A
+                              : small == L'u' ? CLOSES_U
+                              : small == L'o' ? CLOSES_O
+                                              : CLOSES_NOTHING;
+    return {alone, capital, opener, closer, tagBracket};
+}
+
+template <typename Read>
+void LatinToUsy(const wchar_t* source, wchar_t* out)
+{
+    static const CodeUnitTable<LatinReading> readings(LatinReadingOf<Read>);
     TagDepth tags;
     const wchar_t* p = source;
     while (*p) {
-        const wchar_t ch = *p;
-        if (Read::SKIPS_TAGS && tags.Skips(ch)) {
+        const LatinReading& first = readings[*p];
+        if (first.tagBracket || tags.Inside()) {
+            tags.Skips(*p);
             *out++ = *p++;
             continue;
         }
-        const wchar_t latin = read(ch);
-        if (latin == 0) {
-            *out++ = *p++;
-            continue;
-        }
-        const wchar_t small = lowerOf[latin];
-        const bool capital = small != latin;
-        const wchar_t next = lowerOf[read(p[1])];
-
-        // c, g, s, z + h.
-        if (next == L'h') {
-            if (const LatinToCyrillic* row = FindPair(H_DIGRAPHS, 4, small)) {
-                *out++ = InCase(*row, capital);
-                p += 2;
-                continue;
-            }
-        }
-        // n + g, unless the g opens gh.
-        if (small == L'n' && next == L'g') {
-            const wchar_t afterG = lowerOf[read(p[2])];
-            if (afterG != L'h') {
-                *out++ = InCase(NG, capital);
-                p += 2;
-                continue;
-            }
-        }
-        // y + a, u, o.
-        if (small == L'y') {
-            if (const LatinToCyrillic* row = FindPair(Y_PAIRS, 3, next)) {
-                *out++ = InCase(*row, capital);
-                p += 2;
-                continue;
-            }
-        }
-        // One letter, the apostrophe as the hard sign, or the character itself.
-        if (small < 256 && LATIN_TO_USY_LOOKUP[small])
-            *out++ = InCase(LATIN_TO_USY[LATIN_TO_USY_LOOKUP[small] - 1], capital);
-        else if (latin == RIGHT_QUOTE)
-            *out++ = CYRILLIC_HARD_SIGN;
-        else
-            *out++ = latin;
-        ++p;
+        // The pair, if the next letter closes what this one opens; ng not
+        // when the g opens gh. The third character is read only when the
+        // second is not the NUL.
+        uint8_t row = PAIR_OF[first.opener][readings[p[1]].closer];
+        const wchar_t third = p[1 + (p[1] != 0)];
+        if (row == NG_ROW && readings[third].closer == CLOSES_H) row = 0;
+        *out++ = row ? InCase(PAIR_ROWS[row], first.capital) : first.alone;
+        p += 1 + (row != 0);
     }
     *out = 0;
 }
@@ -298,8 +321,9 @@ void UeyToUsy(const wchar_t* source, wchar_t* destination)
             }
             continue;
         }
-        // The Cyrillic text has no hamza.
-        if (usy != HAMZA) *out++ = usy;
+        // The Cyrillic text has no hamza: written, but not kept.
+        *out = usy;
+        out += usy != HAMZA;
     }
     *out = 0;
     CapitaliseSentences(destination, UsyToUpper);
@@ -337,9 +361,9 @@ void UsyToUey(const wchar_t* source, wchar_t* destination)
     *out = 0;
 }
 
-void UlyToUsy(const wchar_t* source, wchar_t* destination) { LatinToUsy(source, destination, ReadUly{}); }
+void UlyToUsy(const wchar_t* source, wchar_t* destination) { LatinToUsy<ReadUly>(source, destination); }
 
-void UmyToUsy(const wchar_t* source, wchar_t* destination) { LatinToUsy(source, destination, ReadUmy{}); }
+void UmyToUsy(const wchar_t* source, wchar_t* destination) { LatinToUsy<ReadUmy>(source, destination); }
 
 void UsyToUly(const wchar_t* source, wchar_t* destination) { UsyToLatin<UlyOutput>(source, destination); }
 

@@ -18,6 +18,8 @@ public:
         return depth > 0;
     }
 
+    bool Inside() const { return depth > 0; }
+
 private:
     int depth = 0;
 };

@@ -127,6 +127,58 @@ std::wstring ReferenceOtyToUey(const std::wstring& oty)
     return out;
 }
 
+// The single Latin letters and their small and capital Cyrillic letters.
+const wchar_t LATIN_SINGLES[] = L"abcdefghijklmnopqrstuwxyz\u00E9\u00F6\u00FC";
+const wchar_t USY_SMALL[] = L"абсдәфгһиҗклмнопқрстувхйзеөү";
+const wchar_t USY_CAPITAL[] = L"АБСДӘФГҺИҖКЛМНОПҚРСТУВХЙЗЕӨҮ";
+
+// ULY (or the UMY characters moved down) to Cyrillic, pair rules first.
+std::wstring ReferenceLatinToUsy(const std::wstring& source, bool umy)
+{
+    // What a character reads as; 0 for a character these rules leave alone.
+    const auto read = [&](size_t i) -> wchar_t {
+        if (i >= source.size()) return 0;
+        const wchar_t c = source[i];
+        if (!umy) return c;
+        if (c >= 0xE001 && c <= 0xE0FE) return static_cast<wchar_t>(c - UMY_OFFSET);
+        return c == RIGHT_QUOTE ? c : 0;
+    };
+    const auto lower = [](wchar_t c) { return UlyToLower(c); };
+    const std::wstring singles = LATIN_SINGLES;
+    std::wstring out;
+    Tags tags;
+    for (size_t i = 0; i < source.size(); ++i) {
+        if (!umy && tags.Copies(source[i])) {
+            out += source[i];
+            continue;
+        }
+        const wchar_t latin = read(i);
+        if (latin == 0) {
+            out += source[i];
+            continue;
+        }
+        const wchar_t small = lower(latin), next = lower(read(i + 1));
+        const bool capital = small != latin;
+        const auto pair = [&](const wchar_t* smallAndCapital) {
+            out += smallAndCapital[capital ? 1 : 0];
+            ++i;
+        };
+        if (next == L'h' && small == L'c') pair(L"чЧ");
+        else if (next == L'h' && small == L'g') pair(L"ғҒ");
+        else if (next == L'h' && small == L's') pair(L"шШ");
+        else if (next == L'h' && small == L'z') pair(L"жЖ");
+        else if (small == L'n' && next == L'g' && lower(read(i + 2)) != L'h') pair(L"ңҢ");
+        else if (small == L'y' && next == L'a') pair(L"яЯ");
+        else if (small == L'y' && next == L'u') pair(L"юЮ");
+        else if (small == L'y' && next == L'o') pair(L"ёЁ");
+        else if (singles.find(small) != std::wstring::npos)
+            out += (capital ? USY_CAPITAL : USY_SMALL)[singles.find(small)];
+        else
+            out += latin == RIGHT_QUOTE ? wchar_t(0x044A) : latin;
+    }
+    return out;
+}
+
 std::wstring RandomText(std::mt19937& random, const std::wstring& alphabet)
 {
     std::wstring text(random() % 40, L' ');
@@ -153,6 +205,22 @@ TEST(ConverterReference, CyrillicConvertersAgreeWithTheRulesCharacterByCharacter
         ASSERT_EQ(ConvertGuarded(UsyToUly, text), ReferenceUsyToLatin(text, false)) << input;
         ASSERT_EQ(ConvertGuarded(UsyToUmy, text), ReferenceUsyToLatin(text, true)) << input;
         ASSERT_EQ(ConvertGuarded(UsyToUey, text), ReferenceUsyToUey(text)) << input;
+    }
+}
+
+TEST(ConverterReference, LatinToCyrillicAgreesWithTheRulesCharacterByCharacter)
+{
+    std::wstring alphabet = L"<>,;? .1\u2019'\r\u0430\u00E9\u00C9\u00F6\u00FCVvNnGgHhYyCcSsZzAaUuOo";
+    for (wchar_t c = L'A'; c <= L'Z'; ++c) alphabet += {c, static_cast<wchar_t>(c + 0x20)};
+    std::wstring umyAlphabet = L"<>,;? .1\u2019'\rnghyaE";
+    for (wchar_t c : std::wstring(alphabet)) umyAlphabet += static_cast<wchar_t>(c + UMY_OFFSET);
+    umyAlphabet += {0xE000, 0xE0FF, 0xE001, 0xE0FE};
+    std::mt19937 random(1103);
+    for (int input = 0; input < 20000; ++input) {
+        const std::wstring uly = RandomText(random, alphabet);
+        ASSERT_EQ(ConvertGuarded(UlyToUsy, uly), ReferenceLatinToUsy(uly, false)) << input;
+        const std::wstring umy = RandomText(random, umyAlphabet);
+        ASSERT_EQ(ConvertGuarded(UmyToUsy, umy), ReferenceLatinToUsy(umy, true)) << input;
     }
 }
 
