@@ -3,10 +3,10 @@
 // made of the characters that steer them.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <random>
 #include <string>
 
-#include "conversion_harness.h"
 #include "textcore/common_turkic.h"
 #include "textcore/cyrillic.h"
 #include "textcore/cyrillic_letters.h"
@@ -179,6 +179,17 @@ std::wstring ReferenceLatinToUsy(const std::wstring& source, bool umy)
     return out;
 }
 
+// The guard-page tests prove the bounds; here only the text matters, so the
+// buffers are plain ones and many texts run quickly.
+template <typename Converter>
+std::wstring Convert(Converter convert, const std::wstring& text)
+{
+    std::wstring out(2 * text.size() + 1, L'\0');
+    convert(text.c_str(), &out[0]);
+    out.resize(std::wcslen(out.c_str()));
+    return out;
+}
+
 std::wstring RandomText(std::mt19937& random, const std::wstring& alphabet)
 {
     std::wstring text(random() % 40, L' ');
@@ -202,9 +213,9 @@ TEST(ConverterReference, CyrillicConvertersAgreeWithTheRulesCharacterByCharacter
     std::mt19937 random(1105);
     for (int input = 0; input < 20000; ++input) {
         const std::wstring text = RandomText(random, alphabet);
-        ASSERT_EQ(ConvertGuarded(UsyToUly, text), ReferenceUsyToLatin(text, false)) << input;
-        ASSERT_EQ(ConvertGuarded(UsyToUmy, text), ReferenceUsyToLatin(text, true)) << input;
-        ASSERT_EQ(ConvertGuarded(UsyToUey, text), ReferenceUsyToUey(text)) << input;
+        ASSERT_EQ(Convert(UsyToUly, text), ReferenceUsyToLatin(text, false)) << input;
+        ASSERT_EQ(Convert(UsyToUmy, text), ReferenceUsyToLatin(text, true)) << input;
+        ASSERT_EQ(Convert(UsyToUey, text), ReferenceUsyToUey(text)) << input;
     }
 }
 
@@ -218,9 +229,9 @@ TEST(ConverterReference, LatinToCyrillicAgreesWithTheRulesCharacterByCharacter)
     std::mt19937 random(1103);
     for (int input = 0; input < 20000; ++input) {
         const std::wstring uly = RandomText(random, alphabet);
-        ASSERT_EQ(ConvertGuarded(UlyToUsy, uly), ReferenceLatinToUsy(uly, false)) << input;
+        ASSERT_EQ(Convert(UlyToUsy, uly), ReferenceLatinToUsy(uly, false)) << input;
         const std::wstring umy = RandomText(random, umyAlphabet);
-        ASSERT_EQ(ConvertGuarded(UmyToUsy, umy), ReferenceLatinToUsy(umy, true)) << input;
+        ASSERT_EQ(Convert(UmyToUsy, umy), ReferenceLatinToUsy(umy, true)) << input;
     }
 }
 
@@ -230,7 +241,7 @@ TEST(ConverterReference, CommonTurkicToArabicAgreesWithTheRulesCharacterByCharac
     std::mt19937 random(1104);
     for (int input = 0; input < 20000; ++input) {
         const std::wstring text = RandomText(random, alphabet);
-        ASSERT_EQ(ConvertGuarded(OtyToUey, text), ReferenceOtyToUey(text)) << input;
+        ASSERT_EQ(Convert(OtyToUey, text), ReferenceOtyToUey(text)) << input;
     }
 }
 
