@@ -1,13 +1,17 @@
 // Whole-document conversion commands on a 10 MB document (UTF-16 in memory):
 // the time of each command, with the load that puts the text back before it
-// taken out.
+// taken out, beside its converter alone over the same text into a new buffer
+// of twice its length plus one, as a command must have one.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/bench_support.h"
 #include "editor/model/text_window.h"
+#include "textcore/common_turkic.h"
 #include "textcore/cyrillic.h"
+#include "textcore/latin_to_arabic.h"
 #include "textcore/uly_letter_table.h"
 #include "textcore/umy_shift.h"
 
@@ -42,15 +46,18 @@ int main()
         const char* name;
         void (CUTextWindow::*run)();
         const std::wstring* source;
+        void (*convert)(const wchar_t*, wchar_t*);
     };
+    const std::wstring oty = Converted(UeyToOty, uey);
     const Command commands[] = {
-        {"567 UEY to ULY", &CUTextWindow::ConvertDocumentUeyToUly, &uey},
-        {"569 ULY to UEY", &CUTextWindow::ConvertDocumentUlyToUey, &uly},
-        {"711 UEY to USY", &CUTextWindow::ConvertDocumentUeyToUsy, &uey},
-        {"712 USY to UEY", &CUTextWindow::ConvertDocumentUsyToUey, &usy},
-        {"713 UEY to OTY", &CUTextWindow::ConvertDocumentUeyToOty, &uey},
-        {"715 UMY to UEY", &CUTextWindow::ConvertDocumentUmyToUey, &umy},
-        {"717 UEY to UMY", &CUTextWindow::ConvertDocumentUeyToUmy, &uey},
+        {"567 UEY to ULY", &CUTextWindow::ConvertDocumentUeyToUly, &uey, UeyToUly},
+        {"569 ULY to UEY", &CUTextWindow::ConvertDocumentUlyToUey, &uly, UlyToUey},
+        {"711 UEY to USY", &CUTextWindow::ConvertDocumentUeyToUsy, &uey, UeyToUsy},
+        {"712 USY to UEY", &CUTextWindow::ConvertDocumentUsyToUey, &usy, UsyToUey},
+        {"713 UEY to OTY", &CUTextWindow::ConvertDocumentUeyToOty, &uey, UeyToOty},
+        {"714 OTY to UEY", &CUTextWindow::ConvertDocumentOtyToUey, &oty, OtyToUey},
+        {"715 UMY to UEY", &CUTextWindow::ConvertDocumentUmyToUey, &umy, [](const wchar_t* s, wchar_t* d) { UmyToUey(s, d); }},
+        {"717 UEY to UMY", &CUTextWindow::ConvertDocumentUeyToUmy, &uey, UeyToUmy},
     };
     std::printf("document: %zu code units (%zu bytes)\n", uey.size(), uey.size() * sizeof(wchar_t));
     for (const Command& c : commands) {
@@ -63,7 +70,12 @@ int main()
             editor.GoToOffset(c.source->size() / 2);
             (editor.*c.run)();
         });
-        std::printf("%-16s %8.1f ms  (load %.1f ms, load and command %.1f ms)\n", c.name, both - load, load, both);
+        const double alone = MedianMilliseconds(RUNS, [&] {
+            std::unique_ptr<wchar_t[]> out(new wchar_t[2 * c.source->size() + 1]);
+            c.convert(c.source->c_str(), out.get());
+        });
+        std::printf("%-16s %8.1f ms  converter alone %6.1f ms  ratio %.2f  (load %.1f ms, load and command %.1f ms)\n",
+                    c.name, both - load, alone, (both - load) / alone, load, both);
     }
     return 0;
 }

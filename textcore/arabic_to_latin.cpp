@@ -97,41 +97,72 @@ void BuildActions(const UlyLetterTable::Pair* pairs, Action* actions)
     for (int row = 0; row < SIGN_COUNT; ++row) actions[SIGN_KIND + row] = spell(Output::Sign(SIGNS[row]), 0, 0, 0, 0);
 }
 
+// What the letter pass does for each code unit, the actions of its kind
+// with the copied characters and the two special cases filled in: the hamza,
+// and for ULY the tag brackets, take the slow path.
+struct CodeUnitAction {
+    wchar_t text[2];
+    uint8_t length;
+    uint8_t separateWhen;
+    uint8_t keep;
+    uint8_t set;
+    bool special;  // a hamza or a tag bracket
+    bool letter;   // has a letter index: a hamza after it is heard
+};
+
+// Built once per output from the letters of the first table that asks: every
+// UlyLetterTable holds the same letters.
+template <typename Output>
+const CodeUnitTable<CodeUnitAction>& CodeUnitActions(const UlyLetterTable::Pair* pairs)
+{
+    static const CodeUnitTable<CodeUnitAction> actions([pairs](wchar_t c) {
+        Action byKind[KIND_COUNT];
+        BuildActions<Output>(pairs, byKind);
+        const uint8_t kind = Kinds()[c];
+        const Action& a = byKind[kind];
+        const bool tagBracket = Output::SKIPS_TAGS && (c == L'<' || c == L'>');
+        return CodeUnitAction{{static_cast<wchar_t>(a.text[0] | (c & a.copyMask)), a.text[1]},
+                              a.length,
+                              a.separateWhen,
+                              a.keep,
+                              a.set,
+                              a.hamza || tagBracket,
+                              kind <= LAM_ALEF};
+    });
+    return actions;
+}
+
 // The letter pass shared by ULY and UMY.
 template <typename Output>
 void WriteLatinLetters(const UlyLetterTable::Pair* pairs, const wchar_t* source, wchar_t* out)
 {
-    Action actions[KIND_COUNT];
-    BuildActions<Output>(pairs, actions);
-    const CodeUnitTable<uint8_t>& kinds = Kinds();
-    TagDepth tags;
+    const CodeUnitTable<CodeUnitAction>& actions = CodeUnitActions<Output>(pairs);
     uint8_t state = 0;
-
-    for (const wchar_t* p = source; *p; ++p) {
-        const wchar_t ch = *p;
-
-        // Tags are copied and leave the state as it was.
-        if (Output::SKIPS_TAGS && tags.Skips(ch)) {
-            *out++ = ch;
-            continue;
-        }
-
-        const Action& action = actions[kinds[ch]];
-        if (action.hamza) {
-            // At either end of the text or after a non-letter the hamza is the
-            // silent carrier of a vowel; inside a word it is heard.
-            if (p != source && p[1] != 0 && kinds[p[-1]] <= LAM_ALEF) *out++ = SEPARATOR;
+    const wchar_t* p = source;
+    while (*p) {
+        const CodeUnitAction& action = actions[*p];
+        if (action.special) {
+            if (IsTagBracket(*p)) {
+                // Tags are copied and leave the state as it was.
+                p = *p == L'<' ? CopyTag(p, out) : (*out++ = *p, p + 1);
+            } else {
+                // At either end of the text or after a non-letter the hamza
+                // is the silent carrier of a vowel; inside a word it is heard.
+                if (p != source && p[1] != 0 && actions[p[-1]].letter) *out++ = SEPARATOR;
+                ++p;
+            }
             continue;
         }
         if (state & action.separateWhen) *out++ = SEPARATOR;
-        out[0] = static_cast<wchar_t>(action.text[0] | (ch & action.copyMask));
-        // Written even for a spelling of one letter, so that the loop does not
-        // branch on the length: the next character or the NUL overwrites it.
-        // There is room, as the text so far holds at most two characters per
-        // source character.
+        // The second is written even for a spelling of one letter, so that
+        // the loop does not branch on the length: the next character or the
+        // NUL overwrites it. There is room, as the text so far holds at most
+        // two characters per source character.
+        out[0] = action.text[0];
         out[1] = action.text[1];
         out += action.length;
         state = static_cast<uint8_t>((state & action.keep) | action.set);
+        ++p;
     }
     *out = 0;
 }

@@ -30,6 +30,19 @@ uint8_t DirectionForNeutrals(uint8_t c) { return (c == BIDI_EN || c == BIDI_AN) 
 
 uint8_t DirectionOfLevel(int level) { return (level & 1) ? BIDI_R : BIDI_L; }
 
+constexpr uint32_t NEUTRALS = Bit(BIDI_B) | Bit(BIDI_S) | Bit(BIDI_WS) | Bit(BIDI_ON);
+
+// I1, I2: the level of a resolved class in a run at `level`.
+uint8_t ImplicitLevel(uint8_t level, uint8_t c)
+{
+    if ((level & 1) == 0) {
+        if (c == BIDI_R) return static_cast<uint8_t>(level + 1);
+        if (c == BIDI_AN || c == BIDI_EN) return static_cast<uint8_t>(level + 2);
+        return level;
+    }
+    return (c == BIDI_L || c == BIDI_EN || c == BIDI_AN) ? static_cast<uint8_t>(level + 1) : level;
+}
+
 }  // namespace
 
 UBidiLine::UBidiLine() { ExpandClassTable(); }
@@ -77,13 +90,20 @@ int* UBidiLine::GetVisualOrder(const wchar_t* line, int rightToLeft)
         lineCapacity = n;
     }
     visualMap = new int[n];
+    // The arrays in locals: stores through byte pointers could otherwise
+    // alias the members and force them to be reloaded at every character.
+    uint8_t* const initial = initialTypes;
+    uint8_t* const types = resultTypes;
+    uint8_t* const levels = resultLevels;
+    int* const map = visualMap;
+    const uint8_t level = paragraphLevel;
     uint32_t present = 0;
     for (int i = 0; i < n; ++i) {
         const uint8_t c = classTable[static_cast<uint16_t>(line[i])];
-        initialTypes[i] = resultTypes[i] = c;
+        initial[i] = types[i] = c;
         present |= Bit(c);
-        resultLevels[i] = paragraphLevel;
-        visualMap[i] = i;
+        levels[i] = level;
+        map[i] = i;
     }
     classesPresent = present;
     ResolveLevels();
@@ -185,10 +205,7 @@ void UBidiLine::ResolveLevels()
     if (!(classesPresent & REMOVED_BY_X9)) {
         // No embedding codes: one level run at the paragraph level, nothing removed.
         std::fill_n(embeddingLevels, textLength, paragraphLevel);
-        const uint8_t sor = DirectionOfLevel(paragraphLevel);
-        ResolveWeakTypes(0, textLength, sor, sor);
-        ResolveNeutralTypes(0, textLength, paragraphLevel, sor, sor);
-        ResolveImplicitLevels(0, textLength, paragraphLevel);
+        ResolveParagraphRun();
         return;
     }
 
@@ -230,7 +247,83 @@ void UBidiLine::ResolveLevels()
     ReinsertRemovedCodes(kept);
 }
 
+void UBidiLine::ResolveParagraphRun()
+{
+    const uint8_t level = paragraphLevel;
+    const uint8_t direction = DirectionOfLevel(level);
+    const uint32_t present = classesPresent;
+    const int n = textLength;
+    uint8_t* const t = resultTypes;
+    uint8_t* const levels = resultLevels;
+
+    // A line of one direction and neutrals alone, in a paragraph of that
+    // direction, resolves to that direction at the paragraph level: every
+    // neutral lies between two of it or the line's ends.
+    if (!(present & ~(Bit(direction) | NEUTRALS | (level ? Bit(BIDI_AL) : 0)))) {
+        std::fill_n(t, n, direction);
+        return;
+    }
+
+    ResolveWeakTypesUpToW5(0, n, direction, direction);
+
+    // W6 and W7, then N1 and N2, then I1 and I2, in one pass: a sequence of
+    // neutrals waits until the class after it is known, which is also the
+    // class that W7 settles next.
+    uint8_t lastStrong = direction;  // W7
+    uint8_t leading = direction;     // what the class before a neutral sequence gives it
+    int neutralStart = -1;
+    const auto settleNeutrals = [&](int end, uint8_t trailing) {
+        const uint8_t resolved = leading == trailing ? leading : direction;
+        const uint8_t resolvedLevel = ImplicitLevel(level, resolved);
+        for (int k = neutralStart; k < end; ++k) {
+            t[k] = resolved;
+            levels[k] = resolvedLevel;
+        }
+        neutralStart = -1;
+    };
+    for (int i = 0; i < n; ++i) {
+        uint8_t c = t[i];
+        if (c == BIDI_ES || c == BIDI_ET || c == BIDI_CS)                      // W6
+            c = BIDI_ON;
+        else if (c == BIDI_L || c == BIDI_R)                                   // W7
+            lastStrong = c;
+        else if (c == BIDI_EN && lastStrong == BIDI_L)
+            c = BIDI_L;
+        if (IsNeutral(c)) {
+            if (neutralStart < 0) neutralStart = i;
+            continue;
+        }
+        if (neutralStart >= 0) settleNeutrals(i, DirectionForNeutrals(c));
+        t[i] = c;
+        levels[i] = ImplicitLevel(level, c);
+        leading = DirectionForNeutrals(c);
+    }
+    if (neutralStart >= 0) settleNeutrals(n, direction);
+}
+
 void UBidiLine::ResolveWeakTypes(int start, int limit, uint8_t sor, uint8_t eor)
+{
+    ResolveWeakTypesUpToW5(start, limit, sor, eor);
+
+    // W6: remaining separators and terminators are neutral. W7: European
+    // digits in left-to-right context are L, again with the last strong class
+    // carried forward; W6 makes nothing strong, so the two share a pass.
+    uint8_t* t = resultTypes;
+    if (classesPresent & (Bit(BIDI_ES) | Bit(BIDI_ET) | Bit(BIDI_CS) | Bit(BIDI_EN))) {
+        uint8_t lastStrong = sor;
+        for (int i = start; i < limit; ++i) {
+            const uint8_t c = t[i];
+            if (c == BIDI_ES || c == BIDI_ET || c == BIDI_CS)                  // W6
+                t[i] = BIDI_ON;
+            else if (c == BIDI_L || c == BIDI_R)                               // W7
+                lastStrong = c;
+            else if (c == BIDI_EN && lastStrong == BIDI_L)
+                t[i] = BIDI_L;
+        }
+    }
+}
+
+void UBidiLine::ResolveWeakTypesUpToW5(int start, int limit, uint8_t sor, uint8_t eor)
 {
     uint8_t* t = resultTypes;
     const uint32_t present = classesPresent;
@@ -281,22 +374,6 @@ void UBidiLine::ResolveWeakTypes(int start, int limit, uint8_t sor, uint8_t eor)
             i = end;
         }
     }
-
-    // W6: remaining separators and terminators are neutral. W7: European
-    // digits in left-to-right context are L, again with the last strong class
-    // carried forward; W6 makes nothing strong, so the two share a pass.
-    if (has(Bit(BIDI_ES) | Bit(BIDI_ET) | Bit(BIDI_CS) | Bit(BIDI_EN))) {
-        uint8_t lastStrong = sor;
-        for (int i = start; i < limit; ++i) {
-            const uint8_t c = t[i];
-            if (c == BIDI_ES || c == BIDI_ET || c == BIDI_CS)                  // W6
-                t[i] = BIDI_ON;
-            else if (c == BIDI_L || c == BIDI_R)                               // W7
-                lastStrong = c;
-            else if (c == BIDI_EN && lastStrong == BIDI_L)
-                t[i] = BIDI_L;
-        }
-    }
 }
 
 void UBidiLine::ResolveNeutralTypes(int start, int limit, uint8_t level, uint8_t sor, uint8_t eor)
@@ -319,17 +396,7 @@ void UBidiLine::ResolveNeutralTypes(int start, int limit, uint8_t level, uint8_t
 void UBidiLine::ResolveImplicitLevels(int start, int limit, uint8_t level)
 {
     // I1, I2
-    for (int i = start; i < limit; ++i) {
-        const uint8_t c = resultTypes[i];
-        if ((level & 1) == 0) {
-            if (c == BIDI_R)
-                resultLevels[i] += 1;
-            else if (c == BIDI_AN || c == BIDI_EN)
-                resultLevels[i] += 2;
-        } else if (c == BIDI_L || c == BIDI_EN || c == BIDI_AN) {
-            resultLevels[i] += 1;
-        }
-    }
+    for (int i = start; i < limit; ++i) resultLevels[i] = ImplicitLevel(level, resultTypes[i]);
 }
 
 void UBidiLine::ReinsertRemovedCodes(int kept)
@@ -358,19 +425,44 @@ void UBidiLine::ComputeVisualMap()
 {
     // L2: from the highest level down to the lowest odd one, reverse every
     // sequence at that level or above.
+    const int n = textLength;
+    const uint8_t* const levels = resultLevels;
+    int* const map = visualMap;
     int highest = 0;
     int lowestOdd = 63;
-    for (int i = 0; i < textLength; ++i) {
-        const int level = resultLevels[i];
+    for (int i = 0; i < n; ++i) {
+        const int level = levels[i];
         highest = std::max(highest, level);
         if ((level & 1) && level < lowestOdd) lowestOdd = level;
     }
-    for (int level = highest; level >= lowestOdd; --level) {
-        for (int i = 0; i < textLength; ++i) {
-            if (resultLevels[i] < level) continue;
+    if (highest <= 2) {
+        // Levels 0 to 2, as every line without embeddings has: each run above
+        // 0 reads backwards, the runs at 2 inside it forwards. One pass.
+        int k = 0;
+        for (int i = 0; i < n;) {
+            if (levels[i] == 0) {
+                map[k++] = i++;
+                continue;
+            }
             int end = i;
-            while (end < textLength && resultLevels[end] >= level) ++end;
-            std::reverse(visualMap + i, visualMap + end);
+            while (end < n && levels[end] != 0) ++end;
+            for (int j = end - 1; j >= i;) {
+                int first = j;
+                if (levels[j] == 2)
+                    while (first > i && levels[first - 1] == 2) --first;
+                for (int m = first; m <= j; ++m) map[k++] = m;
+                j = first - 1;
+            }
+            i = end;
+        }
+        return;
+    }
+    for (int level = highest; level >= lowestOdd; --level) {
+        for (int i = 0; i < n; ++i) {
+            if (levels[i] < level) continue;
+            int end = i;
+            while (end < n && levels[end] >= level) ++end;
+            std::reverse(map + i, map + end);
             i = end;
         }
     }

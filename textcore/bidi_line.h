@@ -43,7 +43,9 @@ private:
     void FreeLineArrays();
     void ResolveLevels();
     void ResolveExplicitLevels();
+    void ResolveParagraphRun();
     void ResolveWeakTypes(int start, int limit, uint8_t sor, uint8_t eor);
+    void ResolveWeakTypesUpToW5(int start, int limit, uint8_t sor, uint8_t eor);
     void ResolveNeutralTypes(int start, int limit, uint8_t level, uint8_t sor, uint8_t eor);
     void ResolveImplicitLevels(int start, int limit, uint8_t level);
     void ReinsertRemovedCodes(int kept);

@@ -14,7 +14,9 @@ public:
         for (unsigned c = 0; c < 65536; ++c) values[c] = f(static_cast<wchar_t>(c));
     }
 
-    T operator[](wchar_t c) const { return values[static_cast<unsigned short>(c)]; }
+    // By reference: a copy of a record would go through the stack, whose
+    // narrow reloads cannot always take the value from the wide store.
+    const T& operator[](wchar_t c) const { return values[static_cast<unsigned short>(c)]; }
 
 private:
     std::unique_ptr<T[]> values;

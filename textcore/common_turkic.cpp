@@ -117,28 +117,49 @@ void UeyToOty(const wchar_t* source, wchar_t* destination)
     *out = 0;
 }
 
+namespace {
+
+// What an OTY code unit becomes outside tags: its Arabic letter or sign (or
+// itself), whether it is a vowel, and whether it is a consonant, after
+// which a vowel takes no hamza.
+struct ArabicOfOty {
+    wchar_t arabic;
+    bool vowel;
+    bool consonant;
+    bool tagBracket;
+};
+
+ArabicOfOty ArabicOfOtyChar(wchar_t ch)
+{
+    if (const OtyLetter* letter = FindOtyLetter(ch))
+        return {LETTER_FORMS[letter->letterIndex].base, letter->vowel, !letter->vowel, false};
+    const wchar_t sign = ArabicSignOf(ch);
+    return {sign ? sign : ch, false, false, IsTagBracket(ch)};
+}
+
+}  // namespace
+
 void OtyToUey(const wchar_t* source, wchar_t* destination)
 {
+    static const CodeUnitTable<ArabicOfOty> arabicOf(ArabicOfOtyChar);
     wchar_t* out = destination;
-    TagDepth tags;
     bool afterConsonant = false;
-    for (const wchar_t* p = source; *p; ++p) {
-        const wchar_t ch = *p;
-        if (tags.Skips(ch)) {
-            *out++ = ch;
+    const wchar_t* p = source;
+    while (*p) {
+        const ArabicOfOty& letter = arabicOf[*p];
+        if (letter.tagBracket) {
+            // Tags are copied; a ">" outside them only itself.
+            p = *p == L'<' ? CopyTag(p, out) : (*out++ = *p, p + 1);
             afterConsonant = false;
             continue;
         }
-        if (const OtyLetter* letter = FindOtyLetter(ch)) {
-            // A vowel that does not follow a consonant is written on a hamza.
-            if (letter->vowel && !afterConsonant) *out++ = HAMZA;
-            *out++ = LETTER_FORMS[letter->letterIndex].base;
-            afterConsonant = !letter->vowel;
-            continue;
-        }
-        const wchar_t sign = ArabicSignOf(ch);
-        *out++ = sign ? sign : ch;
-        afterConsonant = false;
+        // A vowel that does not follow a consonant is written on a hamza:
+        // the hamza is written always and kept only then.
+        *out = HAMZA;
+        out += letter.vowel & !afterConsonant;
+        *out++ = letter.arabic;
+        afterConsonant = letter.consonant;
+        ++p;
     }
     *out = 0;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "textcore/code_unit_table.h"
+#include "textcore/cyrillic_letters.h"
 #include "textcore/letters.h"
 #include "textcore/sentence_capitals.h"
 #include "textcore/shaping_table.h"
@@ -92,13 +93,6 @@ constexpr auto LATIN_TO_USY_LOOKUP = [] {
     return table;
 }();
 
-const LatinToCyrillic* FindPair(const LatinToCyrillic* rows, size_t count, wchar_t latin)
-{
-    for (size_t i = 0; i < count; ++i)
-        if (rows[i].latin == latin) return &rows[i];
-    return nullptr;
-}
-
 wchar_t InCase(const LatinToCyrillic& row, bool capital) { return capital ? row.capital : row.small; }
 
 // How the Latin-to-Cyrillic rules read the source: ULY as it stands, or only
@@ -117,152 +111,96 @@ struct ReadUmy {
     }
 };
 
+// The letters that may open a pair, and the letters that may close one.
+enum PairOpener : uint8_t { OPENS_NOTHING, OPENS_C, OPENS_G, OPENS_S, OPENS_Z, OPENS_N, OPENS_Y, OPENER_COUNT };
+enum PairCloser : uint8_t { CLOSES_NOTHING, CLOSES_H, CLOSES_G, CLOSES_A, CLOSES_U, CLOSES_O, CLOSER_COUNT };
+
+// The pairs by opener and closer: c, g, s, z + h; n + g; y + a, u, o.
+// Row 0 is no pair.
+constexpr LatinToCyrillic PAIR_ROWS[] = {
+    {0, 0, 0},
+    H_DIGRAPHS[0], H_DIGRAPHS[1], H_DIGRAPHS[2], H_DIGRAPHS[3], NG, Y_PAIRS[0], Y_PAIRS[1], Y_PAIRS[2],
+};
+constexpr uint8_t NG_ROW = 5;
+constexpr uint8_t PAIR_OF[OPENER_COUNT][CLOSER_COUNT] = {
+    //         -  h  g  a  u  o
+    /* -  */ {0, 0, 0, 0, 0, 0},
+    /* c  */ {0, 1, 0, 0, 0, 0},
+    /* g  */ {0, 2, 0, 0, 0, 0},
+    /* s  */ {0, 3, 0, 0, 0, 0},
+    /* z  */ {0, 4, 0, 0, 0, 0},
+    /* n  */ {0, 0, NG_ROW, 0, 0, 0},
+    /* y  */ {0, 0, 0, 6, 7, 8},
+};
+
+// What a source code unit is to the Latin-to-Cyrillic rules, looked up at
+// once: its Cyrillic letter when it stands alone (or itself), the pair it may
+// open, the pair it may close, and whether it is a tag bracket.
+struct LatinReading {
+    wchar_t alone;
+    bool capital;
+    PairOpener opener;
+    PairCloser closer;
+    bool tagBracket;
+};
+
 template <typename Read>
-void LatinToUsy(const wchar_t* source, wchar_t* out, Read read)
+LatinReading LatinReadingOf(wchar_t ch)
 {
-    static const CodeUnitTable<wchar_t> lowerOf(UlyToLower);
+    const wchar_t latin = Read()(ch);
+    const bool tagBracket = Read::SKIPS_TAGS && (ch == L'<' || ch == L'>');
+    if (latin == 0) return {ch, false, OPENS_NOTHING, CLOSES_NOTHING, tagBracket};
+    const wchar_t small = UlyToLower(latin);
+    const bool capital = small != latin;
+    // One letter, the apostrophe as the hard sign, or the character itself.
+    wchar_t alone = latin;
+    if (small < 256 && LATIN_TO_USY_LOOKUP[small])
+        alone = InCase(LATIN_TO_USY[LATIN_TO_USY_LOOKUP[small] - 1], capital);
+    else if (latin == RIGHT_QUOTE)
+        alone = CYRILLIC_HARD_SIGN;
+    const PairOpener opener = small == L'c'   ? OPENS_C
+                              : small == L'g' ? OPENS_G
+                              : small == L's' ? OPENS_S
+                              : small == L'z' ? OPENS_Z
+                              : small == L'n' ? OPENS_N
+                              : small == L'y' ? OPENS_Y
+                                              : OPENS_NOTHING;
+    const PairCloser closer = small == L'h'   ? CLOSES_H
+                              : small == L'g' ? CLOSES_G
+                              : small == L'a' ? CLOSES_A
+                              : small == L'u' ? CLOSES_U
+                              : small == L'o' ? CLOSES_O
+                                              : CLOSES_NOTHING;
+    return {alone, capital, opener, closer, tagBracket};
+}
+
+template <typename Read>
+void LatinToUsy(const wchar_t* source, wchar_t* out)
+{
+    static const CodeUnitTable<LatinReading> readings(LatinReadingOf<Read>);
     TagDepth tags;
     const wchar_t* p = source;
     while (*p) {
-        const wchar_t ch = *p;
-        if (Read::SKIPS_TAGS && tags.Skips(ch)) {
+        const LatinReading& first = readings[*p];
+        if (first.tagBracket || tags.Inside()) {
+            tags.Skips(*p);
             *out++ = *p++;
             continue;
         }
-        const wchar_t latin = read(ch);
-        if (latin == 0) {
-            *out++ = *p++;
-            continue;
-        }
-        const wchar_t small = lowerOf[latin];
-        const bool capital = small != latin;
-        const wchar_t next = lowerOf[read(p[1])];
-
-        // c, g, s, z + h.
-        if (next == L'h') {
-            if (const LatinToCyrillic* row = FindPair(H_DIGRAPHS, 4, small)) {
-                *out++ = InCase(*row, capital);
-                p += 2;
-                continue;
-            }
-        }
-        // n + g, unless the g opens gh.
-        if (small == L'n' && next == L'g') {
-            const wchar_t afterG = lowerOf[read(p[2])];
-            if (afterG != L'h') {
-                *out++ = InCase(NG, capital);
-                p += 2;
-                continue;
-            }
-        }
-        // y + a, u, o.
-        if (small == L'y') {
-            if (const LatinToCyrillic* row = FindPair(Y_PAIRS, 3, next)) {
-                *out++ = InCase(*row, capital);
-                p += 2;
-                continue;
-            }
-        }
-        // One letter, the apostrophe as the hard sign, or the character itself.
-        if (small < 256 && LATIN_TO_USY_LOOKUP[small])
-            *out++ = InCase(LATIN_TO_USY[LATIN_TO_USY_LOOKUP[small] - 1], capital);
-        else if (latin == RIGHT_QUOTE)
-            *out++ = CYRILLIC_HARD_SIGN;
-        else
-            *out++ = latin;
-        ++p;
+        // The pair, if the next letter closes what this one opens; ng not
+        // when the g opens gh. The third character is read only when the
+        // second is not the NUL.
+        uint8_t row = PAIR_OF[first.opener][readings[p[1]].closer];
+        const wchar_t third = p[1 + (p[1] != 0)];
+        if (row == NG_ROW && readings[third].closer == CLOSES_H) row = 0;
+        *out++ = row ? InCase(PAIR_ROWS[row], first.capital) : first.alone;
+        p += 1 + (row != 0);
     }
     *out = 0;
 }
 
 // ---------------------------------------------------------------------------
 // Cyrillic to Latin and Arabic
-
-enum class ArabicKind : uint8_t {
-    LETTERS,  // written as one or two Arabic letters
-    COPIED,   // no Arabic letter: the character itself
-    DROPPED,  // the soft and hard signs
-};
-
-struct CyrillicLetter {
-    wchar_t capital, small;  // capital 0: the letter has no capital of its own here
-    wchar_t latin[3];        // small ULY spelling; empty: dropped
-    ArabicKind kind;
-    wchar_t arabic[2];       // one or two Arabic letters
-    bool vowel;              // written on a hamza at a word's start
-};
-constexpr CyrillicLetter CYRILLIC_LETTERS[] = {
-    {0x0410, 0x0430, L"a", ArabicKind::LETTERS, {0x0627}, true},           // А
-    {0x04D8, 0x04D9, L"e", ArabicKind::LETTERS, {0x06D5}, true},           // Ә
-    {0x018F, 0x0259, L"e", ArabicKind::COPIED, {}, false},                  // Ə (Latin schwa)
-    {0x0411, 0x0431, L"b", ArabicKind::LETTERS, {0x0628}, false},          // Б
-    {0x0412, 0x0432, L"w", ArabicKind::LETTERS, {0x06CB}, false},          // В
-    {0x0413, 0x0433, L"g", ArabicKind::LETTERS, {0x06AF}, false},          // Г
-    {0x0492, 0x0493, L"gh", ArabicKind::LETTERS, {0x063A}, false},         // Ғ
-    {0x0414, 0x0434, L"d", ArabicKind::LETTERS, {0x062F}, false},          // Д
-    {0x0415, 0x0435, L"\u00E9", ArabicKind::LETTERS, {0x06D0}, true},      // Е
-    {0x042D, 0x044D, L"\u00E9", ArabicKind::LETTERS, {0x06D0}, true},      // Э
-    {0x0401, 0x0451, L"yo", ArabicKind::LETTERS, {0x064A, 0x0648}, false}, // Ё
-    {0x0416, 0x0436, L"zh", ArabicKind::LETTERS, {0x0698}, false},         // Ж
-    {0x0496, 0x0497, L"j", ArabicKind::LETTERS, {0x062C}, false},          // Җ
-    {0x0417, 0x0437, L"z", ArabicKind::LETTERS, {0x0632}, false},          // З
-    {0x0418, 0x0438, L"i", ArabicKind::LETTERS, {0x0649}, true},           // И
-    {0x0406, 0x0456, L"i", ArabicKind::LETTERS, {0x0649}, false},          // І
-    {0x042B, 0x044B, L"i", ArabicKind::LETTERS, {0x0649}, false},          // Ы
-    {0x0419, 0x0439, L"y", ArabicKind::LETTERS, {0x064A}, false},          // Й
-    {0x041A, 0x043A, L"k", ArabicKind::LETTERS, {0x0643}, false},          // К
-    {0x049A, 0x049B, L"q", ArabicKind::LETTERS, {0x0642}, false},          // Қ
-    {0x041B, 0x043B, L"l", ArabicKind::LETTERS, {0x0644}, false},          // Л
-    {0x041C, 0x043C, L"m", ArabicKind::LETTERS, {0x0645}, false},          // М
-    {0x041D, 0x043D, L"n", ArabicKind::LETTERS, {0x0646}, false},          // Н
-    {0x04A2, 0x04A3, L"ng", ArabicKind::LETTERS, {0x06AD}, false},         // Ң
-    {0x041E, 0x043E, L"o", ArabicKind::LETTERS, {0x0648}, true},           // О
-    {0x04E8, 0x04E9, L"\u00F6", ArabicKind::LETTERS, {0x06C6}, true},      // Ө
-    {0x040E, 0x045E, L"\u00F6", ArabicKind::LETTERS, {0x06C6}, true},      // Ў
-    {0x041F, 0x043F, L"p", ArabicKind::LETTERS, {0x067E}, false},          // П
-    {0x0420, 0x0440, L"r", ArabicKind::LETTERS, {0x0631}, false},          // Р
-    {0x0421, 0x0441, L"s", ArabicKind::LETTERS, {0x0633}, false},          // С
-    {0x0426, 0x0446, L"s", ArabicKind::LETTERS, {0x0633}, false},          // Ц
-    {0x0422, 0x0442, L"t", ArabicKind::LETTERS, {0x062A}, false},          // Т
-    {0x0423, 0x0443, L"u", ArabicKind::LETTERS, {0x06C7}, true},           // У
-    {0x04B0, 0x04B1, L"u", ArabicKind::LETTERS, {0x06C7}, false},          // Ұ
-    {0x04AE, 0x04AF, L"\u00FC", ArabicKind::LETTERS, {0x06C8}, true},      // Ү
-    {0x0424, 0x0444, L"f", ArabicKind::LETTERS, {0x0641}, false},          // Ф
-    {0x0425, 0x0445, L"x", ArabicKind::LETTERS, {0x062E}, false},          // Х
-    {0x04BA, 0x04BB, L"h", ArabicKind::LETTERS, {0x06BE}, false},          // Һ
-    {0x04B2, 0x04B3, L"h", ArabicKind::LETTERS, {0x06BE}, false},          // Ҳ
-    {0x0427, 0x0447, L"ch", ArabicKind::LETTERS, {0x0686}, false},         // Ч
-    {0x0428, 0x0448, L"sh", ArabicKind::LETTERS, {0x0634}, false},         // Ш
-    {0x042E, 0x044E, L"yu", ArabicKind::LETTERS, {0x064A, 0x06C7}, false}, // Ю
-    {0x042F, 0x044F, L"ya", ArabicKind::LETTERS, {0x064A, 0x0627}, false}, // Я
-    {0, 0x044A, L"\u2019", ArabicKind::DROPPED, {}, false},                 // ъ (Ъ is copied)
-    {0x042C, 0x044C, L"", ArabicKind::DROPPED, {}, false},                  // Ь
-};
-constexpr size_t CYRILLIC_LETTER_COUNT = sizeof(CYRILLIC_LETTERS) / sizeof(CYRILLIC_LETTERS[0]);
-
-// Lookup of CYRILLIC_LETTERS by code unit in U+0400..U+04FF: the row plus one, 0 for none.
-constexpr wchar_t CYRILLIC_FIRST = 0x0400, CYRILLIC_LAST = 0x04FF;
-constexpr auto CYRILLIC_LOOKUP = [] {
-    std::array<uint8_t, CYRILLIC_LAST - CYRILLIC_FIRST + 1> table{};
-    for (size_t row = 0; row < CYRILLIC_LETTER_COUNT; ++row)
-        for (wchar_t ch : {CYRILLIC_LETTERS[row].capital, CYRILLIC_LETTERS[row].small})
-            if (ch >= CYRILLIC_FIRST && ch <= CYRILLIC_LAST) table[ch - CYRILLIC_FIRST] = static_cast<uint8_t>(row + 1);
-    return table;
-}();
-constexpr const CyrillicLetter& SCHWA = CYRILLIC_LETTERS[2];
-
-const CyrillicLetter* FindCyrillicLetter(wchar_t ch)
-{
-    if (ch >= CYRILLIC_FIRST && ch <= CYRILLIC_LAST) {
-        const int row = CYRILLIC_LOOKUP[ch - CYRILLIC_FIRST];
-        return row ? &CYRILLIC_LETTERS[row - 1] : nullptr;
-    }
-    if (ch == SCHWA.capital || ch == SCHWA.small) return &SCHWA;
-    return nullptr;
-}
-
-bool IsCyrillicN(wchar_t ch) { return ch == 0x041D || ch == 0x043D; }
-bool IsCyrillicG(wchar_t ch) { return ch == 0x0413 || ch == 0x0433; }
 
 // ULY and UMY differ only in where the Latin letters and signs land.
 struct UlyOutput {
@@ -277,9 +215,30 @@ struct UmyOutput {
     }
 };
 
+// What one code unit becomes, looked up at once: the converters' loops
+// write both characters and step by the length, so that the mix of letters,
+// blanks and signs costs no branch.
+struct Spelling {
+    wchar_t text[2];
+    uint8_t length;
+};
+
+// The ULY (or UMY) spelling of every code unit outside tags. A capital gives
+// a capital first letter only: Ч gives Ch.
+template <typename Output>
+Spelling LatinSpellingOf(wchar_t ch)
+{
+    const CyrillicLetter* letter = FindCyrillicLetter(ch);
+    if (!letter) return {{Output::Sign(ch), 0}, 1};
+    const wchar_t first = ch == letter->capital ? UlyToUpper(letter->latin[0]) : letter->latin[0];
+    const uint8_t length = static_cast<uint8_t>((letter->latin[0] != 0) + (letter->latin[1] != 0));
+    return {{Output::Letter(first), Output::Letter(letter->latin[1])}, length};
+}
+
 template <typename Output>
 void UsyToLatin(const wchar_t* source, wchar_t* out)
 {
+    static const CodeUnitTable<Spelling> spellings(LatinSpellingOf<Output>);
     TagDepth tags;
     for (const wchar_t* p = source; *p; ++p) {
         const wchar_t ch = *p;
@@ -287,21 +246,38 @@ void UsyToLatin(const wchar_t* source, wchar_t* out)
             *out++ = ch;
             continue;
         }
-        const CyrillicLetter* letter = FindCyrillicLetter(ch);
-        if (!letter) {
-            *out++ = Output::Sign(ch);
-            continue;
-        }
-        // A capital gives a capital first letter only: Ч gives Ch.
-        const wchar_t first = ch == letter->capital ? UlyToUpper(letter->latin[0]) : letter->latin[0];
-        // The second is written even when there is none, so that the loop does
-        // not branch on the length; the next character or the NUL overwrites it.
-        // There is room: the text so far holds at most two characters per source character.
-        out[0] = Output::Letter(first);
-        out[1] = Output::Letter(letter->latin[1]);
-        out += (letter->latin[0] != 0) + (letter->latin[1] != 0);
+        // The second is written even when there is none; the next character
+        // or the NUL overwrites it. There is room: the text so far holds at
+        // most two characters per source character.
+        const Spelling& spelling = spellings[ch];
+        out[0] = spelling.text[0];
+        out[1] = spelling.text[1];
+        out += spelling.length;
     }
     *out = 0;
+}
+
+// The Arabic spelling of every code unit outside tags, with what it tells of
+// the hamza: a vowel takes one at a word's start, and `inWord` says whether
+// the character leaves the next one inside a word.
+struct ArabicSpelling {
+    Spelling spelling;
+    bool vowel;
+    bool inWord;
+    bool cyrillicN;  // н and Н may pair with the next г
+};
+
+ArabicSpelling ArabicSpellingOf(wchar_t ch)
+{
+    if (ch == RIGHT_QUOTE) return {{{HAMZA, 0}, 1}, false, true, false};
+    const CyrillicLetter* letter = FindCyrillicLetter(ch);
+    if (letter && letter->kind == ArabicKind::LETTERS) {
+        const uint8_t length = static_cast<uint8_t>(1 + (letter->arabic[1] != 0));
+        return {{{letter->arabic[0], letter->arabic[1]}, length}, letter->vowel, true, IsCyrillicN(ch)};
+    }
+    if (letter && letter->kind == ArabicKind::DROPPED) return {{{0, 0}, 0}, false, false, false};
+    const wchar_t sign = ArabicSignOf(ch);
+    return {{{sign ? sign : ch, 0}, 1}, false, false, false};
 }
 
 }  // namespace
@@ -345,8 +321,9 @@ void UeyToUsy(const wchar_t* source, wchar_t* destination)
             }
             continue;
         }
-        // The Cyrillic text has no hamza.
-        if (usy != HAMZA) *out++ = usy;
+        // The Cyrillic text has no hamza: written, but not kept.
+        *out = usy;
+        out += usy != HAMZA;
     }
     *out = 0;
     CapitaliseSentences(destination, UsyToUpper);
@@ -354,6 +331,7 @@ void UeyToUsy(const wchar_t* source, wchar_t* destination)
 
 void UsyToUey(const wchar_t* source, wchar_t* destination)
 {
+    static const CodeUnitTable<ArabicSpelling> spellings(ArabicSpellingOf);
     wchar_t* out = destination;
     TagDepth tags;
     bool inWord = false;  // after a character that gave Arabic letters
@@ -364,38 +342,28 @@ void UsyToUey(const wchar_t* source, wchar_t* destination)
             inWord = false;
             continue;
         }
-        if (IsCyrillicN(ch) && IsCyrillicG(p[1])) {
+        const ArabicSpelling& arabic = spellings[ch];
+        if (arabic.cyrillicN && IsCyrillicG(p[1])) {
             *out++ = LETTER_FORMS[20].base;  // ڭ
             ++p;
             inWord = true;
             continue;
         }
-        if (ch == RIGHT_QUOTE) {
-            *out++ = HAMZA;
-            inWord = true;
-            continue;
-        }
-        const CyrillicLetter* letter = FindCyrillicLetter(ch);
-        if (letter && letter->kind == ArabicKind::LETTERS) {
-            // A vowel at a word's start or after a sign is written on a hamza.
-            if (letter->vowel && !inWord) *out++ = HAMZA;
-            for (wchar_t arabic : letter->arabic)
-                if (arabic) *out++ = arabic;
-            inWord = true;
-            continue;
-        }
-        if (!letter || letter->kind == ArabicKind::COPIED) {
-            const wchar_t sign = ArabicSignOf(ch);
-            *out++ = sign ? sign : ch;
-        }
-        inWord = false;
+        // A vowel at a word's start or after a sign is written on a hamza.
+        // Written always, kept only then; the letters overwrite it otherwise.
+        *out = HAMZA;
+        out += arabic.vowel & !inWord;
+        out[0] = arabic.spelling.text[0];
+        out[1] = arabic.spelling.text[1];
+        out += arabic.spelling.length;
+        inWord = arabic.inWord;
     }
     *out = 0;
 }
 
-void UlyToUsy(const wchar_t* source, wchar_t* destination) { LatinToUsy(source, destination, ReadUly{}); }
+void UlyToUsy(const wchar_t* source, wchar_t* destination) { LatinToUsy<ReadUly>(source, destination); }
 
-void UmyToUsy(const wchar_t* source, wchar_t* destination) { LatinToUsy(source, destination, ReadUmy{}); }
+void UmyToUsy(const wchar_t* source, wchar_t* destination) { LatinToUsy<ReadUmy>(source, destination); }
 
 void UsyToUly(const wchar_t* source, wchar_t* destination) { UsyToLatin<UlyOutput>(source, destination); }
 

@@ -84,15 +84,20 @@ wchar_t* ConvertWord(const wchar_t* source, wchar_t* out, int length, Read read)
         pending = PENDING_NONE;
     };
 
+    bool afterLetter = false;  // the character before has a letter index
     for (int i = 0; i < length; ++i) {
         const wchar_t ch = read(source[i]);
         const LatinClass& latin = classes[ch];
         const int letter = latin.letterIndex;
+        const bool opensWord = !afterLetter;
+        afterLetter = letter >= 0;
 
         // The common case first: a letter that opens no digraph, nothing held back.
         if (pending == PENDING_NONE && latin.plain) {
-            // A vowel that opens a word or follows a sign inside it is written on a hamza.
-            if (latin.vowel && (i == 0 || classes[read(source[i - 1])].letterIndex < 0)) *out++ = HAMZA;
+            // A vowel that opens a word or follows a sign inside it is written
+            // on a hamza: written always, kept only then.
+            *out = HAMZA;
+            out += latin.vowel & opensWord;
             *out++ = latin.arabic;
             continue;
         }

@@ -1,6 +1,6 @@
 #include "textcore/sentence_capitals.h"
 
-#include <cstdint>
+#include "textcore/code_unit_table.h"
 
 namespace {
 
@@ -9,19 +9,23 @@ enum class SentenceState { CAPITALISE, AFTER_STOP, NONE };
 bool EndsSentence(wchar_t ch) { return ch == L'.' || ch == L';' || ch == L'?'; }
 
 // Mid-sentence only the NUL, a line end and the signs that end a sentence
-// matter; all lie below "@", so one bit test finds them without a branch per kind.
-constexpr uint64_t MID_SENTENCE_STOPS = 1 | (uint64_t(1) << L'\r') | (uint64_t(1) << L'.') |
-                                        (uint64_t(1) << L';') | (uint64_t(1) << L'?');
-bool StopsMidSentence(wchar_t ch) { return (ch < 64) & static_cast<bool>((MID_SENTENCE_STOPS >> (ch & 63)) & 1); }
+// matter. One look-up per character finds them: a test on the code unit's
+// low bits alone would hit Arabic and Cyrillic letters often and mispredict.
+const CodeUnitTable<bool>& MidSentenceStops()
+{
+    static const CodeUnitTable<bool> stops([](wchar_t c) { return c == 0 || c == L'\r' || EndsSentence(c); });
+    return stops;
+}
 
 }  // namespace
 
 void CapitaliseSentences(wchar_t* text, wchar_t (*toUpper)(wchar_t))
 {
+    const CodeUnitTable<bool>& stops = MidSentenceStops();
     SentenceState state = SentenceState::CAPITALISE;
     for (wchar_t* p = text;; ++p) {
         if (state == SentenceState::NONE)
-            while (!StopsMidSentence(*p)) ++p;
+            while (!stops[*p]) ++p;
         if (*p == 0) break;
         if (state == SentenceState::CAPITALISE) *p = toUpper(*p);
         const wchar_t ch = *p;

@@ -260,6 +260,11 @@ private:
     // Grows the array, text kept, until `characters` and a NUL fit; false
     // (nothing changed) when no larger array can be had.
     bool MakeRoomForText(uint64_t characters);
+    // The document's array replaced by `text`, which holds the text now.
+    void AdoptTextArray(wchar_t* text, uint64_t capacity);
+    // The whole text through `convert`; false (nothing changed) when the
+    // memory for the result cannot be had.
+    bool ConvertWholeText(ScriptConverter convert);
 public:
 
     // Find and replace; the dialog belongs to the spelling library.

@@ -15,17 +15,22 @@ bool IsUyghurLetter(wchar_t c) { return GetLetterIndex(c) >= 0; }
 
 bool IsWordSeparator(wchar_t c) { return c != 0 && std::wcschr(WORD_SEPARATORS, c) != nullptr; }
 
-// Counts the piece from `start`: characters while `inPiece` holds, then the
-// trailing ones for which `trailing` holds taken off, then the cut to
-// WORD_PIECE_MAX.
+// The length of the piece from `start`: the run of characters for which
+// `inPiece` holds, without the trailing ones for which `trailing` holds, cut
+// to WORD_PIECE_MAX. The count stops once the cut is certain, so a walk over
+// a long run reads each character a bounded number of times; only joiners
+// past the cut are read on, to see whether a letter follows them.
 template <typename InPiece, typename Trailing>
 uint32_t PieceLength(const wchar_t* text, uint32_t start, InPiece inPiece, Trailing trailing)
 {
-    uint32_t end = start;
-    while (text[end] && inPiece(text[end])) ++end;
-    while (end > start + 1 && trailing(text[end - 1])) --end;
-    const uint32_t length = end - start;
-    return length < WORD_PIECE_MAX ? length : WORD_PIECE_MAX;
+    uint32_t kept = start;  // end of the run without its trailing characters
+    for (uint32_t end = start; text[end] && inPiece(text[end]); ++end) {
+        if (trailing(text[end])) continue;
+        kept = end + 1;
+        if (kept - start >= WORD_PIECE_MAX) return WORD_PIECE_MAX;
+    }
+    // A piece starts with a letter, which is never trailing.
+    return kept > start ? kept - start : 1;
 }
 
 template <typename IsLetter>
@@ -60,9 +65,33 @@ uint32_t NextUmyWord(const TextBuffer& buffer, uint32_t from, uint32_t* length)
     return start;
 }
 
+namespace {
+
+bool EndsToken(wchar_t c) { return c == 0 || c == L' ' || IsLineBreak(c); }
+
+// A walk through a long token without spaces would otherwise read the rest of
+// the token again at every piece, to ask whether it is protected: quadratic in
+// the token's length. When a token found unprotected is longer than a piece,
+// the scanner remembers it, and the call that goes on where the last piece
+// ended (start + length, the way the callers walk) trusts that verdict for
+// the letters still inside it: a part of an unprotected token holds no
+// protected fragment either. Any other call scans afresh. The editor scans on
+// one thread; the memory is per thread all the same.
+struct UnprotectedToken {
+    const wchar_t* text = nullptr;
+    uint32_t end = 0;   // the token's delimiter
+    uint32_t next = 0;  // where the last piece ended
+};
+thread_local UnprotectedToken lastLongToken;
+
+}  // namespace
+
 uint32_t NextUlyWord(const TextBuffer& buffer, uint32_t from, uint32_t* length)
 {
     const wchar_t* text = buffer.text;
+    UnprotectedToken& known = lastLongToken;
+    // Nothing past the NUL is read: the remembered end only bounds the trust.
+    const bool continuing = known.text == text && from == known.next;
     uint32_t i = from;
     for (;;) {
         const wchar_t c = text[i];
@@ -78,16 +107,21 @@ uint32_t NextUlyWord(const TextBuffer& buffer, uint32_t from, uint32_t* length)
             ++i;
             continue;
         }
-        uint32_t tokenEnd = i;
-        while (text[tokenEnd] && text[tokenEnd] != L' ' && !IsLineBreak(text[tokenEnd])) ++tokenEnd;
-        if (IsProtectedWord(text + i, static_cast<int>(tokenEnd - i))) {
-            if (!text[tokenEnd]) return tokenEnd;
-            i = tokenEnd + 1;
-            continue;
+        if (!continuing || i >= known.end) {
+            uint32_t tokenEnd = i;
+            while (!EndsToken(text[tokenEnd])) ++tokenEnd;
+            if (IsProtectedWord(text + i, static_cast<int>(tokenEnd - i))) {
+                if (!text[tokenEnd]) return tokenEnd;
+                i = tokenEnd + 1;
+                continue;
+            }
+            known = tokenEnd - i > WORD_PIECE_MAX ? UnprotectedToken{text, tokenEnd, 0} : UnprotectedToken{};
         }
         auto isJoiner = [](wchar_t ch) { return ch == RIGHT_QUOTE || ch == L'\'' || ch == L'-'; };
-        *length += PieceLength(
+        const uint32_t pieceLength = PieceLength(
             text, i, [&](wchar_t ch) { return IsUlyLetter(ch) || isJoiner(ch); }, isJoiner);
+        *length += pieceLength;
+        known.next = i + pieceLength;
         return i;
     }
 }

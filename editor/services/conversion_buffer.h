@@ -13,14 +13,20 @@ using ConversionResult = std::unique_ptr<wchar_t[]>;
 
 // `convert` over the NUL-terminated text, in a new buffer of twice its length
 // plus one, the most any converter writes; null when that cannot be had.
+// The text's length n is given where the caller knows it.
 template <typename Convert>
-ConversionResult ConvertText(const wchar_t* text, Convert convert)
+ConversionResult ConvertText(const wchar_t* text, size_t n, Convert convert)
 {
-    const size_t n = wcslen(text);
     if (n > (SIZE_MAX / sizeof(wchar_t) - 1) / 2) return nullptr;
     ConversionResult result(new (std::nothrow) wchar_t[2 * n + 1]);
     if (result) convert(text, result.get());
     return result;
+}
+
+template <typename Convert>
+ConversionResult ConvertText(const wchar_t* text, Convert convert)
+{
+    return ConvertText(text, wcslen(text), convert);
 }
 
 inline const UlyLetterTable& ConversionLetters()

@@ -65,40 +65,70 @@ void CUTextWindow::SelectionToLower()
     InsertText(s.get());
 }
 
+// A new text array of `capacity` characters; null when it cannot be had.
+static wchar_t* NewTextArray(uint64_t capacity)
+{
+    if (capacity > UINT32_MAX || capacity > SIZE_MAX / sizeof(wchar_t)) return nullptr;
+    return new (std::nothrow) wchar_t[static_cast<size_t>(capacity)];
+}
+
+void CUTextWindow::AdoptTextArray(wchar_t* text, uint64_t capacity)
+{
+    if (buffer.capacity > 1) delete[] buffer.text;  // a capacity of 1 is the static emergency array
+    buffer.text = text;
+    buffer.capacity = static_cast<uint32_t>(capacity);
+    topLinePtr = nullptr;
+}
+
 bool CUTextWindow::MakeRoomForText(uint64_t characters)
 {
     if (characters + 1 <= buffer.capacity) return true;
     // A conversion can double the text; the array grows with the usual room
     // for editing, and the old one goes only once the text is in the new.
     const uint64_t capacity = characters + BUFFER_RESERVE;
-    if (capacity > UINT32_MAX || capacity > SIZE_MAX / sizeof(wchar_t)) return false;
-    wchar_t* grown = new (std::nothrow) wchar_t[static_cast<size_t>(capacity)];
+    wchar_t* grown = NewTextArray(capacity);
     if (!grown) return false;
     std::memcpy(grown, buffer.text, (static_cast<size_t>(length) + 1) * sizeof(wchar_t));
-    if (buffer.capacity > 1) delete[] buffer.text;  // a capacity of 1 is the static emergency array
-    buffer.text = grown;
-    buffer.capacity = static_cast<uint32_t>(capacity);
-    topLinePtr = nullptr;
+    AdoptTextArray(grown, capacity);
+    return true;
+}
+
+bool CUTextWindow::ConvertWholeText(ScriptConverter convert)
+{
+    // The converter writes straight into the document's next array, which
+    // keeps the capacity unless the result may need more; the old array goes
+    // once the new one holds the text. Only when no second array can be had
+    // is the result converted apart and copied into the old one.
+    const uint64_t bound = 2 * uint64_t(length) + 1;
+    const uint64_t capacity = bound <= buffer.capacity ? buffer.capacity : bound + BUFFER_RESERVE;
+    if (wchar_t* converted = NewTextArray(capacity)) {
+        convert(buffer.text, converted);
+        AdoptTextArray(converted, capacity);
+        length = static_cast<uint32_t>(wcslen(buffer.text));
+        return true;
+    }
+    ConversionResult result = ConvertText(buffer.text, length, convert);
+    if (!result) return false;
+    const size_t n = wcslen(result.get());
+    if (!MakeRoomForText(n)) return false;
+    std::memcpy(buffer.text, result.get(), (n + 1) * sizeof(wchar_t));
+    length = static_cast<uint32_t>(n);
     return true;
 }
 
 void CUTextWindow::ConvertDocumentWith(ScriptConverter convert, int rightToLeft)
 {
-    if (length == 0) return;
-    ConversionResult result = ConvertText(buffer.text, convert);
-    if (!result) return;
-    const size_t n = wcslen(result.get());
-    if (!MakeRoomForText(n)) return;
-    std::memcpy(buffer.text, result.get(), (n + 1) * sizeof(wchar_t));
-    length = static_cast<uint32_t>(n);
-
+    if (length == 0 || !ConvertWholeText(convert)) return;
     caret = selAnchor = selEnd = topLine = caretLine = caretColumn = 0;
     hScroll = 0;
     topLinePtr = buffer.text;
-    // A new text under the old name would be saved over the original.
+    // A new text under the old name would be saved over the original; as an
+    // untitled text it must not close without the save question either.
     path[0] = 0;
+    modified = 1;
     undoHistory->Clear();
-    lineCount = CountLineBreaks(buffer.text);
+    // These converters write every CR and soft break of the source once and
+    // make none of their own, so the line count stands.
     InvalidateView();
     SetDirection(rightToLeft);
 }
@@ -136,7 +166,7 @@ void CUTextWindow::ConvertDocumentUmyToUey()
     if (length == 0) return;
     int hadUmy = 0;
     ConversionResult result =
-        ConvertText(buffer.text, [&hadUmy](const wchar_t* s, wchar_t* d) { hadUmy = UmyToUey(s, d); });
+        ConvertText(buffer.text, length, [&hadUmy](const wchar_t* s, wchar_t* d) { hadUmy = UmyToUey(s, d); });
     if (!result || (hadUmy && !MakeRoomForText(wcslen(result.get())))) return;
     // Without UMY text the document stays, but the reader still gets right to left.
     ReplaceDocumentKeepingView(hadUmy ? result.get() : nullptr, 1);
@@ -145,7 +175,7 @@ void CUTextWindow::ConvertDocumentUmyToUey()
 void CUTextWindow::ConvertDocumentUeyToUmy()
 {
     if (length == 0) return;
-    ConversionResult result = ConvertText(buffer.text, UeyToUmyText);
+    ConversionResult result = ConvertText(buffer.text, length, UeyToUmyText);
     if (!result || !MakeRoomForText(wcslen(result.get()))) return;
     ReplaceDocumentKeepingView(result.get(), 0);
 }
@@ -153,7 +183,7 @@ void CUTextWindow::ConvertDocumentUeyToUmy()
 void CUTextWindow::ExportUmyAsUly()
 {
     if (!HasUmyText()) return;
-    ConversionResult copy = ConvertText(buffer.text, UmyToUly);
+    ConversionResult copy = ConvertText(buffer.text, length, UmyToUly);
     if (!copy) return;
     SetClipboardText(copy.get(), window);
     OpenInNewInstance();

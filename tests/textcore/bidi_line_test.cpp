@@ -167,6 +167,46 @@ TEST_F(BidiLine, MapIsAPermutationForRandomLines)
     }
 }
 
+// A line without embedding codes is resolved as one run at the paragraph
+// level, on a short path. A removed code (BN) in front of the same line sends
+// it down the full resolution, which by X9 must order the other characters
+// exactly alike: same map, levels and classes.
+TEST_F(BidiLine, LinesWithoutEmbeddingsResolveAsTheFullAlgorithmDoes)
+{
+    constexpr wchar_t REMOVED = 0x00AD;  // soft hyphen
+    ASSERT_EQ(bidi.GetClass(REMOVED), BIDI_BN);
+    const std::wstring alphabets[] = {
+        // every class but the embedding codes and BN
+        {ALEF, BEH, 0x05D0, L'a', L'Z', L'1', L'0', 0x0661, 0x0662, L' ', L'\t', 0x2029, L'+', L'-', L'.', L',',
+         L':', 0x060C, L'%', L'$', L'#', L'(', L')', L'!', 0x064B, 0x0670},
+        {L'a', L'b', L' ', L'\t', L'(', L')', L'!'},            // left to right and neutrals
+        {ALEF, BEH, 0x05D0, L' ', L'\t', L'(', L')', L'!'},     // right to left and neutrals
+        {ALEF, L'1', L'2', L'.', L',', 0x060C, L' ', 0x064B},  // Arabic letters, digits and separators
+    };
+    std::mt19937 random(1107);
+    for (int round = 0; round < 20000; ++round) {
+        const std::wstring& alphabet = alphabets[round % 4];
+        std::wstring line(1 + random() % 90, L' ');
+        for (auto& c : line) c = alphabet[random() % alphabet.size()];
+        const int rightToLeft = (round / 4) & 1;
+
+        const std::vector<int> shortMap = Order(line, rightToLeft);
+        const std::vector<int> shortLevels = Levels();
+        const std::vector<uint8_t> shortTypes(bidi.GetResolvedTypes(), bidi.GetResolvedTypes() + line.size());
+
+        std::vector<int> fullMap = Order(REMOVED + line, rightToLeft);
+        const uint8_t* fullTypes = bidi.GetResolvedTypes();
+        fullMap.erase(std::find(fullMap.begin(), fullMap.end(), 0));
+        for (int& logical : fullMap) --logical;
+        std::vector<int> fullLevels = Levels();
+        fullLevels.erase(fullLevels.begin());
+
+        ASSERT_EQ(shortMap, fullMap) << "round " << round;
+        ASSERT_EQ(shortLevels, fullLevels) << "round " << round;
+        ASSERT_TRUE(std::equal(shortTypes.begin(), shortTypes.end(), fullTypes + 1)) << "round " << round;
+    }
+}
+
 TEST_F(BidiLine, LongLinesTakeLinearTime)
 {
     // One Arabic letter, then digits and separators with no strong class:

@@ -95,6 +95,47 @@ TEST(NextUlyWord, ReturnsLatinPiecesOutsideTagsAndLinks)
     for (const auto& c : cases) EXPECT_EQ(Pieces(NextUlyWord, c.text), c.pieces) << c.what;
 }
 
+// The pieces of `count` copies of `unit`, each copy holding one piece of
+// `pieceLength` at its start.
+PieceList EveryUnit(uint32_t unitLength, uint32_t pieceLength, uint32_t count)
+{
+    PieceList pieces;
+    for (uint32_t k = 0; k < count; ++k) pieces.emplace_back(k * unitLength, pieceLength);
+    return pieces;
+}
+
+std::wstring Repeated(const std::wstring& unit, size_t count)
+{
+    std::wstring text;
+    for (size_t k = 0; k < count; ++k) text += unit;
+    return text;
+}
+
+// A line of 200,000 characters without a space is walked piece by piece, the
+// way the spelling check does; each walk must stay linear in the line.
+TEST(WordScanners, WalkLongLinesWithoutSpacesPieceByPiece)
+{
+    constexpr uint32_t N = 200000;
+    const wchar_t umyA = 0xE061;
+    const struct { const char* what; Scanner scan; std::wstring text; PieceList pieces; } cases[] = {
+        {"Arabic letters", NextUeyWord, std::wstring(N, BEH), EveryUnit(50, 50, N / 50)},
+        {"UMY letters", NextUmyWord, std::wstring(N, umyA), EveryUnit(50, 50, N / 50)},
+        {"Latin letters", NextUlyWord, std::wstring(N, L'a'), EveryUnit(50, 50, N / 50)},
+        {"Latin words joined by digits", NextUlyWord, Repeated(L"kitab1", N / 6), EveryUnit(6, 5, N / 6)},
+        {"Arabic words between long hyphen runs", NextUeyWord,
+         std::wstring(1, BEH) + std::wstring(N, L'-') + std::wstring(1, BEH) + std::wstring(N, L'-'),
+         {{0, 50}, {N + 1, 1}}},
+        {"a protected fragment at the end covers the whole line", NextUlyWord, std::wstring(N, L'a') + L".com", {}},
+        {"a fragment broken by its first letter protects nothing", NextUlyWord, L"1.com" + std::wstring(N - 3, L'y'),
+         [] {
+             PieceList pieces;
+             for (uint32_t k = 0; k < N / 50; ++k) pieces.emplace_back(2 + 50 * k, 50);
+             return pieces;
+         }()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Pieces(c.scan, c.text), c.pieces) << c.what;
+}
+
 TEST(GetWordExtent, CountsTheClassAroundTheCharacter)
 {
     const struct { const char* what; std::wstring text; uint32_t at, before, after; } cases[] = {

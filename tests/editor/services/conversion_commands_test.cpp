@@ -99,7 +99,9 @@ const DocumentCase DOCUMENT_CASES[] = {
     {"714", &CUTextWindow::ConvertDocumentOtyToUey, L"saet\rIlham", L"سائېت\rئىلھام", 1},
 };
 
-TEST(DocumentConversion, ReplacesTheTextUntitledWithTheHistoryClearedAndModifiedKept)
+// The converted text is untitled, so it counts as modified even when the
+// original was saved: closing it must ask whether to save.
+TEST(DocumentConversion, ReplacesTheTextUntitledModifiedWithTheHistoryCleared)
 {
     for (const DocumentCase& c : DOCUMENT_CASES) {
         for (int wasModified = 0; wasModified <= 1; ++wasModified) {
@@ -125,7 +127,7 @@ TEST(DocumentConversion, ReplacesTheTextUntitledWithTheHistoryClearedAndModified
             EXPECT_EQ(f.editor.IsUntitled(), 1);
             EXPECT_FALSE(f.editor.CanUndo()) << "neither the conversion nor what came before can be undone";
             EXPECT_FALSE(f.editor.CanRedo());
-            EXPECT_EQ(f.editor.IsModified(), wasModified);
+            EXPECT_EQ(f.editor.IsModified(), 1);
             EXPECT_EQ(f.editor.IsRightToLeft(), c.rightToLeft);
             EXPECT_EQ(f.editor.Caret(), 0u);
             EXPECT_EQ(f.editor.TopLine(), 0u);
