@@ -88,6 +88,7 @@ void CUTextWindow::ConvertDocumentWith(ScriptConverter convert, int rightToLeft)
     if (!MakeRoomForText(n)) return;
     std::memcpy(buffer.text, result.get(), (n + 1) * sizeof(wchar_t));
     length = static_cast<uint32_t>(n);
+    DropLayoutCaches();
 
     caret = selAnchor = selEnd = topLine = caretLine = caretColumn = 0;
     hScroll = 0;

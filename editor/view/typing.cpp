@@ -204,6 +204,7 @@ void CUTextWindow::InsertChar(wchar_t c)
             } else {
                 replaced[replacedCount++] = under;
                 buffer.text[at] = typed[i];
+                TextEdited(at, 1, 1);
             }
         }
         if (replacedCount) removed = NewTextCopy(replaced, replacedCount);
