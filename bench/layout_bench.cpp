@@ -92,10 +92,21 @@ int main()
     if (!loaded) return 1;
     const double typedLong = MedianMilliseconds(21, [&] { TypeAndPaint(host, L'k', false); });
     const double end = EndThenHome(host, true), home = EndThenHome(host, false);
+    // End and Home move the horizontal thumb from one end to the other: the
+    // redraw of the bar alone, as the system charges for it.
+    bool atEnd = false;
+    const double bar = MedianMilliseconds(21, [&] {
+        SCROLLINFO info = {};
+        info.cbSize = sizeof(info);
+        info.fMask = SIF_POS;
+        info.nPos = (atEnd = !atEnd) ? editor.WidestLine() : 0;
+        SetScrollInfo(host.window, SB_HORZ, &info, TRUE);
+    });
     std::printf("wrap off, one line of %zu characters, each to the painted window (beside the same on lines of 80):\n",
                 flat.size());
-    std::printf("  load and first paint %.1f ms; typed character %.2f ms (%.2f); End %.2f ms (%.2f); Home %.2f ms (%.2f)\n", first,
-                typedLong, typedShort, end, endShort, home, homeShort);
+    std::printf("  load and first paint %.1f ms; typed character %.2f ms (%.2f); End %.2f ms (%.2f); Home %.2f ms (%.2f); "
+                "the scroll bar's redraw alone %.2f ms\n",
+                first, typedLong, typedShort, end, endShort, home, homeShort, bar);
 
     // The long line above the caret's: drawn in visual order on every paint.
     const std::wstring twoLines = flat + L"\r\u0628\u0627\u0644\u0627";

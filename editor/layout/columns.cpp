@@ -22,12 +22,16 @@ int CUTextWindow::XFromColumn(const wchar_t* lineStart, int column)
     WindowDC dc(window);
     auto widthOf = [this, &dc](wchar_t glyph) { return GlyphWidth(glyph, dc); };
     LineLayout scratch;
-    const LineLayout& line = MeasuredLine(lineStart, n, dc, scratch);
+    LineLayout& line = LaidOutLine(lineStart, n, scratch);
     const uint32_t target = static_cast<uint32_t>(column);
-    if (target >= n) return ClampedX(line.Width());
+    if (target >= n) {
+        line.Measure(lineStart, widthOf);
+        return ClampedX(line.Width());
+    }
     // Glyphs count in the piece of their first character: the one before the
     // column settles everything, a lam-alef pair across a piece's edge included.
     const size_t first = line.PieceAt(target - 1);
+    line.MeasureThrough(lineStart, first, widthOf);
     int64_t x = line.PieceX(first);
     line.ForGlyphsFrom(lineStart, first, widthOf, [&](wchar_t, uint32_t source, uint32_t columns, int w) {
         if (source >= target) return false;
@@ -52,8 +56,8 @@ uint32_t CUTextWindow::ColumnFromX(int lineOffset, int x)
     WindowDC dc(window);
     auto widthOf = [this, &dc](wchar_t glyph) { return GlyphWidth(glyph, dc); };
     LineLayout scratch;
-    const LineLayout& line = MeasuredLine(start, n, dc, scratch);
-    const size_t first = line.FirstPieceEndingAfter(x);
+    LineLayout& line = LaidOutLine(start, n, scratch);
+    const size_t first = line.FirstPieceEndingAfter(start, x, widthOf);
     if (first >= line.Pieces()) return n;
     int64_t running = line.PieceX(first);
     uint32_t column = n;

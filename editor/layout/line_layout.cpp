@@ -59,20 +59,15 @@ LineLayout::LineLayout(uint32_t n) : length(n)
     for (uint32_t done = 0; done < n; done += PIECE) pieceChars.push_back(std::min(PIECE, n - done));
     pieceWidths.assign(pieceChars.size(), UNMEASURED);
     Recount();
-    pieceX.assign(1, 0);
 }
 
 void LineLayout::Recount()
 {
     pieceStart.resize(pieceChars.size() + 1);
+    pieceX.resize(pieceChars.size() + 1);
     pieceStart[0] = 0;
+    pieceX[0] = 0;
     for (size_t i = 0; i < pieceChars.size(); ++i) pieceStart[i + 1] = pieceStart[i] + pieceChars[i];
-}
-
-void LineLayout::Unmeasure()
-{
-    pieceWidths.assign(pieceChars.size(), UNMEASURED);
-    measured = false;
 }
 
 size_t LineLayout::PieceAt(uint32_t offset) const
@@ -80,11 +75,6 @@ size_t LineLayout::PieceAt(uint32_t offset) const
     if (Pieces() == 0) return 0;
     if (offset >= length) return Pieces() - 1;
     return static_cast<size_t>(std::upper_bound(pieceStart.begin(), pieceStart.end(), offset) - pieceStart.begin()) - 1;
-}
-
-size_t LineLayout::FirstPieceEndingAfter(int64_t x) const
-{
-    return static_cast<size_t>(std::upper_bound(pieceX.begin() + 1, pieceX.end(), x) - (pieceX.begin() + 1));
 }
 
 void LineLayout::Edit(uint32_t offset, uint32_t removed, uint32_t inserted)
@@ -114,7 +104,10 @@ void LineLayout::Edit(uint32_t offset, uint32_t removed, uint32_t inserted)
     for (size_t i = 0; i < Pieces(); ++i)
         if (pieceStart[i] < to && pieceStart[i + 1] > from) pieceWidths[i] = UNMEASURED;
     SplitLongPieces();
-    measured = false;
+    // The x of every piece from the first changed one on is summed again.
+    size_t unchanged = 0;
+    while (unchanged < Pieces() && pieceWidths[unchanged] != UNMEASURED) ++unchanged;
+    if (measuredPieces > unchanged) measuredPieces = unchanged;
 }
 
 void LineLayout::SplitLongPieces()

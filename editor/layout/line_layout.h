@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -69,20 +70,24 @@ public:
     // line break; the glyphs whose forms that can change are measured again
     // by the next Measure.
     void Edit(uint32_t offset, uint32_t removed, uint32_t inserted);
-    // Measures every piece that needs it; `line` holds Length() characters.
+    // Measures the pieces before piece `end` that need it, so that PieceX(end)
+    // holds; `line` holds Length() characters. Measure measures them all.
     template <typename WidthOf>
-    void Measure(const wchar_t* line, WidthOf widthOf);
+    void MeasureThrough(const wchar_t* line, size_t end, WidthOf widthOf);
+    template <typename WidthOf>
+    void Measure(const wchar_t* line, WidthOf widthOf) { MeasureThrough(line, Pieces(), widthOf); }
     // The whole line's width; valid after Measure.
     int64_t Width() const { return pieceX.back(); }
-    void Unmeasure();
 
     size_t Pieces() const { return pieceChars.size(); }
     uint32_t PieceStart(size_t i) const { return pieceStart[i]; }
     int64_t PieceX(size_t i) const { return pieceX[i]; }
     // The piece holding the character at `offset` (the last one for the line's end).
     size_t PieceAt(uint32_t offset) const;
-    // The first piece whose right edge lies beyond x (Pieces() when none does).
-    size_t FirstPieceEndingAfter(int64_t x) const;
+    // The first piece whose right edge lies beyond x (Pieces() when none
+    // does), measuring as far as it has to look.
+    template <typename WidthOf>
+    size_t FirstPieceEndingAfter(const wchar_t* line, int64_t x, WidthOf widthOf);
 
     // Calls visit(glyph, source offset, columns, width) for the glyphs from
     // piece `first` on, in stored order, until it returns false.
@@ -101,11 +106,11 @@ private:
     void SplitLongPieces();
 
     uint32_t length = 0;
-    bool measured = false;
+    size_t measuredPieces = 0;  // PieceX(i) holds for i up to this
     std::vector<uint32_t> pieceChars;
     std::vector<int32_t> pieceWidths;
     std::vector<uint32_t> pieceStart;  // Pieces() + 1 entries
-    std::vector<int64_t> pieceX;       // Pieces() + 1 entries, valid after Measure
+    std::vector<int64_t> pieceX;       // Pieces() + 1 entries, valid up to measuredPieces
 };
 
 // The long screen lines of one editor, kept between paints and keystrokes.
@@ -153,21 +158,36 @@ bool OrderedLine::Build(const wchar_t* line, uint32_t n, int rtl, UBidiLine& bid
 }
 
 template <typename WidthOf>
-void LineLayout::Measure(const wchar_t* line, WidthOf widthOf)
+void LineLayout::MeasureThrough(const wchar_t* line, size_t end, WidthOf widthOf)
 {
-    if (measured) return;
+    if (end > Pieces()) end = Pieces();
     wchar_t glyphs[SpanRoom(0, 2 * PIECE)];
     uint32_t sources[SpanRoom(0, 2 * PIECE)];
-    for (size_t i = 0; i < Pieces(); ++i) {
-        if (pieceWidths[i] != UNMEASURED) continue;
-        const uint32_t n = ShapeSpan(line, length, pieceStart[i], pieceStart[i + 1], glyphs, sources);
-        int32_t sum = 0;
-        for (uint32_t k = 0; k < n; ++k) sum += widthOf(glyphs[k]);
-        pieceWidths[i] = sum;
+    for (size_t i = measuredPieces; i < end; ++i) {
+        if (pieceWidths[i] == UNMEASURED) {
+            const uint32_t n = ShapeSpan(line, length, pieceStart[i], pieceStart[i + 1], glyphs, sources);
+            int32_t sum = 0;
+            for (uint32_t k = 0; k < n; ++k) sum += widthOf(glyphs[k]);
+            pieceWidths[i] = sum;
+        }
+        pieceX[i + 1] = pieceX[i] + pieceWidths[i];
     }
-    pieceX.assign(Pieces() + 1, 0);
-    for (size_t i = 0; i < Pieces(); ++i) pieceX[i + 1] = pieceX[i] + pieceWidths[i];
-    measured = true;
+    if (end > measuredPieces) measuredPieces = end;
+}
+
+template <typename WidthOf>
+size_t LineLayout::FirstPieceEndingAfter(const wchar_t* line, int64_t x, WidthOf widthOf)
+{
+    // The right edge of piece i is PieceX(i + 1).
+    auto measured = pieceX.begin() + 1;
+    const size_t found = static_cast<size_t>(std::upper_bound(measured, measured + measuredPieces, x) - measured);
+    if (found < measuredPieces) return found;
+    size_t i = measuredPieces;
+    for (; i < Pieces(); ++i) {
+        MeasureThrough(line, i + 1, widthOf);
+        if (pieceX[i + 1] > x) break;
+    }
+    return i;
 }
 
 template <typename WidthOf, typename Visit>

@@ -47,15 +47,10 @@ LineLayout* CUTextWindow::KeptLongLine(const wchar_t* line, uint32_t n)
     return kept && kept->Length() == n ? kept : nullptr;
 }
 
-LineLayout& CUTextWindow::MeasuredLine(const wchar_t* line, uint32_t n, HDC dc, LineLayout& scratch)
+LineLayout& CUTextWindow::LaidOutLine(const wchar_t* line, uint32_t n, LineLayout& scratch)
 {
-    auto widthOf = [this, dc](wchar_t glyph) { return GlyphWidth(glyph, dc); };
-    if (LineLayout* kept = KeptLongLine(line, n)) {
-        kept->Measure(line, widthOf);
-        return *kept;
-    }
+    if (LineLayout* kept = KeptLongLine(line, n)) return *kept;
     scratch = LineLayout(n);
-    scratch.Measure(line, widthOf);
     return scratch;
 }
 

@@ -124,8 +124,9 @@ private:
     // The start of the n-th line after the line at `lineStart`, or `lineStart`
     // itself when fewer lines follow.
     wchar_t* StepScreenLines(wchar_t* lineStart, uint32_t n);
-    // The line of n characters measured: its kept layout, or `scratch` made for it.
-    LineLayout& MeasuredLine(const wchar_t* line, uint32_t n, HDC dc, LineLayout& scratch);
+    // The line of n characters: its kept layout, or `scratch` made for it;
+    // each caller measures as much of it as it needs.
+    LineLayout& LaidOutLine(const wchar_t* line, uint32_t n, LineLayout& scratch);
     // The line in visual order: its kept order, or `scratch`; null when it cannot be had.
     const OrderedLine* OrderedScreenLine(const wchar_t* line, uint32_t n, HDC dc, OrderedLine& scratch);
 public:

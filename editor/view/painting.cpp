@@ -252,9 +252,10 @@ int CUTextWindow::DrawLine(HDC dc, int row, const wchar_t* line, uint32_t lineLe
         // No room to order the line: it is shown as stored rather than not at all.
     }
     LineLayout scratch;
-    const LineLayout& layout = MeasuredLine(line, lineLength, dc, scratch);
+    LineLayout& layout = LaidOutLine(line, lineLength, scratch);
+    layout.Measure(line, widthOf);  // the line's width is the result
     LinePen<decltype(widthOf)> pen(dc, row * lineHeight, style, start, widthOf);
-    const size_t first = layout.FirstPieceEndingAfter(rightToLeft ? start - clientWidth : -start);
+    const size_t first = layout.FirstPieceEndingAfter(line, rightToLeft ? start - clientWidth : -start, widthOf);
     if (first < layout.Pieces()) {
         pen.Skip(layout.PieceX(first));
         const uint32_t selectedFrom = ClampOffset(selFrom), selectedTo = ClampOffset(selTo);

@@ -90,6 +90,23 @@ TEST(LineLayout, FollowsEditsAsAFreshMeasureOfTheWholeLine)
         ExpectAgreesWithWholeLine(layout, line);
         if (HasFatalFailure()) FAIL() << "after edit " << round << " at " << at;
     }
+    // Measured only as far as a caller looks, then further.
+    const std::vector<Glyph> whole = WholeLine(line);
+    auto XBefore = [&whole](uint32_t offset) {
+        int64_t x = 0;
+        for (const Glyph& g : whole) x += g.source < offset ? g.width : 0;
+        return x;
+    };
+    LineLayout lazy(static_cast<uint32_t>(line.size()));
+    const size_t middle = lazy.Pieces() / 2;
+    lazy.MeasureThrough(line.c_str(), middle, FakeWidth);
+    EXPECT_EQ(lazy.PieceX(middle), XBefore(lazy.PieceStart(middle)));
+    EXPECT_EQ(lazy.FirstPieceEndingAfter(line.c_str(), XBefore(lazy.PieceStart(middle + 1)), FakeWidth), middle + 1);
+    lazy.Edit(0, 1, 0);
+    layout.Edit(0, 1, 0);
+    line.erase(0, 1);
+    ExpectAgreesWithWholeLine(lazy, line);
+
     // Down to nothing and up again.
     layout.Edit(0, static_cast<uint32_t>(line.size()), 0);
     line.clear();
