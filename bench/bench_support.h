@@ -6,23 +6,30 @@
 #include <string>
 #include <vector>
 
-// Runs `setup` and then `body` several times and returns the median time of
-// `body` alone in milliseconds.
-template <typename Setup, typename F>
-double MedianMillisecondsAfter(int runs, Setup setup, F body)
+// Runs `body` several times, each after an untimed `setup`: the times in
+// milliseconds, fastest first.
+template <typename S, typename F>
+std::vector<double> SortedMilliseconds(int runs, S setup, F body)
 {
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
-        setup();
         LARGE_INTEGER start, end;
+        setup();
         QueryPerformanceCounter(&start);
         body();
         QueryPerformanceCounter(&end);
         times.push_back(1000.0 * double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart));
     }
     std::sort(times.begin(), times.end());
+    return times;
+}
+
+template <typename S, typename F>
+double MedianMilliseconds(int runs, S setup, F body)
+{
+    const std::vector<double> times = SortedMilliseconds(runs, setup, body);
     return times[times.size() / 2];
 }
 
@@ -30,7 +37,7 @@ double MedianMillisecondsAfter(int runs, Setup setup, F body)
 template <typename F>
 double MedianMilliseconds(int runs, F body)
 {
-    return MedianMillisecondsAfter(runs, [] {}, body);
+    return MedianMilliseconds(runs, [] {}, body);
 }
 
 // A Uyghur document of `paragraphs` paragraphs: Arabic-script words with

@@ -97,8 +97,8 @@ int main()
         editor.ReplaceAll();
         replaced = static_cast<size_t>(editor.MatchCount() - before);
     };
-    const double question = MedianMillisecondsAfter(RUNS, load(ALMA), replaceAll);
-    const double replace = MedianMillisecondsAfter(RUNS, load(uey), replaceAll);
+    const double question = MedianMilliseconds(RUNS, load(ALMA), replaceAll);
+    const double replace = MedianMilliseconds(RUNS, load(uey), replaceAll);
     std::printf("Replace All, %zu whole-word matches: %8.1f ms (replaced %zu, the text %zu code units longer; "
                 "the question box alone %.1f ms)\n",
                 matches, replace, replaced, static_cast<size_t>(editor.Length()) - uey.size(), question);
@@ -118,7 +118,7 @@ int main()
     if (!library) {
         std::printf("no spelling library: automatic correction not measured\n");
     } else {
-        const double correct = MedianMillisecondsAfter(
+        const double correct = MedianMilliseconds(
             RUNS,
             [&] {
                 editor.SetText(uey.c_str());

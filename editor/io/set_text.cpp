@@ -64,6 +64,7 @@ bool CUTextWindow::SetTextForLoad(const wchar_t* decoded, uint64_t byteLength)
         buffer.capacity = static_cast<uint32_t>(capacity);
     }
     length = n;
+    DropLayoutCaches();
     caretColumn = caretLine = caret = selAnchor = selEnd = topLine = drawnCaretLine = 0;
     hScroll = 0;
     topLinePtr = nullptr;

@@ -10,9 +10,6 @@ namespace {
 
 constexpr wchar_t TAB = 0x0009;
 constexpr int TAB_SPACES = 5;
-// UMY letters are shown as the ULY character they shift.
-constexpr wchar_t UMY_SHOWN_FIRST = 0xE021;
-constexpr wchar_t UMY_SHOWN_LAST = 0xE0FE;
 
 // The width in the font selected into dc.
 int32_t MeasureSelected(wchar_t c, HDC dc)
@@ -22,7 +19,7 @@ int32_t MeasureSelected(wchar_t c, HDC dc)
         GetCharWidth32W(dc, L' ', L' ', &width);
         return TAB_SPACES * width;
     }
-    if (c >= UMY_SHOWN_FIRST && c <= UMY_SHOWN_LAST) c = static_cast<wchar_t>(c - 0xE000);
+    c = ShownChar(c);
     GetCharWidth32W(dc, c, c, &width);
     return width;
 }

@@ -4,6 +4,12 @@
 #include <cstdint>
 #include <memory>
 
+// UMY letters are shown, and measured, as the ULY character they shift.
+inline wchar_t ShownChar(wchar_t c)
+{
+    return c >= 0xE021 && c <= 0xE0FE ? static_cast<wchar_t>(c - 0xE000) : c;
+}
+
 // The width of every code unit in the display font it is drawn with (the
 // Uyghur font for Uyghur characters, the Latin font for the rest), measured
 // once with GetCharWidth32W for one pair of fonts and kept until either font

@@ -1,56 +1,49 @@
 // Caret columns and pixel distances along a shaped screen line. The caret's
 // line is shown in stored order, so columns and x follow each other; only a
 // lam-alef ligature stands for two columns.
-#include <algorithm>
+#include <climits>
 #include <cstdint>
-#include <memory>
 
-#include "editor/layout/shaping.h"
-#include "editor/model/line_scans.h"
+#include "editor/layout/line_layout.h"
 #include "editor/model/text_window.h"
 #include "editor/view/gdi_guards.h"
 
 namespace {
 
-// One screen line shaped, with the columns each glyph stands for; only its
-// first `limit` characters when the rest cannot matter.
-struct ShapedLine {
-    explicit ShapedLine(const wchar_t* start, uint32_t limit = UINT32_MAX)
-        : length(start ? std::min(LineLength(start), limit) : 0),
-          glyphs(new wchar_t[length + 1]),
-          sourceOf(new uint32_t[length + 1]),
-          count(ShapeLetters(start, length, glyphs.get(), sourceOf.get()))
-    {
-    }
-    uint32_t Columns(uint32_t k) const { return sourceOf[k + 1] - sourceOf[k]; }
-
-    uint32_t length;
-    std::unique_ptr<wchar_t[]> glyphs;
-    std::unique_ptr<uint32_t[]> sourceOf;
-    uint32_t count;
-};
+int ClampedX(int64_t x) { return x < INT_MAX ? static_cast<int>(x) : INT_MAX; }
 
 }  // namespace
 
 int CUTextWindow::XFromColumn(const wchar_t* lineStart, int column)
 {
     if (column <= 0 || !lineStart) return 0;
-    // A glyph's form depends on its neighbours only: the character at the
-    // column settles everything before it (its joining, a lam-alef across it).
-    const ShapedLine line(lineStart, static_cast<uint32_t>(column) + 1);
-    if (line.count == 0) return 0;
+    const uint32_t n = ScreenLineLength(lineStart);
+    if (n == 0) return 0;
     WindowDC dc(window);
-    const uint32_t n = static_cast<uint32_t>(column);
-    int x = 0;
-    uint32_t columns = 0;
-    for (uint32_t k = 0; k < line.count && columns < n; ++k) {
-        const int w = GlyphWidth(line.glyphs[k], dc);
-        // Between the lam and the alef of a ligature: the middle of the glyph.
-        if (line.Columns(k) == 2 && columns + 1 == n) return x + w / 2;
-        columns += line.Columns(k);
-        x += w;
+    auto widthOf = [this, &dc](wchar_t glyph) { return GlyphWidth(glyph, dc); };
+    LineLayout scratch;
+    LineLayout& line = LaidOutLine(lineStart, n, scratch);
+    const uint32_t target = static_cast<uint32_t>(column);
+    if (target >= n) {
+        line.Measure(lineStart, widthOf);
+        return ClampedX(line.Width());
     }
-    return x;
+    // Glyphs count in the piece of their first character: the one before the
+    // column settles everything, a lam-alef pair across a piece's edge included.
+    const size_t first = line.PieceAt(target - 1);
+    line.MeasureThrough(lineStart, first, widthOf);
+    int64_t x = line.PieceX(first);
+    line.ForGlyphsFrom(lineStart, first, widthOf, [&](wchar_t, uint32_t source, uint32_t columns, int w) {
+        if (source >= target) return false;
+        // Between the lam and the alef of a ligature: the middle of the glyph.
+        if (columns == 2 && source + 1 == target) {
+            x += w / 2;
+            return false;
+        }
+        x += w;
+        return true;
+    });
+    return ClampedX(x);
 }
 
 uint32_t CUTextWindow::ColumnFromX(int lineOffset, int x)
@@ -59,17 +52,21 @@ uint32_t CUTextWindow::ColumnFromX(int lineOffset, int x)
     wchar_t* top = EnsureTopLinePtr();
     if (!top) return 0;
     const wchar_t* start = lineOffset == 0 ? top : buffer.StepLines(top, lineOffset);
-    const ShapedLine line(start);
+    const uint32_t n = ScreenLineLength(start);
     WindowDC dc(window);
-    int running = 0;
-    uint32_t columns = 0;
-    for (uint32_t k = 0; k < line.count; ++k) {
-        const int w = GlyphWidth(line.glyphs[k], dc);
-        // A ligature's first half is the column between its lam and its alef.
-        if (line.Columns(k) == 2) ++columns;
+    auto widthOf = [this, &dc](wchar_t glyph) { return GlyphWidth(glyph, dc); };
+    LineLayout scratch;
+    LineLayout& line = LaidOutLine(start, n, scratch);
+    const size_t first = line.FirstPieceEndingAfter(start, x, widthOf);
+    if (first >= line.Pieces()) return n;
+    int64_t running = line.PieceX(first);
+    uint32_t column = n;
+    line.ForGlyphsFrom(start, first, widthOf, [&](wchar_t, uint32_t source, uint32_t columns, int w) {
         running += w;
-        if (running > x) return columns + (running - x < w / 2 ? 1 : 0);
-        ++columns;
-    }
-    return line.length;
+        if (running <= x) return true;
+        // A ligature's first half is the column between its lam and its alef.
+        column = source + (columns == 2 ? 1 : 0) + (running - x < w / 2 ? 1 : 0);
+        return false;
+    });
+    return column;
 }

@@ -3,9 +3,16 @@
 #include "editor/model/text_conventions.h"
 #include "editor/model/text_window.h"
 
-wchar_t* CUTextWindow::CaretLineStart() const
+wchar_t* CUTextWindow::CaretLineStart()
 {
-    wchar_t* p = buffer.text + (caret < length ? caret : length);
+    const uint32_t at = caret < length ? caret : length;
+    // On a kept long line the column says where it starts.
+    if (caretColumn <= at) {
+        wchar_t* start = buffer.text + at - caretColumn;
+        if (const LineLayout* line = FindLongLine(start))
+            if (caretColumn <= line->Length()) return start;
+    }
+    wchar_t* p = buffer.text + at;
     while (p > buffer.text && !IsLineBreak(p[-1])) --p;
     return p;
 }
@@ -55,7 +62,7 @@ int CUTextWindow::ScrollCaretIntoViewBy(int which)
 void CUTextWindow::UpdateWidestLine()
 {
     const wchar_t* start = CaretLineStart();
-    const int width = XFromColumn(start, static_cast<int>(LineLength(start)));
+    const int width = XFromColumn(start, static_cast<int>(ScreenLineLength(start)));
     if (width > widestLine) {
         widestLine = width;
         InvalidateView();

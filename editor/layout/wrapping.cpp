@@ -119,7 +119,7 @@ bool CUTextWindow::ReplaceRegion(uint32_t start, uint32_t n, const wchar_t* repl
     std::memmove(at + newLength, at + n, (length - start - n + 1) * sizeof(wchar_t));
     std::memcpy(at, replacement, newLength * sizeof(wchar_t));
     length = length - n + newLength;
-    TextChangedAt(start);
+    TextEdited(start, n, newLength);
     return true;
 }
 
@@ -227,6 +227,7 @@ void CUTextWindow::RewrapAll()
     }
     std::memcpy(buffer.text, wrapped.get(), (newLength + 1) * sizeof(wchar_t));
     length = newLength;
+    DropLayoutCaches();
     caret = static_cast<uint32_t>(static_cast<int64_t>(caret) + shift);
     CollapseSelection();
     RecountCaretLineAndColumn();

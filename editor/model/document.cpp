@@ -106,7 +106,7 @@ int CUTextWindow::SetCaretFromLineColumn()
         topLinePtr = lineStart;
         moved = 1;
     } else {
-        lineStart = L == T ? top : buffer.StepLines(top, static_cast<int>(L - T));
+        lineStart = StepScreenLines(top, L - T);
         if (L >= T + P) {
             // Below the view: the caret line becomes the last whole line of the page.
             topLinePtr = buffer.StepLines(lineStart, -static_cast<int>(P - 1));
@@ -114,7 +114,7 @@ int CUTextWindow::SetCaretFromLineColumn()
             moved = 1;
         }
     }
-    const uint32_t lineLength = LineLength(lineStart);
+    const uint32_t lineLength = ScreenLineLength(lineStart);
     if (caretColumn > lineLength) caretColumn = lineLength;
     caret = static_cast<uint32_t>(lineStart - buffer.text) + caretColumn;
     return moved;
@@ -251,7 +251,7 @@ void CUTextWindow::RemoveAt(uint32_t index, uint32_t n)
     std::memmove(buffer.text + index, buffer.text + index + n, (length - index - n + 1) * sizeof(wchar_t));
     length -= n;
     lineCount = lineCount > breaks ? lineCount - breaks : 0;
-    TextChangedAt(index);
+    TextEdited(index, n, 0);
 }
 
 void CUTextWindow::InsertAt(uint32_t index, const wchar_t* s, uint32_t n)
@@ -260,5 +260,5 @@ void CUTextWindow::InsertAt(uint32_t index, const wchar_t* s, uint32_t n)
     std::memcpy(buffer.text + index, s, n * sizeof(wchar_t));
     length += n;
     lineCount += CountLineBreaks(s, n);
-    TextChangedAt(index);
+    TextEdited(index, 0, n);
 }

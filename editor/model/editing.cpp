@@ -197,6 +197,7 @@ void CUTextWindow::NewDocument()
 {
     path[0] = 0;
     buffer.text[0] = 0;
+    DropLayoutCaches();
     length = caret = selAnchor = selEnd = caretLine = caretColumn = topLine = lineCount = loadedLineCount = 0;
     hScroll = 0;
     topLinePtr = buffer.text;

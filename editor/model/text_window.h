@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "editor/dialogs/message_box.h"
+#include "editor/layout/line_layout.h"
 #include "editor/model/text_buffer.h"
 #include "editor/model/undo_history.h"
 #include "editor/services/find_request.h"
@@ -102,6 +103,9 @@ public:
     void UpdateWidestLine();
     // Copy in presentation forms (command 547).
     void CopyShaped();
+    // Forgets every kept line layout; the fonts, the direction or the whole
+    // text changed.
+    void DropLayoutCaches();
 private:
     // A cached width that leaves whichever font dc last measured with selected.
     int GlyphWidth(wchar_t c, HDC dc);
@@ -111,7 +115,25 @@ private:
     // Puts `replacement` over the n characters at `start`; false when it does not fit.
     bool ReplaceRegion(uint32_t start, uint32_t n, const wchar_t* replacement, uint32_t newLength);
     uint32_t ClientWidth() const;
-    wchar_t* CaretLineStart() const;
+    wchar_t* CaretLineStart();
+    // Screen lines: long ones come from `layouts`, short ones are measured
+    // where they are needed.
+    bool IsLineStart(uint32_t index) const;
+    // The kept layout of the long line at `lineStart`, checked against the text; or null.
+    LineLayout* FindLongLine(const wchar_t* lineStart);
+    // The kept layout of the line of n characters at `line`, made for a long
+    // line of the text met for the first time; null for any other.
+    LineLayout* KeptLongLine(const wchar_t* line, uint32_t n);
+    // Characters up to the line's break; a long line is kept from then on.
+    uint32_t ScreenLineLength(const wchar_t* lineStart);
+    // The start of the n-th line after the line at `lineStart`, or `lineStart`
+    // itself when fewer lines follow.
+    wchar_t* StepScreenLines(wchar_t* lineStart, uint32_t n);
+    // The line of n characters: its kept layout, or `scratch` made for it;
+    // each caller measures as much of it as it needs.
+    LineLayout& LaidOutLine(const wchar_t* line, uint32_t n, LineLayout& scratch);
+    // The line in visual order: its kept order, or `scratch`; null when it cannot be had.
+    const OrderedLine* OrderedScreenLine(const wchar_t* line, uint32_t n, HDC dc, OrderedLine& scratch);
 public:
 
     // Painting, caret and status.
@@ -345,6 +367,10 @@ private:
     void SetTopLine(uint32_t line);
     // After a change of the text at `position`: a cached top line behind it is stale.
     void TextChangedAt(uint32_t position);
+    // Every change of the text goes through here (or ends with
+    // DropLayoutCaches): `removed` characters at `position` replaced by
+    // `inserted` ones, already in the text.
+    void TextEdited(uint32_t position, uint32_t removed, uint32_t inserted);
     // Removes n characters at index / puts s there, keeping length and lineCount.
     void RemoveAt(uint32_t index, uint32_t n);
     void InsertAt(uint32_t index, const wchar_t* s, uint32_t n);
@@ -408,4 +434,6 @@ private:
     int32_t hasUmyText = 0;
     // Set by a pass whose replacement did not fit: the check stops there.
     bool spellRefused = false;
+    // Long screen lines shaped, measured and ordered, kept between paints.
+    LineLayoutCache layouts;
 };

@@ -119,6 +119,7 @@ bool CUTextWindow::ConvertWholeText(ScriptConverter convert)
 void CUTextWindow::ConvertDocumentWith(ScriptConverter convert, int rightToLeft)
 {
     if (length == 0 || !ConvertWholeText(convert)) return;
+    DropLayoutCaches();
     caret = selAnchor = selEnd = topLine = caretLine = caretColumn = 0;
     hScroll = 0;
     topLinePtr = buffer.text;

@@ -79,7 +79,7 @@ void CUTextWindow::MoveEnd()
         caretColumn = 0;
         caretLine = lineCount;
     } else {
-        caretColumn = LineLength(buffer.text + caret - caretColumn);
+        caretColumn = ScreenLineLength(buffer.text + caret - caretColumn);
     }
     SetCaretFromLineColumn();
     FinishCaretMove(true, CaretScroll::Horizontal);

@@ -147,6 +147,7 @@ int CUTextWindow::SetKeyboardMode(int mode)
 void CUTextWindow::SetDirection(int rightToLeft)
 {
     config.rightToLeft = rightToLeft;
+    DropLayoutCaches();  // lines are ordered for one direction
     if (window) {
         const LONG_PTR style = GetWindowLongPtrW(window, GWL_EXSTYLE);
         const LONG_PTR wanted = rightToLeft ? (style | WS_EX_LEFTSCROLLBAR) : (style & ~static_cast<LONG_PTR>(WS_EX_LEFTSCROLLBAR));

@@ -37,6 +37,8 @@ void DeleteBrush(HBRUSH& brush)
 
 void CUTextWindow::CreateFonts()
 {
+    // Every kept line was measured with the old fonts.
+    DropLayoutCaches();
     DeleteDisplayFont(uyghurFont);
     DeleteDisplayFont(latinFont);
     DeleteBrush(backBrush);

@@ -1,7 +1,13 @@
 // Drawing the document: every visible screen line shaped, put into visual
 // order (all but the caret's) and drawn glyph by glyph into a memory bitmap.
+// Only the glyphs that reach into the bitmap are looked at: a long line's
+// measured pieces and ordered blocks let the pen pass over the rest.
+#include <algorithm>
+#include <climits>
 #include <memory>
 
+#include "editor/layout/char_widths.h"
+#include "editor/layout/line_layout.h"
 #include "editor/layout/shaping.h"
 #include "editor/model/line_scans.h"
 #include "editor/model/text_conventions.h"
@@ -13,9 +19,6 @@
 namespace {
 
 constexpr wchar_t TAB = 0x0009;
-// UMY letters are drawn as the ULY letter they shift, in the Uyghur colour.
-constexpr wchar_t UMY_SHOWN_FIRST = 0xE021;
-constexpr wchar_t UMY_SHOWN_LAST = 0xE0FE;
 
 // A bitmap-backed memory context the size of `width` x `height`, cleared
 // with `background`, in the mapping and background mode the painter expects.
@@ -71,7 +74,8 @@ public:
     void Flush()
     {
         if (count == 0) return;
-        if (font != selectedFont) SelectObject(dc, selectedFont = font);
+        // Measuring a glyph not seen before selects its font: ask the context.
+        if (font != GetCurrentObject(dc, OBJ_FONT)) SelectObject(dc, font);
         if (colour != selectedColour) SetTextColor(dc, selectedColour = colour);
         ExtTextOutW(dc, left, y, ETO_IGNORELANGUAGE, nullptr, text + first, static_cast<UINT>(count), advances + first);
         count = 0;
@@ -98,7 +102,7 @@ private:
 
     HDC dc;
     int y;
-    HFONT font = nullptr, selectedFont = nullptr;
+    HFONT font = nullptr;
     COLORREF colour = CLR_INVALID, selectedColour = CLR_INVALID;
     int left = 0, right = 0;
     int first = CAPACITY, count = 0;
@@ -124,67 +128,143 @@ int CUTextWindow::ShapeLine(const wchar_t* line, uint32_t lineLength, const wcha
     return static_cast<int>(glyphs);
 }
 
-int CUTextWindow::DrawLine(HDC dc, int row, const wchar_t* line, uint32_t lineLength, const wchar_t* selStart,
-                           const wchar_t* selEnd, int reorder)
-{
-    const int clientWidth = static_cast<int>(ClientWidth());
-    const int y = row * lineHeight;
-    const bool rightToLeft = config.rightToLeft == 1;
-    const int leftLimit = rightToLeft ? 0 : margin;
-    const int rightLimit = rightToLeft ? clientWidth - margin : clientWidth;
-    int pen = rightToLeft ? clientWidth - margin + hScroll : margin - hScroll;
+namespace {
 
-    const int glyphs = ShapeLine(line, lineLength, selStart, selEnd);
-    int width = 0;
-    for (int k = 0; k < glyphs; ++k) width += GlyphWidth(shapedLine[k], dc);
+// What a line is drawn with.
+struct LineStyle {
+    bool rightToLeft;
+    int leftLimit, rightLimit;  // a glyph is drawn when its x lies in [left, right)
+    int bitmapWidth;
+    int height;                 // of the selection background
+    HFONT uyghurFont, latinFont;
+    COLORREF uyghurColour, latinColour, selTextColour;
+    HBRUSH selBrush;
+};
 
-    std::unique_ptr<int[]> visualOrder(glyphs > 0 && reorder ? bidi.GetVisualOrder(shapedLine, rightToLeft) : nullptr);
-    // Rule L4: exactly the characters at odd resolved levels take their mirrored form.
-    const uint8_t* levels = visualOrder ? bidi.GetResolvedLevels() : nullptr;
+// The pen of one line: each glyph goes right after the one before, from the
+// start edge; the glyphs that start inside the text area are drawn.
+template <typename WidthOf>
+class LinePen {
+public:
+    LinePen(HDC dc, int y, const LineStyle& style, int64_t pen, WidthOf widthOf)
+        : dc(dc), y(y), style(style), pen(pen), widthOf(widthOf), run(dc, y)
+    {
+    }
 
-    SelectedObject keepFont(dc, uyghurFont);  // the context's own font comes back at the end
-    GlyphRun run(dc, y);
-    for (int k = 0; k < glyphs; ++k) {
-        // Drawing from the right edge leftwards shows the map's visual order.
-        const int index = !visualOrder ? k : rightToLeft ? visualOrder[glyphs - 1 - k] : visualOrder[k];
-        wchar_t glyph = shapedLine[index];
-        if (levels && (levels[index] & 1)) glyph = GetMirrorChar(glyph);
-        COLORREF colour = config.latinColour;
+    // Whether glyphs `width` wide from the pen on lie wholly before the bitmap.
+    bool Precedes(int64_t width) const
+    {
+        return style.rightToLeft ? pen - width >= style.bitmapWidth : pen + width <= 0;
+    }
+    void Skip(int64_t width) { pen += style.rightToLeft ? -width : width; }
+
+    // Draws one glyph; false once the pen has left the bitmap.
+    bool Put(wchar_t glyph, bool selected)
+    {
+        COLORREF colour = style.latinColour;
         if (IsUyghurChar(glyph)) {
-            colour = config.uyghurColour;
-        } else if (glyph >= UMY_SHOWN_FIRST && glyph <= UMY_SHOWN_LAST) {
-            glyph = static_cast<wchar_t>(glyph - 0xE000);
-            colour = config.uyghurColour;
+            colour = style.uyghurColour;
+        } else if (ShownChar(glyph) != glyph) {
+            // UMY is drawn as the ULY letter it shifts, in the Uyghur colour.
+            glyph = ShownChar(glyph);
+            colour = style.uyghurColour;
         }
-        const int w = GlyphWidth(glyph, dc);
-        const int x = rightToLeft ? pen - w : pen;
-        if (lineSelFlags[index]) {
-            colour = config.selTextColour;
+        const int w = widthOf(glyph);
+        const int64_t x = style.rightToLeft ? pen - w : pen;
+        if (selected) {
+            colour = style.selTextColour;
             // The glyphs before it are drawn first, as they would be one by one.
             run.Flush();
-            const RECT cell = {x, y, x + w, y + lineHeight - config.lineSpacing};
-            FillRect(dc, &cell, selBrush);
+            const RECT cell = {static_cast<int>(x), y, static_cast<int>(x) + w, y + style.height};
+            FillRect(dc, &cell, style.selBrush);
         }
         // A glyph is drawn only when it starts inside the text area.
-        if (x >= leftLimit && x < rightLimit) {
-            HFONT font = IsUyghurChar(glyph) ? uyghurFont : latinFont;
+        if (x >= style.leftLimit && x < style.rightLimit) {
+            HFONT font = IsUyghurChar(glyph) ? style.uyghurFont : style.latinFont;
             if (glyph == TAB)
-                run.Add(font, colour, x, L' ', GlyphWidth(L' ', dc), 5);
+                run.Add(font, colour, static_cast<int>(x), L' ', widthOf(L' '), 5);
             else
-                run.Add(font, colour, x, glyph, w, 1);
+                run.Add(font, colour, static_cast<int>(x), glyph, w, 1);
         } else {
             run.Flush();
         }
-        pen = rightToLeft ? x : x + w;
+        pen = style.rightToLeft ? x : x + w;
         // Everything further along lies beyond the bitmap's edge.
-        if (rightToLeft ? pen <= 0 : pen >= clientWidth) break;
+        return style.rightToLeft ? pen > 0 : pen < style.bitmapWidth;
     }
-    run.Flush();
-    delete[] shapedLine;
-    delete[] lineSelFlags;
-    shapedLine = nullptr;
-    lineSelFlags = nullptr;
-    return width;
+
+private:
+    HDC dc;
+    int y;
+    const LineStyle& style;
+    int64_t pen;
+    WidthOf widthOf;
+    GlyphRun run;
+};
+
+int ClampedWidth(int64_t width) { return width < INT_MAX ? static_cast<int>(width) : INT_MAX; }
+
+}  // namespace
+
+int CUTextWindow::DrawLine(HDC dc, int row, const wchar_t* line, uint32_t lineLength, const wchar_t* selStart,
+                           const wchar_t* selEnd, int reorder)
+{
+    if (!line || lineLength == 0) return 0;
+    const int clientWidth = static_cast<int>(ClientWidth());
+    const bool rightToLeft = config.rightToLeft == 1;
+    const LineStyle style = {rightToLeft,
+                             rightToLeft ? 0 : margin,
+                             rightToLeft ? clientWidth - margin : clientWidth,
+                             clientWidth,
+                             lineHeight - config.lineSpacing,
+                             uyghurFont,
+                             latinFont,
+                             config.uyghurColour,
+                             config.latinColour,
+                             config.selTextColour,
+                             selBrush};
+    const int64_t start = rightToLeft ? clientWidth - margin + hScroll : margin - hScroll;
+    // The selection as offsets in the line.
+    const int64_t selFrom = selStart - line, selTo = selEnd - line;
+    auto ClampOffset = [lineLength](int64_t offset) {
+        return static_cast<uint32_t>(offset < 0 ? 0 : offset > lineLength ? lineLength : offset);
+    };
+    auto widthOf = [this, dc](wchar_t glyph) { return GlyphWidth(glyph, dc); };
+
+    SelectedObject keepFont(dc, uyghurFont);  // the context's own font comes back at the end
+    if (reorder) {
+        OrderedLine scratch;
+        if (const OrderedLine* ordered = OrderedScreenLine(line, lineLength, dc, scratch)) {
+            const uint32_t selectedFrom = ordered->FirstGlyphFrom(ClampOffset(selFrom));
+            const uint32_t selectedTo = ordered->FirstGlyphFrom(ClampOffset(selTo));
+            LinePen<decltype(widthOf)> pen(dc, row * lineHeight, style, start, widthOf);
+            const uint32_t glyphs = ordered->Count();
+            uint32_t k = 0;
+            for (; k + OrderedLine::BLOCK <= glyphs && pen.Precedes(ordered->BlockWidth(k / OrderedLine::BLOCK));
+                 k += OrderedLine::BLOCK)
+                pen.Skip(ordered->BlockWidth(k / OrderedLine::BLOCK));
+            for (; k < glyphs; ++k) {
+                const uint32_t index = ordered->IndexDrawn(k);
+                if (!pen.Put(ordered->DrawnGlyph(index), index >= selectedFrom && index < selectedTo)) break;
+            }
+            return ClampedWidth(ordered->Width());
+        }
+        // No room to order the line: it is shown as stored rather than not at all.
+    }
+    LineLayout scratch;
+    LineLayout& layout = LaidOutLine(line, lineLength, scratch);
+    layout.Measure(line, widthOf);  // the line's width is the result
+    LinePen<decltype(widthOf)> pen(dc, row * lineHeight, style, start, widthOf);
+    const size_t first = layout.FirstPieceEndingAfter(line, rightToLeft ? start - clientWidth : -start, widthOf);
+    if (first < layout.Pieces()) {
+        pen.Skip(layout.PieceX(first));
+        const uint32_t selectedFrom = ClampOffset(selFrom), selectedTo = ClampOffset(selTo);
+        layout.ForGlyphsFrom(line, first, widthOf, [&](wchar_t glyph, uint32_t source, uint32_t, int) {
+            // A ligature is selected when its lam is.
+            return pen.Put(glyph, source >= selectedFrom && source < selectedTo);
+        });
+    }
+    return ClampedWidth(layout.Width());
 }
 
 LRESULT CUTextWindow::OnPaint()
@@ -203,7 +283,7 @@ LRESULT CUTextWindow::OnPaint()
     widestLine = 0;
     // One partly visible row below the whole ones.
     for (int row = 0; p && p < end && row <= pageLines; ++row) {
-        const uint32_t n = LineLength(p);
+        const uint32_t n = ScreenLineLength(p);
         if (n > 0) {
             const int reorder = topLine + static_cast<uint32_t>(row) != caretLine ? 1 : 0;
             const int width = DrawLine(page, row, p, n, selStart, selEnd, reorder);
@@ -223,7 +303,7 @@ void CUTextWindow::RedrawLine(uint32_t line, int reorder)
     if (line > lineCount || line < topLine || line > topLine + static_cast<uint32_t>(pageLines > 0 ? pageLines : 0))
         return;
     HideCaret(window);
-    const wchar_t* start = line == topLine ? topLinePtr : buffer.StepLines(topLinePtr, static_cast<int>(line - topLine));
+    const wchar_t* start = StepScreenLines(topLinePtr, line - topLine);
     const int clientWidth = static_cast<int>(ClientWidth());
     int height = lineHeight - config.lineSpacing;
     if (height < 1) height = 1;
@@ -231,7 +311,7 @@ void CUTextWindow::RedrawLine(uint32_t line, int reorder)
     {
         WindowDC windowDC(window);
         OffscreenLine bitmap(windowDC, clientWidth, height, backBrush);
-        width = DrawLine(bitmap, 0, start, LineLength(start), buffer.text + SelectionStart(),
+        width = DrawLine(bitmap, 0, start, ScreenLineLength(start), buffer.text + SelectionStart(),
                          buffer.text + SelectionEndIndex(), reorder);
         BitBlt(windowDC, 0, static_cast<int>(line - topLine) * lineHeight, clientWidth, height, bitmap, 0, 0, SRCCOPY);
     }
@@ -241,9 +321,31 @@ void CUTextWindow::RedrawLine(uint32_t line, int reorder)
 
 namespace {
 
+// What a scroll bar shows: its place, its arrows and thumb, and their states.
+struct BarLook {
+    SCROLLBARINFO info = {};
+    bool known = false;
+
+    BarLook(HWND window, int bar)
+    {
+        info.cbSize = sizeof(info);
+        known = GetScrollBarInfo(window, bar == SB_VERT ? OBJID_VSCROLL : OBJID_HSCROLL, &info) != 0;
+    }
+    bool Unavailable() const { return !known || (info.rgstate[0] & STATE_SYSTEM_UNAVAILABLE); }
+    bool operator==(const BarLook& other) const
+    {
+        return known && other.known && EqualRect(&info.rcScrollBar, &other.info.rcScrollBar) &&
+               info.dxyLineButton == other.info.dxyLineButton && info.xyThumbTop == other.info.xyThumbTop &&
+               info.xyThumbBottom == other.info.xyThumbBottom &&
+               std::equal(info.rgstate, info.rgstate + CCHILDREN_SCROLLBAR + 1, other.info.rgstate);
+    }
+};
+
 // Sets one scroll bar, enabled or disabled as its values ask. Unchanged values
 // were set by the same branch before, so the bar already shows them: the
-// redraw that SetScrollInfo costs is skipped.
+// redraw that SetScrollInfo costs is skipped. Under Wine a redraw costs
+// several page paints, so the bar is redrawn only when its thumb or arrows
+// move: one page of a long document rarely moves the thumb by a pixel.
 void SetScrollBar(HWND window, int bar, int maximum, int page, int position, bool scrollable)
 {
     SCROLLINFO info = {};
@@ -262,17 +364,12 @@ void SetScrollBar(HWND window, int bar, int maximum, int page, int position, boo
     info.nMax = maximum;
     info.nPage = static_cast<UINT>(page);
     info.nPos = position;
-    if (scrollable) {
-        // Enabling an enabled bar repaints it for nothing.
-        SCROLLBARINFO state = {};
-        state.cbSize = sizeof(state);
-        if (!GetScrollBarInfo(window, bar == SB_VERT ? OBJID_VSCROLL : OBJID_HSCROLL, &state) ||
-            (state.rgstate[0] & STATE_SYSTEM_UNAVAILABLE))
-            EnableScrollBar(window, bar, ESB_ENABLE_BOTH);
-    } else {
-        info.fMask |= SIF_DISABLENOSCROLL;  // the bar stays, disabled
-    }
-    SetScrollInfo(window, bar, &info, TRUE);
+    const BarLook shown(window, bar);
+    // Enabling an enabled bar repaints it for nothing.
+    if (scrollable && shown.Unavailable()) EnableScrollBar(window, bar, ESB_ENABLE_BOTH);
+    if (!scrollable) info.fMask |= SIF_DISABLENOSCROLL;  // the bar stays, disabled
+    SetScrollInfo(window, bar, &info, FALSE);
+    if (!(BarLook(window, bar) == shown)) SetScrollInfo(window, bar, &info, TRUE);
 }
 
 }  // namespace

@@ -204,6 +204,7 @@ void CUTextWindow::InsertChar(wchar_t c)
     }
     if (hadSelection) DeleteSelection(1);
     std::memcpy(buffer.text + caret, typed, replacedCount * sizeof(wchar_t));
+    if (replacedCount) TextEdited(caret, replacedCount, replacedCount);
     if (replacedCount < n) InsertAt(caret + replacedCount, typed + replacedCount, n - replacedCount);
     PushUndo(removed, inserted);
 

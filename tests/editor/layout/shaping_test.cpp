@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "editor/layout/shaping.h"
 #include "editor/model/text_window.h"
@@ -70,3 +71,53 @@ TEST(ShapeLetters, StopsAtTheGivenLengthEvenBeforeAnAlef)
 }
 
 }  // namespace
+
+namespace {
+
+// Random lines over the characters that decide forms: letters that join on
+// both sides and that do not, lam and alef, a space and a Latin letter.
+std::wstring RandomFormLine(unsigned& seed, size_t n)
+{
+    static const wchar_t pool[] = {0x0644, 0x0627, 0x0644, 0x0627, 0x0628, 0x0631, 0x06D5, 0x0626, L' ', L'x'};
+    std::wstring line;
+    for (size_t i = 0; i < n; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        line += pool[(seed >> 16) % (sizeof pool / sizeof pool[0])];
+    }
+    return line;
+}
+
+}  // namespace
+
+TEST(ShapeSpan, GivesTheGlyphsOfTheWholeLineThatBeginInTheSpan)
+{
+    unsigned seed = 7;
+    for (int round = 0; round < 2000; ++round) {
+        const std::wstring line = RandomFormLine(seed, 1 + seed % 40);
+        const uint32_t n = static_cast<uint32_t>(line.size());
+        std::vector<wchar_t> whole(n + 1);
+        std::vector<uint32_t> wholeSources(n + 1);
+        const uint32_t count = ShapeLetters(line.c_str(), n, whole.data(), wholeSources.data());
+        seed = seed * 1103515245u + 12345u;
+        const uint32_t from = (seed >> 8) % (n + 1);
+        const uint32_t to = from + (seed >> 20) % (n - from + 1);
+
+        std::wstring expected;
+        std::vector<uint32_t> expectedSources;
+        uint32_t after = from;
+        for (uint32_t k = 0; k < count; ++k) {
+            if (wholeSources[k] < from || wholeSources[k] >= to) continue;
+            expected += whole[k];
+            expectedSources.push_back(wholeSources[k]);
+            after = wholeSources[k + 1];
+        }
+        std::vector<wchar_t> span(SpanRoom(from, to));
+        std::vector<uint32_t> sources(SpanRoom(from, to));
+        const uint32_t got = ShapeSpan(line.c_str(), n, from, to, span.data(), sources.data());
+        ASSERT_EQ(std::wstring(span.data(), got), expected) << "line " << round << " [" << from << ", " << to << ")";
+        ASSERT_EQ(std::vector<uint32_t>(sources.begin(), sources.begin() + got), expectedSources);
+        if (got > 0) {
+            ASSERT_EQ(sources[got], after);
+        }
+    }
+}
