@@ -13,6 +13,7 @@
 
 #include "bench_support.h"
 #include "editor/model/text_window.h"
+#include "tests/support/editor_host.h"
 #include "textcore/utf8.h"
 
 namespace {
@@ -83,8 +84,9 @@ double PeakMegabytes(bool workingSet)
 // the editor made, the file loaded and placed (and re-wrapped when asked).
 int MeasureOpenPeak(const wchar_t* path, bool rewrap)
 {
-    CUTextWindow editor(GetModuleHandleW(nullptr), nullptr);
-    editor.OnSize(1000, 700);
+    EditorHost host(1000, 700);
+    if (!host.window) return 1;
+    CUTextWindow& editor = *host.editor;
     const double madeCommit = PeakMegabytes(false), madeSet = PeakMegabytes(true);
     editor.SetPath(path);
     editor.LoadFile(0);

@@ -107,14 +107,6 @@ int CheckUtf8(const unsigned char* bytes, unsigned length, bool dataIsCut)
     return asciiOnly ? 1 : 2;
 }
 
-size_t CountUtf8Units(const unsigned char* bytes, size_t length)
-{
-    // Branch-free so that the compiler counts many bytes at a time.
-    size_t units = 0;
-    for (size_t i = 0; i < length; ++i) units += ((bytes[i] & 0xC0) != 0x80) + (bytes[i] >= 0xF0);
-    return units;
-}
-
 size_t DecodeUtf8(const unsigned char* in, size_t length, wchar_t* out, size_t room)
 {
     size_t i = 0, o = 0;

@@ -11,10 +11,6 @@ constexpr int UTF8_CHAR_MAX = 4;
 // valid; otherwise it makes them not UTF-8.
 int CheckUtf8(const unsigned char* bytes, unsigned length, bool dataIsCut);
 
-// The UTF-16 units that well-formed UTF-8 decodes to: one for each sequence,
-// two for a four-byte one. For other bytes only an estimate.
-size_t CountUtf8Units(const unsigned char* bytes, size_t length);
-
 // Returned by DecodeUtf8 for bytes it does not decode.
 constexpr size_t UTF8_NOT_DECODED = static_cast<size_t>(-1);
 

@@ -143,11 +143,9 @@ struct EncodedText {
     size_t length;
 };
 
-// Room for the decoded text: UTF-8 counted exactly, since its text takes the
-// least room; no other encoding gives more units than it has bytes.
+// Room for the decoded text: no encoding gives more units than it has bytes.
 size_t DecodedRoom(const EncodedText& source)
 {
-    if (source.encoding == 65001) return CountUtf8Units(source.bytes, source.length);
     if (source.encoding == 1200 || source.encoding == 1201) return source.length / 2;
     return source.length;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "editor/model/stored_text.h"
 #include "editor/model/text_window.h"
 
 namespace {
@@ -101,10 +102,13 @@ bool CUTextWindow::SetTextDecodedInPlace(uint64_t byteLength, size_t room, TextD
     // Normalising writes two characters for each ligature it splits and one
     // or none for every other: it stays behind its reading position while
     // the places before the decoded text are at least the ligatures in it.
-    size_t ligatures = 0;
-    for (size_t i = 0; i < units; ++i) ligatures += decoded[i] >= 0xFB50;
-    if (static_cast<size_t>(decoded - array) < ligatures) return false;
-    const uint32_t n = NormalizeInput(decoded, array);
+    const size_t before = static_cast<size_t>(decoded - array);
+    if (before < units) {
+        size_t ligatures = 0;
+        for (size_t i = 0; i < units; ++i) ligatures += decoded[i] >= 0xFB50;
+        if (before < ligatures) return false;
+    }
+    const uint32_t n = WriteStoredText(decoded, units, array, loadedLineCount);
     if (grown) {
         if (buffer.capacity > 1) delete[] buffer.text;  // a capacity of 1 is the static emergency array
         buffer.text = grown.release();

@@ -7,16 +7,39 @@
 #include "editor/model/text_conventions.h"
 #include "textcore/letter_normalization.h"
 
+namespace {
+
+// Most text is stored as it comes: everything from U+000E up to the
+// presentation forms, bar the soft break and the tatweel. Base letters
+// (U+06xx) are their own stored form.
+inline bool IsStoredAsItComes(wchar_t c) { return c >= 0x000E && c < 0xFB50 && c != SOFT_BREAK && c != TATWEEL; }
+
+}  // namespace
+
 uint32_t WriteStoredText(const wchar_t* source, wchar_t* destination, uint32_t& lineEnds)
+{
+    return WriteStoredText(source, wcslen(source), destination, lineEnds);
+}
+
+uint32_t WriteStoredText(const wchar_t* source, size_t length, wchar_t* destination, uint32_t& lineEnds)
 {
     lineEnds = 0;
     wchar_t* out = destination;
+    const wchar_t* const end = source + length;
     for (const wchar_t* p = source;; ++p) {
+        // Eight characters at a time while all of them are stored as they
+        // come. The copy runs forward, so the destination may lie before the
+        // source in the same array.
+        while (end - p >= 8) {
+            bool plain = true;
+            for (int k = 0; k < 8; ++k) plain &= IsStoredAsItComes(p[k]);
+            if (!plain) break;
+            for (int k = 0; k < 8; ++k) out[k] = p[k];
+            out += 8;
+            p += 8;
+        }
         const wchar_t c = *p;
-        // Most text is stored as it comes: everything from U+000E up to the
-        // presentation forms, bar the soft break and the tatweel. Base letters
-        // (U+06xx) are their own stored form.
-        if (c >= 0x000E && c < 0xFB50 && c != SOFT_BREAK && c != TATWEEL) {
+        if (IsStoredAsItComes(c)) {
             *out++ = c;
             continue;
         }

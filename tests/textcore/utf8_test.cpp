@@ -232,8 +232,8 @@ TEST(Utf8, DecodesLikeTheSystemConversion)
         system.resize(units);
         ASSERT_EQ(ours, system) << round;
 
-        // The whole-text decoder, in exactly the room its count gives.
-        const size_t room = CountUtf8Units(bytes.data(), bytes.size());
+        // The whole-text decoder, in exactly the room the text takes.
+        const size_t room = system.size();
         GuardBuffer<wchar_t> whole(room);
         ASSERT_EQ(DecodeUtf8(bytes.data(), bytes.size(), whole.data(), room), room) << round;
         ASSERT_EQ(std::wstring(whole.data(), room), system) << round;
@@ -261,13 +261,20 @@ TEST(DecodeUtf8, DecodesOnlyWellFormedText)
         const size_t n = DecodeUtf8(c.bytes.data(), c.bytes.size(), out.data(), out.size());
         ASSERT_NE(n, UTF8_NOT_DECODED);
         EXPECT_EQ(std::wstring(out.data(), n), c.decoded);
-        EXPECT_EQ(CountUtf8Units(c.bytes.data(), c.bytes.size()), n);
     }
     const Bytes illFormed[] = {
         {0x80}, {'a', 0xC3}, {0xC0, 0x80}, {0xC1, 0x81}, {0xE0, 0x9F, 0xBF}, {0xED, 0xA0, 0x80},
         {0xF0, 0x8F, 0xBF, 0xBF}, {0xF4, 0x90, 0x80, 0x80}, {0xF5, 0x80, 0x80, 0x80}, {0xD8, 'a'},
         {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 0xE2, 0x80},
     };
+    // The same faults amid enough letters for the decoder's block path.
+    for (const Bytes& fault : illFormed) {
+        Bytes bytes;
+        for (int i = 0; i < 40; ++i) bytes.insert(bytes.end(), {0xD8, 0xA7, ' '});
+        bytes.insert(bytes.begin() + 30, fault.begin(), fault.end());
+        std::vector<wchar_t> out(bytes.size() + 1);
+        EXPECT_EQ(DecodeUtf8(bytes.data(), bytes.size(), out.data(), out.size()), UTF8_NOT_DECODED);
+    }
     for (const Bytes& bytes : illFormed) {
         std::vector<wchar_t> out(bytes.size() + 1);
         EXPECT_EQ(DecodeUtf8(bytes.data(), bytes.size(), out.data(), out.size()), UTF8_NOT_DECODED);
