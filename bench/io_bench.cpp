@@ -138,6 +138,19 @@ void BenchLoadAgainstDecode(CUTextWindow& editor)
                 DecodeUtf8(bytes, utf8.size(), out.data(), out.size()) == UTF8_NOT_DECODED)
                 std::printf("not UTF-8?\n");
         });
+        const size_t units = DecodeUtf8(bytes, utf8.size(), out.data(), out.size());
+        out[units] = 0;
+        const double setText = MedianMilliseconds(5, [&] { editor.SetText(out.data()); });
+        FILE* file = nullptr;
+        std::vector<unsigned char> read(utf8.size() + 2);
+        const double readFile = MedianMilliseconds(5, [&] {
+            file = _wfopen(path.c_str(), L"rb");
+            if (file) {
+                fread(read.data(), 1, utf8.size(), file);
+                fclose(file);
+            }
+        });
+        std::printf("  SetText of the decoded text %.1f ms; reading the file %.1f ms\n", setText, readFile);
         const double load = MedianMilliseconds(5, [&] {
             editor.SetPath(path.c_str());
             editor.LoadFile(0);
