@@ -50,6 +50,16 @@ protected:
         return depth;
     }
 
+    // Runs a prompted conversion on `text` with the answers given; the ranges it offered.
+    std::vector<std::wstring> RunPrompted(unsigned command, const std::wstring& text, const std::vector<int>& answers)
+    {
+        Load(text);
+        std::vector<std::wstring> offered;
+        MessageBoxAnswers box(answers, [&] { offered.push_back(Selected()); });
+        Command(command);
+        return offered;
+    }
+
     std::wstring Selected()
     {
         const uint32_t a = Editor().SelectionAnchor(), b = Editor().SelectionEnd();
@@ -179,12 +189,7 @@ TEST_F(OtherSystemsCommandTest, QuotedLiteralsAreOfferedOneByOneAndConvertedOnYe
     };
     for (const LiteralCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Load(c.text);
-        std::vector<std::wstring> offered;
-        {
-            Answers answers(c.answers, [&] { offered.push_back(Selected()); });
-            Command(570);
-        }
+        const std::vector<std::wstring> offered = RunPrompted(570, c.text, c.answers);
         EXPECT_EQ(Text(), c.converted);
         EXPECT_EQ(offered, c.offered);
         int yes = 0;
@@ -226,14 +231,8 @@ TEST_F(OtherSystemsCommandTest, ValuesAfterEqualsAreOfferedLineByLine)
     };
     for (const LiteralCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Load(c.text);
-        std::vector<std::wstring> offered;
-        {
-            Answers answers(c.answers, [&] { offered.push_back(Selected()); });
-            Command(571);
-        }
+        EXPECT_EQ(RunPrompted(571, c.text, c.answers), c.offered);
         EXPECT_EQ(Text(), c.converted);
-        EXPECT_EQ(offered, c.offered);
     }
 }
 
