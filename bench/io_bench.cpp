@@ -150,7 +150,18 @@ void BenchLoadAgainstDecode(CUTextWindow& editor)
                 fclose(file);
             }
         });
-        std::printf("  SetText of the decoded text %.1f ms; reading the file %.1f ms\n", setText, readFile);
+        const double readFresh = MedianMilliseconds(5, [&] {
+            unsigned char* fresh = new unsigned char[utf8.size() + 2];
+            file = _wfopen(path.c_str(), L"rb");
+            if (file) {
+                fread(fresh, 1, utf8.size(), file);
+                fclose(file);
+            }
+            delete[] fresh;
+        });
+        std::printf("  SetText of the decoded text %.1f ms; reading the file %.1f ms (into a new array, as LoadFile "
+                    "does: %.1f ms)\n",
+                    setText, readFile, readFresh);
         const double load = MedianMilliseconds(5, [&] {
             editor.SetPath(path.c_str());
             editor.LoadFile(0);
