@@ -1,59 +1,35 @@
 #include "textcore/pasted_text.h"
 
-#include "textcore/letters.h"
+#include "textcore/letter_normalization.h"
 #include "textcore/paste_maps.h"
-#include "textcore/shaping_table.h"
 
 namespace {
 
 constexpr wchar_t CR = 0x000D;
-constexpr wchar_t HAMZA = 0x0626;
-constexpr wchar_t TATWEEL = 0x0640;
 
-// Look-alike letters of other Arabic-script languages and what they stand
-// for in Uyghur text; the hamza-vowel ligatures split into hamza and vowel.
+// Letters of other Arabic-script languages that stand for Uyghur ones.
 struct LookAlike {
-    wchar_t first, last;  // a range of code units
-    wchar_t letter;       // written alone, or after a hamza for a ligature
-    bool afterHamza;
+    wchar_t from, to;
 };
 
 constexpr LookAlike LOOK_ALIKES[] = {
-    {0xFBEA, 0xFBEB, 0x0627, true},   // ئا
-    {0xFBEC, 0xFBED, 0x06D5, true},   // ئە
-    {0xFBEE, 0xFBEF, 0x0648, true},   // ئو
-    {0xFBF0, 0xFBF1, 0x06C7, true},   // ئۇ
-    {0xFBF2, 0xFBF3, 0x06C6, true},   // ئۆ
-    {0xFBF4, 0xFBF5, 0x06C8, true},   // ئۈ
-    {0xFBF6, 0xFBF8, 0x06D0, true},   // ئې
-    {0xFBF9, 0xFBFB, 0x0649, true},   // ئى
-    {0x0647, 0x0647, 0x06D5, false},  // ه as ە
-    {0x0629, 0x0629, 0x06D5, false},  // ة as ە
-    {0x06CC, 0x06CC, 0x0649, false},  // ی as ى
-    {0x0635, 0x0635, 0x0649, false},  // ص as ى
+    {0x0647, 0x06D5},  // ه as ە
+    {0x0629, 0x06D5},  // ة as ە
+    {0x06CC, 0x0649},  // ی as ى
+    {0x0635, 0x0649},  // ص as ى
 };
 
+// Presentation forms and ligatures go to base letters as in stored text (the
+// hamza-vowel ligatures to hamza and vowel), the tatweel is dropped, and the
+// look-alikes become the Uyghur letters.
 wchar_t* WriteLookAlike(wchar_t c, wchar_t* out)
 {
-    const int index = GetLetterIndex(c);
-    if (index == LAM_ALEF_INDEX) {
-        *out++ = LETTER_FORMS[21].base;
-        *out++ = LETTER_FORMS[1].base;
-        return out;
-    }
-    if (index >= 0) {
-        *out++ = LETTER_FORMS[index].base;
-        return out;
-    }
-    if (c == TATWEEL) return out;
     for (const LookAlike& row : LOOK_ALIKES) {
-        if (c < row.first || c > row.last) continue;
-        if (row.afterHamza) *out++ = HAMZA;
-        *out++ = row.letter;
-        return out;
+        if (c != row.from) continue;
+        *out = row.to;
+        return out + 1;
     }
-    *out++ = c;
-    return out;
+    return out + NormalizeLetter(c, out);
 }
 
 // A full stop of Ilikyurt text is one only before a blank, a control
