@@ -2,12 +2,19 @@
 // painted screen and saved again, and a 10 MB Boghda file loaded.
 #include <windows.h>
 
+#include <psapi.h>
+#include <shellapi.h>
+
 #include <cstdio>
+#include <cwchar>
+#include <vector>
 #include <fstream>
 #include <string>
 
 #include "bench_support.h"
 #include "editor/model/text_window.h"
+#include "tests/support/editor_host.h"
+#include "textcore/utf8.h"
 
 namespace {
 
@@ -65,6 +72,112 @@ std::wstring WriteTemporary(const wchar_t* name, const std::string& bytes)
     return path;
 }
 
+double PeakMegabytes(bool workingSet)
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof(counters);
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
+    return (workingSet ? counters.PeakWorkingSetSize : counters.PeakPagefileUsage) / 1048576.0;
+}
+
+// Run in a process of its own so that its peak is that of one open:
+// the editor made, the file loaded and placed (and re-wrapped when asked).
+int MeasureOpenPeak(const wchar_t* path, bool rewrap)
+{
+    EditorHost host(1000, 700);
+    if (!host.window) return 1;
+    CUTextWindow& editor = *host.editor;
+    const double madeCommit = PeakMegabytes(false), madeSet = PeakMegabytes(true);
+    editor.SetPath(path);
+    editor.LoadFile(0);
+    editor.GoToOffset(0);
+    if (rewrap) editor.RewrapAll();
+    std::printf("  %s: peak commit %.0f MB, peak working set %.0f MB (the editor alone: %.0f MB, %.0f MB); %u code "
+                "units\n",
+                rewrap ? "open and RewrapAll" : "open", PeakMegabytes(false), PeakMegabytes(true), madeCommit, madeSet,
+                editor.Length());
+    std::fflush(stdout);
+    return 0;
+}
+
+void RunPeakProcess(const std::wstring& path, const wchar_t* mode)
+{
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring commandLine = L"\"" + std::wstring(self) + L"\" " + mode + L" \"" + path + L"\"";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION process = {};
+    std::fflush(stdout);
+    if (!CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+        std::printf("  the measuring process could not be started\n");
+        return;
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}
+
+// LoadFile beside the decoders it may call, over the same bytes, at two sizes.
+void BenchLoadAgainstDecode(CUTextWindow& editor)
+{
+    for (size_t megabytes : {10u, 100u}) {
+        const std::string utf8 = Utf8OfDocument(megabytes << 20);
+        const std::wstring path = WriteTemporary(L"velmora_bench_load.vmx", utf8);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+        std::vector<wchar_t> out(utf8.size() + 1);
+        const double system = MedianMilliseconds(5, [&] {
+            MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(),
+                                static_cast<int>(out.size()));
+        });
+        const double ours = MedianMilliseconds(5, [&] {
+            if (CheckUtf8(bytes, static_cast<unsigned>(utf8.size() < 0xFFFFF ? utf8.size() : 0xFFFFF), true) == 0 ||
+                DecodeUtf8(bytes, utf8.size(), out.data(), out.size()) == UTF8_NOT_DECODED)
+                std::printf("not UTF-8?\n");
+        });
+        const size_t units = DecodeUtf8(bytes, utf8.size(), out.data(), out.size());
+        out[units] = 0;
+        const double setText = MedianMilliseconds(5, [&] { editor.SetText(out.data()); });
+        FILE* file = nullptr;
+        std::vector<unsigned char> read(utf8.size() + 2);
+        const double readFile = MedianMilliseconds(5, [&] {
+            file = _wfopen(path.c_str(), L"rb");
+            if (file) {
+                fread(read.data(), 1, utf8.size(), file);
+                fclose(file);
+            }
+        });
+        const double readFresh = MedianMilliseconds(5, [&] {
+            unsigned char* fresh = new unsigned char[utf8.size() + 2];
+            file = _wfopen(path.c_str(), L"rb");
+            if (file) {
+                fread(fresh, 1, utf8.size(), file);
+                fclose(file);
+            }
+            delete[] fresh;
+        });
+        std::printf("  SetText of the decoded text %.1f ms; reading the file %.1f ms (into a new array, as LoadFile "
+                    "does: %.1f ms)\n",
+                    setText, readFile, readFresh);
+        const double load = MedianMilliseconds(5, [&] {
+            editor.SetPath(path.c_str());
+            editor.LoadFile(0);
+        });
+        std::printf("%zu MB UTF-8 file (%u code units): LoadFile %.1f ms; MultiByteToWideChar %.1f ms, CheckUtf8 + "
+                    "DecodeUtf8 %.1f ms (%.2f x faster); LoadFile / DecodeUtf8 %.2f\n",
+                    megabytes, editor.Length(), load, system, ours, system / ours, load / ours);
+        if (megabytes == 100) {
+            editor.NewDocument();
+            RunPeakProcess(path, L"--peak");
+            RunPeakProcess(path, L"--peak-rewrap");
+        }
+        DeleteFileW(path.c_str());
+    }
+}
+
 LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return DefWindowProcW(window, message, wParam, lParam);
@@ -74,6 +187,11 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 int main()
 {
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    if (argc == 3 && wcscmp(argv[1], L"--peak") == 0) return MeasureOpenPeak(argv[2], false);
+    if (argc == 3 && wcscmp(argv[1], L"--peak-rewrap") == 0) return MeasureOpenPeak(argv[2], true);
+
     WNDCLASSW frameClass = {};
     frameClass.lpfnWndProc = FrameProc;
     frameClass.hInstance = GetModuleHandleW(nullptr);
@@ -121,6 +239,8 @@ int main()
     const double legacy = MedianMilliseconds(7, [&] { loadAndPaint(boghdaPath); });
     std::printf("Boghda file of %.1f MB, detected (%u code units): load to the first painted screen %.1f ms\n",
                 boghda.size() / 1048576.0, editor.Length(), legacy);
+
+    BenchLoadAgainstDecode(editor);
 
     DeleteFileW(utf8Path.c_str());
     DeleteFileW(savedPath.c_str());

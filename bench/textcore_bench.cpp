@@ -122,12 +122,20 @@ void BenchUtf8()
         systemUnits = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(length), out.data(),
                                           static_cast<int>(out.size()));
     });
+    size_t onePassUnits = 0;
+    const double onePass = MedianSeconds([&] {
+        onePassUnits = DecodeUtf8(data, length, out.data(), out.size());
+        if (onePassUnits == UTF8_NOT_DECODED) std::printf("not UTF-8?\n");
+    });
     const double megabytes = length / 1048576.0;
     std::printf("UTF-8 check and decode of %.1f MB: %.4f s, %.0f MB/s (%zu units)\n", megabytes, ours,
                 megabytes / ours, units);
     std::printf("  of which CheckUtf8 %.4f s, DecodeUtf8Char loop %.4f s\n", checkOnly, decodeOnly);
     std::printf("MultiByteToWideChar(CP_UTF8) of the same: %.4f s, %.0f MB/s (%zu units); ratio %.2f\n", system,
                 megabytes / system, systemUnits, system / ours);
+    std::printf("DecodeUtf8, validating and decoding in one pass: %.4f s, %.0f MB/s (%zu units); %.2f x "
+                "MultiByteToWideChar\n",
+                onePass, megabytes / onePass, onePassUnits, system / onePass);
 }
 
 void BenchLegacy()

@@ -107,6 +107,59 @@ int CheckUtf8(const unsigned char* bytes, unsigned length, bool dataIsCut)
     return asciiOnly ? 1 : 2;
 }
 
+size_t DecodeUtf8(const unsigned char* in, size_t length, wchar_t* out, size_t room)
+{
+    size_t i = 0, o = 0;
+    while (i < length) {
+        // Runs of ASCII (spaces, digits, line ends, Latin words) eight bytes at a time.
+        while (length - i >= 8 && room - o >= 8) {
+            uint64_t word;
+            std::memcpy(&word, in + i, sizeof word);
+            if (word & HIGH_BITS) break;
+            for (int k = 0; k < 8; ++k) out[o + k] = static_cast<wchar_t>(in[i + k]);
+            i += 8;
+            o += 8;
+        }
+        if (i == length) break;
+        if (o == room) return UTF8_NOT_DECODED;
+        const unsigned b0 = in[i];
+        if (b0 < 0x80) {
+            out[o++] = static_cast<wchar_t>(b0);
+            ++i;
+            continue;
+        }
+        const size_t left = length - i;
+        if (b0 >= 0xC2 && b0 <= 0xDF) {
+            // The Arabic letters: two bytes each.
+            if (left < 2 || !IsContinuation(in[i + 1])) return UTF8_NOT_DECODED;
+            out[o++] = static_cast<wchar_t>((b0 & 0x1F) << 6 | (in[i + 1] & 0x3F));
+            i += 2;
+            continue;
+        }
+        if (b0 >= 0xE0 && b0 <= 0xEF) {
+            if (left < 3 || !IsContinuation(in[i + 1]) || !IsContinuation(in[i + 2])) return UTF8_NOT_DECODED;
+            const unsigned c = (b0 & 0x0F) << 12 | (in[i + 1] & 0x3F) << 6 | (in[i + 2] & 0x3F);
+            if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)) return UTF8_NOT_DECODED;
+            out[o++] = static_cast<wchar_t>(c);
+            i += 3;
+            continue;
+        }
+        if (b0 >= 0xF0 && b0 <= 0xF4) {
+            if (left < 4 || room - o < 2) return UTF8_NOT_DECODED;
+            if (!IsContinuation(in[i + 1]) || !IsContinuation(in[i + 2]) || !IsContinuation(in[i + 3]))
+                return UTF8_NOT_DECODED;
+            const unsigned c = (b0 & 0x07) << 18 | (in[i + 1] & 0x3F) << 12 | (in[i + 2] & 0x3F) << 6 | (in[i + 3] & 0x3F);
+            if (c < 0x10000 || c > 0x10FFFF) return UTF8_NOT_DECODED;
+            out[o++] = static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
+            out[o++] = static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+            i += 4;
+            continue;
+        }
+        return UTF8_NOT_DECODED;  // a continuation byte, C0, C1 or F5-FF in the lead
+    }
+    return o;
+}
+
 int EncodeUtf8Char(unsigned char* out, wchar_t ch, wchar_t next)
 {
     const unsigned c = static_cast<uint16_t>(ch);

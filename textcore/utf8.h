@@ -11,6 +11,16 @@ constexpr int UTF8_CHAR_MAX = 4;
 // valid; otherwise it makes them not UTF-8.
 int CheckUtf8(const unsigned char* bytes, unsigned length, bool dataIsCut);
 
+// Returned by DecodeUtf8 for bytes it does not decode.
+constexpr size_t UTF8_NOT_DECODED = static_cast<size_t>(-1);
+
+// Validates and decodes well-formed UTF-8 (no overlong form, no surrogate,
+// nothing above U+10FFFF; zero bytes decode to zero units) in one pass,
+// writing at most `room` units. Returns the units written, or
+// UTF8_NOT_DECODED when the bytes are not well-formed or need more room; the
+// caller then decodes them some other way.
+size_t DecodeUtf8(const unsigned char* bytes, size_t length, wchar_t* out, size_t room);
+
 // Writes `ch` as UTF-8 into `out` (room for UTF8_CHAR_MAX bytes) and returns
 // the byte count. `next` is the code unit after `ch` (0 at the end): a high
 // surrogate followed by a low one is written as one 4-byte sequence, and then

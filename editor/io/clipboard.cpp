@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <cwchar>
+#include <new>
 
 #include "editor/model/text_conventions.h"
 
@@ -44,7 +45,8 @@ private:
 // The clipboard's text in stored form: CR LF and a lone LF become CR.
 wchar_t* ToStoredLineEnds(const wchar_t* text, size_t n)
 {
-    wchar_t* copy = new wchar_t[n + 1];
+    wchar_t* copy = new (std::nothrow) wchar_t[n + 1];
+    if (!copy) return nullptr;
     wchar_t* out = copy;
     for (size_t i = 0; i < n; ++i) {
         const wchar_t c = text[i];
@@ -94,7 +96,8 @@ wchar_t* ReadAnsiText()
     if (!text.get()) return nullptr;
     const int bytes = static_cast<int>(BoundedLength(text.get(), GlobalSize(data)));
     const int n = bytes ? MultiByteToWideChar(CP_ACP, 0, text.get(), bytes, nullptr, 0) : 0;
-    wchar_t* wide = new wchar_t[n + 1];
+    wchar_t* wide = n >= 0 ? new (std::nothrow) wchar_t[static_cast<size_t>(n) + 1] : nullptr;
+    if (!wide) return nullptr;
     if (n) MultiByteToWideChar(CP_ACP, 0, text.get(), bytes, wide, n);
     wide[n] = 0;
     wchar_t* stored = ToStoredLineEnds(wide, n);

@@ -4,7 +4,8 @@
 // The clipboard as the whole program uses it: CF_UNICODETEXT written with CR LF
 // line ends; CF_UNICODETEXT or else CF_TEXT read, with CR LF and LF made CR.
 
-// A new[] copy of the clipboard's text, or null when it holds none.
+// A new[] copy of the clipboard's text, or null when it holds none (or no
+// memory can be had for the copy).
 wchar_t* GetClipboardText();
 // 1 when no text can be pasted.
 int IsClipboardEmpty();

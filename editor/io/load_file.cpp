@@ -82,18 +82,25 @@ private:
 };
 
 // A lone last byte of an odd-length file is no code unit and is dropped.
-// The text ends at the first zero unit.
-wchar_t* DecodeUtf16(const unsigned char* bytes, size_t length, bool bigEndian)
+// The text ends at the first zero unit. Returns the units written.
+size_t DecodeUtf16Into(const unsigned char* bytes, size_t length, bool bigEndian, wchar_t* out)
 {
     const size_t units = length / 2;
     const int high = bigEndian ? 0 : 1;
     size_t count = 0;
-    while (count < units && (bytes[2 * count] | bytes[2 * count + 1]) != 0) ++count;
-    wchar_t* text = new (std::nothrow) wchar_t[count + 1];
+    for (; count < units; ++count) {
+        const wchar_t unit = static_cast<wchar_t>(bytes[2 * count + high] << 8 | bytes[2 * count + 1 - high]);
+        if (unit == 0) break;
+        out[count] = unit;
+    }
+    return count;
+}
+
+wchar_t* DecodeUtf16(const unsigned char* bytes, size_t length, bool bigEndian)
+{
+    wchar_t* text = new (std::nothrow) wchar_t[length / 2 + 1];
     if (!text) return nullptr;
-    for (size_t i = 0; i < count; ++i)
-        text[i] = static_cast<wchar_t>(bytes[2 * i + high] << 8 | bytes[2 * i + 1 - high]);
-    text[count] = 0;
+    text[DecodeUtf16Into(bytes, length, bigEndian, text)] = 0;
     return text;
 }
 
@@ -102,7 +109,6 @@ wchar_t* DecodeUtf16(const unsigned char* bytes, size_t length, bool bigEndian)
 // array of that size does; the count is asked for only should one ever do.
 wchar_t* DecodeCodePage(UINT codePage, const unsigned char* bytes, size_t length)
 {
-    if (codePage == EUC_JP) codePage = EUC_JP_AS_CONVERTED;
     const char* source = reinterpret_cast<const char*>(bytes);
     const int sourceLength = static_cast<int>(length);
     int room = sourceLength;
@@ -124,12 +130,46 @@ wchar_t* DecodeCodePage(UINT codePage, const unsigned char* bytes, size_t length
     return text;
 }
 
+UINT SystemCodePage(int encoding)
+{
+    if (encoding == 0) return CP_ACP;
+    return encoding == static_cast<int>(EUC_JP) ? EUC_JP_AS_CONVERTED : static_cast<UINT>(encoding);
+}
+
+// The bytes of a file to decode straight into the text array.
+struct EncodedText {
+    int encoding;
+    const unsigned char* bytes;
+    size_t length;
+};
+
+// Room for the decoded text: no encoding gives more units than it has bytes.
+size_t DecodedRoom(const EncodedText& source)
+{
+    if (source.encoding == 1200 || source.encoding == 1201) return source.length / 2;
+    return source.length;
+}
+
+// UTF-8 that is not well-formed is left to the system's conversion, whose
+// replacement characters need other room: the whole-copy way then reads it.
+size_t DecodeInto(const void* context, wchar_t* out, size_t room)
+{
+    const EncodedText& source = *static_cast<const EncodedText*>(context);
+    if (source.encoding == 65001) return DecodeUtf8(source.bytes, source.length, out, room);
+    if (source.encoding == 1200 || source.encoding == 1201)
+        return DecodeUtf16Into(source.bytes, source.length, source.encoding == 1201, out);
+    if (source.length == 0) return 0;
+    const int count = MultiByteToWideChar(SystemCodePage(source.encoding), 0, reinterpret_cast<const char*>(source.bytes),
+                                          static_cast<int>(source.length), out, static_cast<int>(room));
+    return count > 0 ? static_cast<size_t>(count) : UTF8_NOT_DECODED;
+}
+
 wchar_t* Decode(int encoding, const unsigned char* bytes, size_t length)
 {
     if (const LegacyDecoder decoder = LegacyDecoderFor(encoding)) return decoder(bytes, length);
     if (encoding == 1200) return DecodeUtf16(bytes, length, false);
     if (encoding == 1201) return DecodeUtf16(bytes, length, true);
-    return DecodeCodePage(encoding == 0 ? CP_ACP : static_cast<UINT>(encoding), bytes, length);
+    return DecodeCodePage(SystemCodePage(encoding), bytes, length);
 }
 
 bool StartsWith(const unsigned char* bytes, uint64_t length, const unsigned char* mark, size_t markLength)
@@ -140,25 +180,38 @@ bool StartsWith(const unsigned char* bytes, uint64_t length, const unsigned char
     return true;
 }
 
-// What detection found: the encoding to read and the mark to skip.
+// What detection found: the encoding to read, the mark to skip at the start
+// and the bytes of a cut-off last character to leave out at the end.
 struct Detected {
     int encoding;
     size_t markLength;
+    size_t cutLength;
 };
+
+// The bytes of the sequence that the end of the data cuts off.
+size_t CutSequenceLength(const unsigned char* bytes, uint64_t length)
+{
+    size_t cut = 0;
+    while (cut < 3 && cut < length && (bytes[length - 1 - cut] & 0xC0) == 0x80) ++cut;
+    return cut < length && bytes[length - 1 - cut] >= 0xC0 ? cut + 1 : 0;
+}
 
 Detected DetectEncoding(const unsigned char* bytes, uint64_t length)
 {
     static const unsigned char UTF16LE_MARK[] = {0xFF, 0xFE};
     static const unsigned char UTF16BE_MARK[] = {0xFE, 0xFF};
     static const unsigned char UTF8_MARK[] = {0xEF, 0xBB, 0xBF};
-    if (StartsWith(bytes, length, UTF16LE_MARK, 2)) return {1200, 2};
-    if (StartsWith(bytes, length, UTF16BE_MARK, 2)) return {1201, 2};
-    if (StartsWith(bytes, length, UTF8_MARK, 3)) return {65001, 3};
+    if (StartsWith(bytes, length, UTF16LE_MARK, 2)) return {1200, 2, 0};
+    if (StartsWith(bytes, length, UTF16BE_MARK, 2)) return {1201, 2, 0};
+    if (StartsWith(bytes, length, UTF8_MARK, 3)) return {65001, 3, 0};
     const bool checkIsCut = length > UTF8_CHECK_LIMIT;
     const unsigned checked = static_cast<unsigned>(checkIsCut ? UTF8_CHECK_LIMIT : length);
-    if (CheckUtf8(bytes, checked, checkIsCut) != 0) return {65001, 0};
-    if (const int legacy = DetectLegacyEncoding(bytes, static_cast<unsigned>(length))) return {legacy, 0};
-    return {0, 0};
+    if (CheckUtf8(bytes, checked, checkIsCut) != 0) return {65001, 0, 0};
+    // A whole file whose only flaw is a last character cut off (a copy that
+    // stopped short) is still UTF-8: it loads without that character.
+    if (!checkIsCut && CheckUtf8(bytes, checked, true) != 0) return {65001, 0, CutSequenceLength(bytes, length)};
+    if (const int legacy = DetectLegacyEncoding(bytes, static_cast<unsigned>(length))) return {legacy, 0, 0};
+    return {0, 0, 0};
 }
 
 bool IsUtf16(int encoding) { return encoding == 1200 || encoding == 1201; }
@@ -185,16 +238,23 @@ void CUTextWindow::LoadFile(int encoding)
     const unsigned char* bytes = file.Data();
     const uint64_t n = file.Length();
     const bool detecting = encoding == 0;
-    const Detected detected = detecting ? DetectEncoding(bytes, n) : Detected{encoding, 0};
+    const Detected detected = detecting ? DetectEncoding(bytes, n) : Detected{encoding, 0, 0};
     const bool legacy = LegacyDecoderFor(detected.encoding) != nullptr;
 
-    // The system's converter leaves an error code of its own; a failed
-    // allocation leaves none.
-    SetLastError(ERROR_SUCCESS);
-    wchar_t* decoded = Decode(detected.encoding, bytes + detected.markLength, static_cast<size_t>(n - detected.markLength));
-    const DWORD decodeError = decoded ? ERROR_SUCCESS : GetLastError();
-    const bool taken = decoded && SetTextForLoad(decoded, n);
-    delete[] decoded;
+    const EncodedText source = {detected.encoding, bytes + detected.markLength,
+                                static_cast<size_t>(n - detected.markLength - detected.cutLength)};
+    // Straight into the array where that can be done; otherwise through a decoded copy.
+    bool taken = !legacy && SetTextDecodedInPlace(n, DecodedRoom(source), DecodeInto, &source);
+    DWORD decodeError = ERROR_SUCCESS;
+    if (!taken) {
+        // The system's converter leaves an error code of its own; a failed
+        // allocation leaves none.
+        SetLastError(ERROR_SUCCESS);
+        wchar_t* decoded = Decode(source.encoding, source.bytes, source.length);
+        decodeError = decoded ? ERROR_SUCCESS : GetLastError();
+        taken = decoded && SetTextForLoad(decoded, n);
+        delete[] decoded;
+    }
     if (!taken) {
         const bool unreadable = decodeError != ERROR_SUCCESS && decodeError != ERROR_NOT_ENOUGH_MEMORY &&
                                 decodeError != ERROR_OUTOFMEMORY;

@@ -1,8 +1,10 @@
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
+#include <memory>
 #include <new>
 
+#include "editor/model/stored_text.h"
 #include "editor/model/text_window.h"
 
 namespace {
@@ -63,6 +65,12 @@ bool CUTextWindow::SetTextForLoad(const wchar_t* decoded, uint64_t byteLength)
         buffer.text = grown;
         buffer.capacity = static_cast<uint32_t>(capacity);
     }
+    StartNewText(n);
+    return true;
+}
+
+void CUTextWindow::StartNewText(uint32_t n)
+{
     length = n;
     DropLayoutCaches();
     caretColumn = caretLine = caret = selAnchor = selEnd = topLine = drawnCaretLine = 0;
@@ -70,5 +78,43 @@ bool CUTextWindow::SetTextForLoad(const wchar_t* decoded, uint64_t byteLength)
     topLinePtr = nullptr;
     undoHistory->Clear();
     hasUmyText = 0;
+}
+
+bool CUTextWindow::SetTextDecodedInPlace(uint64_t byteLength, size_t room, TextDecoder decode, const void* context)
+{
+    std::unique_ptr<wchar_t[]> grown;
+    wchar_t* array = buffer.text;
+    uint64_t capacity = buffer.capacity;
+    if (byteLength >= buffer.capacity) {
+        capacity = byteLength + BUFFER_RESERVE;
+        if (capacity > UINT32_MAX || capacity > SIZE_MAX / sizeof(wchar_t)) return false;
+        grown.reset(new (std::nothrow) wchar_t[static_cast<size_t>(capacity)]);
+        if (!grown) return false;
+        array = grown.get();
+    }
+    // The decoded text goes to the free end of the array; the document at
+    // its start stays whole until the new text is certain to fit.
+    const uint64_t kept = grown ? 0 : static_cast<uint64_t>(length) + 1;
+    if (static_cast<uint64_t>(room) + 1 + kept > capacity) return false;
+    wchar_t* decoded = array + (capacity - room - 1);
+    const size_t units = decode(context, decoded, room);
+    if (units > room) return false;
+    decoded[units] = 0;
+    // Normalising writes two characters for each ligature it splits and one
+    // or none for every other: it stays behind its reading position while
+    // the places before the decoded text are at least the ligatures in it.
+    const size_t before = static_cast<size_t>(decoded - array);
+    if (before < units) {
+        size_t ligatures = 0;
+        for (size_t i = 0; i < units; ++i) ligatures += decoded[i] >= 0xFB50;
+        if (before < ligatures) return false;
+    }
+    const uint32_t n = WriteStoredText(decoded, units, array, loadedLineCount);
+    if (grown) {
+        if (buffer.capacity > 1) delete[] buffer.text;  // a capacity of 1 is the static emergency array
+        buffer.text = grown.release();
+        buffer.capacity = static_cast<uint32_t>(capacity);
+    }
+    StartNewText(n);
     return true;
 }

@@ -1,8 +1,10 @@
 // Soft-break wrapping: SOFT_BREAK characters inserted and removed so that
 // paragraphs fit a pixel width. Nothing else in the text changes.
+#include <cstdint>
 #include <cstring>
 #include <cwchar>
 #include <memory>
+#include <new>
 
 #include "editor/model/line_scans.h"
 #include "editor/model/text_conventions.h"
@@ -210,22 +212,39 @@ void CUTextWindow::ReflowParagraph()
 
 void CUTextWindow::RewrapAll()
 {
+    // Wrapping adds at most one break per character. With room for that
+    // behind the text, the text moves to the array's end and is wrapped back
+    // into place, which no read overtakes; otherwise a copy is wrapped.
+    const size_t n = length;
+    const bool inPlace = 2 * static_cast<uint64_t>(n) + 2 <= buffer.capacity;
+    std::unique_ptr<wchar_t[]> copy;
+    if (!inPlace) {
+        if (n > (SIZE_MAX / sizeof(wchar_t) - 1) / 2) return;
+        copy.reset(new (std::nothrow) wchar_t[2 * n + 1]);
+        if (!copy) return;  // no memory: the text stays as it is
+    }
     CollapseSelection();
     undoHistory->Clear();
     const uint32_t oldLineCount = lineCount;
     lineCount = 0;
     widestLine = static_cast<int32_t>(ClientWidth());
-    // 2n + 1: every character may get a break, and the terminator needs its
-    // place even for an empty text.
-    std::unique_ptr<wchar_t[]> wrapped(new wchar_t[2 * static_cast<size_t>(length) + 1]());
-    const int shift = WrapAll(buffer.text, length, wrapped.get(), widestLine - margin, caret);
-    const uint32_t newLength = static_cast<uint32_t>(wcslen(wrapped.get()));
-    if (newLength + 1 > buffer.capacity) {
-        // Too long for the array once wrapped: the text stays unwrapped.
-        lineCount = oldLineCount;
-        return;
+    wchar_t* source = buffer.text;
+    wchar_t* output = copy.get();
+    if (inPlace) {
+        source = buffer.text + buffer.capacity - n - 1;
+        std::memmove(source, buffer.text, (n + 1) * sizeof(wchar_t));
+        output = buffer.text;
     }
-    std::memcpy(buffer.text, wrapped.get(), (newLength + 1) * sizeof(wchar_t));
+    const int shift = WrapAll(source, length, output, widestLine - margin, caret);
+    const uint32_t newLength = static_cast<uint32_t>(wcslen(output));
+    if (!inPlace) {
+        if (newLength + 1 > buffer.capacity) {
+            // Too long for the array once wrapped: the text stays unwrapped.
+            lineCount = oldLineCount;
+            return;
+        }
+        std::memcpy(buffer.text, output, (static_cast<size_t>(newLength) + 1) * sizeof(wchar_t));
+    }
     length = newLength;
     DropLayoutCaches();
     caret = static_cast<uint32_t>(static_cast<int64_t>(caret) + shift);

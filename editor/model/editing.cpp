@@ -2,13 +2,13 @@
 // the array is refused whole: the text, the caret and the history stay as they were.
 #include <cstring>
 #include <cwchar>
+#include <memory>
 
 #include "editor/io/clipboard.h"
 #include "editor/model/line_scans.h"
+#include "editor/model/stored_text.h"
 #include "editor/model/text_conventions.h"
 #include "editor/model/text_window.h"
-#include "textcore/letters.h"
-#include "textcore/shaping_table.h"
 
 namespace {
 
@@ -210,27 +210,16 @@ void CUTextWindow::NewDocument()
 
 void CUTextWindow::Paste()
 {
-    wchar_t* clip = GetClipboardText();
-    if (!clip) return;
-    // Shaped text from other programs is stored as base letters; the
-    // hamza-vowel ligatures are kept as they are.
-    wchar_t* stored = new wchar_t[2 * wcslen(clip) + 1];
-    wchar_t* out = stored;
-    for (const wchar_t* p = clip; *p; ++p) {
-        const int index = GetLetterIndex(*p);
-        if (index == LAM_ALEF_INDEX) {
-            *out++ = LETTER_FORMS[21].base;
-            *out++ = LETTER_FORMS[1].base;
-        } else if (index >= 0) {
-            *out++ = LETTER_FORMS[index].base;
-        } else if (*p != TATWEEL) {
-            *out++ = *p;
-        }
-    }
-    *out = 0;
-    InsertText(stored);
-    delete[] stored;
-    delete[] clip;
+    std::unique_ptr<wchar_t[]> clip(GetClipboardText());
+    if (clip) InsertStoredCopy(clip.get());
+}
+
+void CUTextWindow::InsertStoredCopy(const wchar_t* outside)
+{
+    // Text from other programs is stored as every text from outside is:
+    // base letters, ligatures split, no tatweel.
+    std::unique_ptr<wchar_t[]> stored = NewStoredText(outside);
+    if (stored) InsertText(stored.get());
 }
 
 void CUTextWindow::CopySelection()

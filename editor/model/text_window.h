@@ -81,6 +81,10 @@ public:
     void Cut();
     void HardToSoftBreaks();
     int OpenInNewInstance();
+private:
+    // Replaces the selection by text from outside, in stored form.
+    void InsertStoredCopy(const wchar_t* outside);
+public:
 
     // Layout, measuring and wrapping.
     // Width of one code unit; leaves the font it belongs to selected in dc.
@@ -233,6 +237,14 @@ private:
     // SetText for a file of `byteLength` bytes, growing the array first when
     // the file may not fit it.
     bool SetTextForLoad(const wchar_t* decoded, uint64_t byteLength);
+    // Writes the decoded text of at most `room` units, or returns SIZE_MAX.
+    using TextDecoder = size_t (*)(const void* context, wchar_t* out, size_t room);
+    // The same with the text decoded straight into the free end of the array
+    // and normalised from there into place, with no copy of the whole text;
+    // false, with the document unchanged, when there is not the room for that.
+    bool SetTextDecodedInPlace(uint64_t byteLength, size_t room, TextDecoder decode, const void* context);
+    // The state of a new text of n characters in the array.
+    void StartNewText(uint32_t n);
     // A file that could not be taken in: the text stays, without a path that a
     // Save would write it over, and the message of `textKey` says why.
     void RefuseLoad(const wchar_t* textKey);
@@ -335,6 +347,25 @@ private:
     // `verdict` 0 or 1, only the pieces for which UIsCorrect gives it.
     wchar_t* CollectWords(int verdict);
     void DeliverWordList(wchar_t* list);
+public:
+
+    // Paste from other systems, the prompted conversions and line sorting.
+    void PasteFromOtherSystem(unsigned command);
+    void ConvertQuotedLiterals();
+    void ConvertValuesAfterEquals();
+    void SortDocumentLines();
+    void GoToNextKeywordLine();
+private:
+    // Selects [start, end) with the caret at its start and shows it.
+    void ShowPromptedRange(uint32_t start, uint32_t end);
+    // IDYES, IDNO, IDALL or IDCANCEL (also for a box that could not be shown).
+    int AskToConvert(int style);
+    // The selection through UlyToUey; the index after the result, or `end`
+    // when the conversion did not fit.
+    uint32_t ConvertPromptedRange(uint32_t end);
+    // The values of the lines after the one at `lineStart` converted in one pass.
+    void ConvertRemainingValues(uint32_t lineStart);
+    void FinishPromptedConversion();
 public:
 
     // Read-only views for the shell's command states and for tests.

@@ -98,6 +98,13 @@ bool CUTextWindow::OnCommand(unsigned id, LPARAM argument)
     case IDM_BASHQA_UEY: case IDM_BASHQA_ULY: case IDM_BASHQA_USY: case IDM_BASHQA_OTY: case IDM_BASHQA_UMY:
         ConvertToScript(id);
         break;
+    case IDM_TEHRIR_BCHAPLASH_UYGHURSOFT: case IDM_TEHRIR_BCHAPLASH_UIGHUR_NOTEPAD:
+    case IDM_TEHRIR_BCHAPLASH_ILIKYURT: case IDM_TEHRIR_BCHAPLASH_DULDUL: case IDM_TEHRIR_BCHAPLASH_ELPIDA:
+        PasteFromOtherSystem(id);
+        break;
+    case IDM_BASHQA_KONAGHAAYLAN_PRG: ConvertQuotedLiterals(); break;
+    case IDM_BASHQA_KONAGHAAYLAN_INF: ConvertValuesAfterEquals(); break;
+    case IDM_SORT_LINES: { WaitCursor wait(*this); SortDocumentLines(); break; }
     default: handled = false; break;
     }
     UpdateCaret();

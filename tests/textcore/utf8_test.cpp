@@ -213,6 +213,11 @@ TEST(Utf8, DecodesLikeTheSystemConversion)
             const int n = EncodeUtf8Char(buffer, ch, next);
             bytes.insert(bytes.end(), buffer, buffer + n);
         }
+        // Runs of ASCII long enough for the eight-byte path, at any alignment.
+        const size_t asciiRun = random() % 24;
+        size_t at = random() % bytes.size();
+        while (at < bytes.size() && (bytes[at] & 0xC0) == 0x80) ++at;
+        bytes.insert(bytes.begin() + at, asciiRun, static_cast<unsigned char>('a' + round % 26));
         std::wstring ours;
         for (size_t i = 0; i < bytes.size();) {
             wchar_t out[2];
@@ -226,6 +231,53 @@ TEST(Utf8, DecodesLikeTheSystemConversion)
                                               static_cast<int>(bytes.size()), &system[0], static_cast<int>(system.size()));
         system.resize(units);
         ASSERT_EQ(ours, system) << round;
+
+        // The whole-text decoder, in exactly the room the text takes.
+        const size_t room = system.size();
+        GuardBuffer<wchar_t> whole(room);
+        ASSERT_EQ(DecodeUtf8(bytes.data(), bytes.size(), whole.data(), room), room) << round;
+        ASSERT_EQ(std::wstring(whole.data(), room), system) << round;
+        if (room) {
+            EXPECT_EQ(DecodeUtf8(bytes.data(), bytes.size(), whole.data(), room - 1), UTF8_NOT_DECODED);
+        }
+    }
+}
+
+// What is not well-formed is left to the caller, whatever CheckUtf8 lets pass.
+TEST(DecodeUtf8, DecodesOnlyWellFormedText)
+{
+    const struct {
+        Bytes bytes;
+        std::wstring decoded;
+    } wellFormed[] = {
+        {{}, L""},
+        {{'a', 0, 'b'}, std::wstring(L"a\0b", 3)},
+        {{0xD8, 0xA7, ' ', 0xDB, 0x87}, L"\x0627 \x06C7"},
+        {{0xE0, 0xA0, 0x80, 0xEF, 0xBF, 0xBF}, L"\x0800\xFFFF"},
+        {{0xF4, 0x8F, 0xBF, 0xBF}, L"\xDBFF\xDFFF"},
+    };
+    for (const auto& c : wellFormed) {
+        std::vector<wchar_t> out(c.bytes.size() + 1);
+        const size_t n = DecodeUtf8(c.bytes.data(), c.bytes.size(), out.data(), out.size());
+        ASSERT_NE(n, UTF8_NOT_DECODED);
+        EXPECT_EQ(std::wstring(out.data(), n), c.decoded);
+    }
+    const Bytes illFormed[] = {
+        {0x80}, {'a', 0xC3}, {0xC0, 0x80}, {0xC1, 0x81}, {0xE0, 0x9F, 0xBF}, {0xED, 0xA0, 0x80},
+        {0xF0, 0x8F, 0xBF, 0xBF}, {0xF4, 0x90, 0x80, 0x80}, {0xF5, 0x80, 0x80, 0x80}, {0xD8, 'a'},
+        {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 0xE2, 0x80},
+    };
+    // The same faults amid enough letters for the decoder's block path.
+    for (const Bytes& fault : illFormed) {
+        Bytes bytes;
+        for (int i = 0; i < 40; ++i) bytes.insert(bytes.end(), {0xD8, 0xA7, ' '});
+        bytes.insert(bytes.begin() + 30, fault.begin(), fault.end());
+        std::vector<wchar_t> out(bytes.size() + 1);
+        EXPECT_EQ(DecodeUtf8(bytes.data(), bytes.size(), out.data(), out.size()), UTF8_NOT_DECODED);
+    }
+    for (const Bytes& bytes : illFormed) {
+        std::vector<wchar_t> out(bytes.size() + 1);
+        EXPECT_EQ(DecodeUtf8(bytes.data(), bytes.size(), out.data(), out.size()), UTF8_NOT_DECODED);
     }
 }
 

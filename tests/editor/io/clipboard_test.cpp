@@ -102,13 +102,13 @@ TEST(Clipboard, TextEndsAtItsFirstNulAndNeverReadsPastTheBlock)
     EXPECT_LE(got.size(), 4u);
 }
 
-TEST(Paste, StoresBaseLettersAndKeepsHamzaLigatures)
+TEST(Paste, StoresTextAsLoadingDoes)
 {
     const struct { std::wstring clip, stored; } cases[] = {
         {L"\uFE91\uFE8E", L"\u0628\u0627"},           // shaped b, a
         {L"\uFEFB", L"\u0644\u0627"},                 // lam-alef
         {L"\u0628\u0640\u0627", L"\u0628\u0627"},     // tatweel left out
-        {L"\uFBEA", L"\uFBEA"},                       // kept as it is
+        {L"\uFBEA\uFBF7", L"\u0626\u0627\u0626\u06D0"},  // hamza ligatures split
         {L"one\r\ntwo", L"one\rtwo"},
     };
     for (const auto& c : cases) {

@@ -48,6 +48,11 @@ const std::vector<EncodingCase>& EncodingCases()
         {"UTF-8 detected", UTF8_TEXT, 0, STORED_TEXT, 65001, L"", UTF8_TEXT},
         {"UTF-8 outside the BMP", Bytes("\xF0\x9F\x98\x80\x0D\x0A\xF0\x90\x8C\xB0"), 0, L"\xD83D\xDE00\r\xD800\xDF30", 65001,
          L"", Bytes("\xF0\x9F\x98\x80\x0D\x0A\xF0\x90\x8C\xB0")},
+        // A file whose only flaw is its last character cut off by the end.
+        {"UTF-8 cut in a two-byte letter", Bytes("\x61\x0D\x0A\xD8\xA7\xDB"), 0, L"a\r\x0627", 65001, L"",
+         Bytes("\x61\x0D\x0A\xD8\xA7")},
+        {"UTF-8 cut in a three-byte character", Bytes("\xD8\xA7\xEF\xBB"), 0, L"\x0627", 65001, L"", Bytes("\xD8\xA7")},
+        {"UTF-8 cut in a four-byte character", Bytes("\x61\xF0\x9F\x98"), 0, L"a", 65001, L"", Bytes("\x61")},
         {"plain ASCII", Bytes("one\x0D\x0Atwo\x0D\x0A"), 0, L"one\rtwo\r", 65001, L"", Bytes("one\x0D\x0Atwo\x0D\x0A")},
         {"lone LF", Bytes("one\x0Atwo"), 0, L"one\rtwo", 65001, L"", Bytes("one\x0D\x0Atwo")},
         {"UTF-7", Bytes("\x55\x79\x67\x68\x75\x72\x20\x2B\x42\x69\x59\x47\x78\x77\x5A\x4B\x42\x6A\x6F\x47\x78\x77\x59\x78\x0D\x0A"),

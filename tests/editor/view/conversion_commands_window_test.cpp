@@ -7,6 +7,7 @@
 
 #include "editor/io/new_instance.h"
 #include "editor_view_fixture.h"
+#include "support/clipboard_text.h"
 
 namespace {
 
@@ -18,30 +19,6 @@ void RecordLaunch(wchar_t* commandLine)
 {
     launched = commandLine;
     ++launches;
-}
-
-std::wstring ClipboardText()
-{
-    std::wstring text;
-    if (!OpenClipboard(nullptr)) return L"<clipboard busy>";
-    if (HGLOBAL data = GetClipboardData(CF_UNICODETEXT)) {
-        text = static_cast<const wchar_t*>(GlobalLock(data));
-        GlobalUnlock(data);
-    }
-    CloseClipboard();
-    return text;
-}
-
-void PutClipboardText(const std::wstring& text)
-{
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    std::memcpy(GlobalLock(memory), text.c_str(), bytes);
-    GlobalUnlock(memory);
-    ASSERT_TRUE(SetClipboardData(CF_UNICODETEXT, memory));
-    CloseClipboard();
 }
 
 std::wstring Umy(const std::wstring& uly)

@@ -1,0 +1,18 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+// Text from outside the document (a decoded file, the clipboard, the find
+// texts) in stored form: line ends as CR, base letters in place of
+// presentation forms, the lam-alef and hamza-vowel ligatures split in two,
+// no tatweel. `destination` holds 2 x the source length + 1, since every
+// ligature becomes two characters. Returns the characters written before the
+// NUL; `lineEnds` gets the line ends counted on the way.
+uint32_t WriteStoredText(const wchar_t* source, wchar_t* destination, uint32_t& lineEnds);
+// The same for a source of `length` characters followed by its NUL; the
+// destination may be the same array as long as it never overtakes the source.
+uint32_t WriteStoredText(const wchar_t* source, size_t length, wchar_t* destination, uint32_t& lineEnds);
+
+// A new[] stored copy of `source`; null when the memory cannot be had.
+std::unique_ptr<wchar_t[]> NewStoredText(const wchar_t* source);

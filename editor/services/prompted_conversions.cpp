@@ -1,0 +1,228 @@
+// Commands 570 and 571: ULY literals of a program's source and the values of
+// a settings file converted to Arabic script one by one, each after a
+// question; and the walk to the next technical line of such a file.
+#include <cstdint>
+#include <cstring>
+#include <cwchar>
+#include <memory>
+#include <new>
+
+#include "editor/model/line_scans.h"
+#include "editor/model/text_conventions.h"
+#include "editor/model/text_window.h"
+#include "editor/services/literal_scanners.h"
+#include "textcore/latin_to_arabic.h"
+#include "textcore/ui_text_table.h"
+
+namespace {
+
+// A work buffer that grows to the largest value it is asked to hold.
+class ScratchText {
+public:
+    // Room for `characters` and a NUL; null when it cannot be had.
+    wchar_t* Room(size_t characters)
+    {
+        if (characters + 1 > size) {
+            data.reset(new (std::nothrow) wchar_t[characters + 1]);
+            size = data ? characters + 1 : 0;
+        }
+        return data.get();
+    }
+
+private:
+    std::unique_ptr<wchar_t[]> data;
+    size_t size = 0;
+};
+
+}  // namespace
+
+void CUTextWindow::ShowPromptedRange(uint32_t start, uint32_t end)
+{
+    // The caret stands at the range's start, so the view and every later
+    // edit find it on the range's own line.
+    caret = selAnchor = start;
+    selEnd = end;
+    GetLineAndColumn(buffer.text, caret, caretLine, caretColumn);
+    ScrollCaretIntoView();
+    InvalidateView();
+}
+
+int CUTextWindow::AskToConvert(int style)
+{
+    const int answer =
+        messageBox.Show(instance, window, GetUiText(L"MSG_UCHUR_CAPTION"), GetUiText(L"MSG_PROG_AYLANDUR"), style);
+    // A box that could not be shown counts as Stop: nothing is converted on it.
+    return answer == IDYES || answer == IDNO || answer == IDALL ? answer : IDCANCEL;
+}
+
+uint32_t CUTextWindow::ConvertPromptedRange(uint32_t end)
+{
+    ConvertSelectionUlyToUey();
+    // A conversion that did not fit leaves the range selected and the text as it was.
+    return HasSelection() ? end : caret;
+}
+
+void CUTextWindow::FinishPromptedConversion()
+{
+    GetLineAndColumn(buffer.text, caret, caretLine, caretColumn);
+    ScrollCaretIntoView();
+    InvalidateView();
+}
+
+void CUTextWindow::ConvertQuotedLiterals()
+{
+    caretColumn = 0;
+    SetCaretFromLineColumn();
+    uint32_t scan = caret;
+    for (;;) {
+        uint32_t offset = 0;
+        const int found = FindQuotedLiteral(buffer.text + scan, &offset);
+        if (found < 0) break;
+        const uint32_t start = scan + offset, end = start + static_cast<uint32_t>(found);
+        const bool closed = end < length;
+        if (found == 0) {
+            if (!closed) break;  // a quote that ends the text
+            scan = end + 1;
+        } else {
+            ShowPromptedRange(start, end);
+            const int answer = AskToConvert(MSGBOX_YESNOSTOP);
+            if (answer == IDCANCEL) break;  // the literal stays selected
+            const uint32_t after = answer == IDYES ? ConvertPromptedRange(end) : end;
+            scan = closed ? after + 1 : after;
+        }
+        caret = selAnchor = selEnd = scan;
+    }
+    FinishPromptedConversion();
+}
+
+void CUTextWindow::ConvertValuesAfterEquals()
+{
+    caretColumn = 0;
+    SetCaretFromLineColumn();
+    uint32_t scan = caret;
+    while (scan < length) {
+        if (buffer.text[scan] == CR) ++scan;
+        const uint32_t lineStart = scan;
+        uint32_t offset = 0;
+        const int found = FindValueAfterEquals(buffer.text + lineStart, &offset);
+        if (found < 0) break;
+        if (found > 0) {
+            const uint32_t start = lineStart + offset;
+            ShowPromptedRange(start, start + static_cast<uint32_t>(found));
+            const int answer = AskToConvert(MSGBOX_YESALLNOSTOP);
+            if (answer == IDCANCEL) break;  // the value stays selected
+            if (answer != IDNO) ConvertPromptedRange(start + static_cast<uint32_t>(found));
+            if (answer == IDALL) {
+                ConvertRemainingValues(lineStart);
+                break;
+            }
+        }
+        // The rest of a line wrapped with soft breaks is looked at as a line of its own.
+        uint32_t next = lineStart;
+        while (next < length && !IsLineBreak(buffer.text[next])) ++next;
+        if (next == length) break;
+        scan = next + 1;
+    }
+    FinishPromptedConversion();
+}
+
+void CUTextWindow::ConvertRemainingValues(uint32_t lineStart)
+{
+    // The lines still to read wait at the far end of the array while the
+    // result grows from the front: no conversion moves the rest of the text.
+    wchar_t* const text = buffer.text;
+    const uint32_t unread = length - lineStart;
+    uint32_t left = lineStart;                            // the result ends here
+    uint32_t right = buffer.capacity - 1 - unread;        // the unread text starts here
+    std::memmove(text + right, text + lineStart, (static_cast<size_t>(unread) + 1) * sizeof(wchar_t));
+    const auto take = [&](uint32_t n) {
+        std::memmove(text + left, text + right, static_cast<size_t>(n) * sizeof(wchar_t));
+        left += n;
+        right += n;
+    };
+
+    ScratchText value, converted;
+    bool changed = false;
+    bool answeredLine = true;  // the line of the question was converted already
+    for (;;) {
+        if (!answeredLine) {
+            if (text[right] == 0) break;
+            if (text[right] == CR) take(1);
+            lineStart = left;
+            uint32_t offset = 0;
+            const int found = FindValueAfterEquals(text + right, &offset);
+            if (found < 0) break;
+            if (found > 0) {
+                take(offset);
+                const uint32_t n = static_cast<uint32_t>(found);
+                wchar_t* source = value.Room(n);
+                wchar_t* result = source ? converted.Room(2 * static_cast<size_t>(n)) : nullptr;
+                uint32_t r = 0;
+                if (result) {
+                    std::memcpy(source, text + right, static_cast<size_t>(n) * sizeof(wchar_t));
+                    source[n] = 0;
+                    UlyToUey(source, result);
+                    r = static_cast<uint32_t>(wcslen(result));
+                }
+                // A value whose conversion does not fit the array stays as it is.
+                if (!result || static_cast<uint64_t>(left) + r > static_cast<uint64_t>(right) + n) {
+                    take(n);
+                } else {
+                    undoHistory->Push(static_cast<int32_t>(left), NewTextCopy(source, n), NewTextCopy(result, r));
+                    std::memcpy(text + left, result, static_cast<size_t>(r) * sizeof(wchar_t));
+                    lineCount = lineCount + CountLineBreaks(result, r) - CountLineBreaks(source, n);
+                    left += r;
+                    right += n;
+                    caret = left;
+                    changed = true;
+                }
+            }
+        }
+        answeredLine = false;
+        // On from the line's next break, which may lie in what was just written.
+        uint32_t next = lineStart;
+        while (next < left && !IsLineBreak(text[next])) ++next;
+        if (next < left) {
+            const uint32_t back = left - (next + 1);
+            right -= back;
+            std::memmove(text + right, text + next + 1, static_cast<size_t>(back) * sizeof(wchar_t));
+            left = next + 1;
+            continue;
+        }
+        uint32_t end = right;
+        while (text[end] && !IsLineBreak(text[end])) ++end;
+        if (!text[end]) break;
+        take(end - right + 1);
+    }
+    const uint32_t rest = buffer.capacity - 1 - right;
+    std::memmove(text + left, text + right, (static_cast<size_t>(rest) + 1) * sizeof(wchar_t));
+    length = left + rest;
+    if (changed) modified = 1;
+    CollapseSelection();
+    SetTopLine(topLine < lineCount ? topLine : lineCount);
+}
+
+void CUTextWindow::GoToNextKeywordLine()
+{
+    const wchar_t* text = buffer.text;
+    uint32_t p = caret;
+    while (p < length && !IsLineBreak(text[p])) ++p;
+    bool found = false;
+    while (p < length && !found) {
+        ++p;  // over the break: p starts the next line
+        found = text[p] != L'#' && !IsLineBreak(text[p]) && text[p] != 0 && LineHasTechnicalKeyword(text + p);
+        if (!found)
+            while (p < length && !IsLineBreak(text[p])) ++p;
+    }
+    if (found) {
+        caret = p;
+    } else {
+        caretColumn = 0;
+        caretLine = lineCount;
+        SetCaretFromLineColumn();
+    }
+    CollapseSelection();
+    GetLineAndColumn(text, caret, caretLine, caretColumn);
+    ScrollCaretIntoView();
+    InvalidateView();
+}
