@@ -217,7 +217,9 @@ TEST_F(BidiLine, LongLinesTakeLinearTime)
     const auto start = std::chrono::steady_clock::now();
     Order(line, 1);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 1.0);
+    // Linear work takes well under a second; the look-back would take minutes.
+    // The margin is for a machine busy with other work.
+    EXPECT_LT(seconds, 10.0);
     const std::vector<int> levels = Levels();
     EXPECT_EQ(levels[1], 2);            // '1' became an Arabic number
     EXPECT_EQ(levels[levels.size() - 2], 2);

@@ -70,6 +70,9 @@ protected:
         parent = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
         ASSERT_TRUE(parent);
         editor = std::make_unique<CUTextWindow>(GetModuleHandleW(nullptr), parent);
+        // The editor reads "Config", which an earlier test in the prefix may
+        // have left left to right; these documents are written right to left.
+        editor->SetDirection(1);
         editor->OnSize(400, 20);
     }
 
