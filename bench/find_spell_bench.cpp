@@ -1,7 +1,7 @@
 // Replace All, automatic correction and the word lists on a 10 MB Uyghur
-// document (UTF-16 in memory). The spelling commands use Lexorin.Dll beside
-// Velmora.exe when it is there, else the tests' scripted stand-in, which
-// rejects one word of the document and corrects it.
+// document (UTF-16 in memory). The spelling commands run against the real
+// Lexorin.Dll from beside Velmora.exe and against the tests' scripted
+// stand-in, which rejects one word of the document and corrects it.
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -11,6 +11,7 @@
 #include "editor/model/text_window.h"
 #include "editor/services/spelling_library.h"
 #include "tests/support/modal_dialog.h"
+#include "tests/support/program_build_folder.h"
 
 namespace {
 
@@ -25,14 +26,6 @@ const std::wstring KITAB = L"\u0643\u0649\u062A\u0627\u0628";
 const std::wstring KITABLAR = L"\u0643\u0649\u062A\u0627\u0628\u0644\u0627\u0631";
 
 void NoLaunch(wchar_t*) {}
-
-std::wstring ProgramFolder()
-{
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path);
-    return folder.substr(0, folder.find_last_of(L'\\') + 1);
-}
 
 bool IsWholeWordAt(const std::wstring& text, size_t at, size_t n)
 {
@@ -103,21 +96,12 @@ int main()
                 "the question box alone %.1f ms)\n",
                 matches, replace, replaced, static_cast<size_t>(editor.Length()) - uey.size(), question);
 
-    // The real library lies beside Velmora.exe, one folder up.
-    HMODULE library = LoadSpellingLibraryFrom((ProgramFolder() + L"..").c_str());
-    const char* which = "Lexorin.Dll beside Velmora.exe";
-    if (!library) {
-        library = LoadSpellingLibraryFrom((ProgramFolder() + L"..\\tests\\scripted_library").c_str());
-        which = "the scripted stand-in";
-        if (library) {
-            auto reject = reinterpret_cast<void(__cdecl*)(const wchar_t*, int, const wchar_t*)>(
-                reinterpret_cast<void*>(GetProcAddress(library, "ScriptReject")));
-            if (reject) reject(KITAB.c_str(), 0, KITABLAR.c_str());
+    // Automatic correction and the misspelled-word list with `library` in SpellingApi.
+    auto measureSpelling = [&](HMODULE library, const char* which) {
+        if (!library) {
+            std::printf("no %s: automatic correction and 1045 not measured\n", which);
+            return;
         }
-    }
-    if (!library) {
-        std::printf("no spelling library: automatic correction not measured\n");
-    } else {
         const double correct = MedianMilliseconds(
             RUNS,
             [&] {
@@ -130,12 +114,21 @@ int main()
         editor.GoToOffset(0);
         const double misspelled = MedianMilliseconds(RUNS, [&] { editor.MakeSpellWordList(false); });
         std::printf("misspelled-word list, 1045 (%s): %8.1f ms\n", which, misspelled);
+        FreeLibrary(library);
+        SpellingApi = {};
+    };
+    measureSpelling(LoadSpellingLibraryFrom(ProgramBuildFolder().c_str()), "Lexorin.Dll beside Velmora.exe");
+    HMODULE standIn = LoadSpellingLibraryFrom((ProgramBuildFolder() + L"tests\\scripted_library").c_str());
+    if (standIn) {
+        auto reject = reinterpret_cast<void(__cdecl*)(const wchar_t*, int, const wchar_t*)>(
+            reinterpret_cast<void*>(GetProcAddress(standIn, "ScriptReject")));
+        if (reject) reject(KITAB.c_str(), 0, KITABLAR.c_str());
     }
+    measureSpelling(standIn, "the scripted stand-in");
 
     editor.SetText(uey.c_str());
     editor.GoToOffset(0);
     const double list = MedianMilliseconds(RUNS, [&] { editor.MakeWordList(); });
     std::printf("word list, 1500: %8.1f ms\n", list);
-    if (library) FreeLibrary(library);
     return 0;
 }
