@@ -24,6 +24,10 @@ const std::wstring ALMA = L"\u0626\u0627\u0644\u0645\u0627";
 const std::wstring ALMILAR = L"\u0626\u0627\u0644\u0645\u0649\u0644\u0627\u0631";
 const std::wstring KITAB = L"\u0643\u0649\u062A\u0627\u0628";
 const std::wstring KITABLAR = L"\u0643\u0649\u062A\u0627\u0628\u0644\u0627\u0631";
+// Misspellings for the real dictionary: doctor with o for u has one nearest
+// word and is corrected; checking without its second u has two and stays.
+const std::wstring DOKHTOR = L"\u062F\u0648\u062E\u062A\u0648\u0631";
+const std::wstring TEKSHRUSH = L"\u062A\u06D5\u0643\u0634\u0631\u06C8\u0634";
 
 void NoLaunch(wchar_t*) {}
 
@@ -96,8 +100,18 @@ int main()
                 "the question box alone %.1f ms)\n",
                 matches, replace, replaced, static_cast<size_t>(editor.Length()) - uey.size(), question);
 
-    // Automatic correction and the misspelled-word list with `library` in SpellingApi.
-    auto measureSpelling = [&](HMODULE library, const char* which) {
+    // Every tenth whole-word "kitab" misspelled, the two misspellings in turn:
+    // about one word in a hundred.
+    std::wstring misspelt = uey;
+    size_t misspellings = 0, seen = 0;
+    for (size_t at = misspelt.find(KITAB); at != std::wstring::npos; at = misspelt.find(KITAB, at + 1)) {
+        if (!IsWholeWordAt(misspelt, at, KITAB.size()) || seen++ % 10) continue;
+        misspelt.replace(at, KITAB.size(), misspellings++ % 2 ? TEKSHRUSH : DOKHTOR);
+    }
+
+    // Automatic correction and the misspelled-word list of `document` with
+    // `library` in SpellingApi.
+    auto measureSpelling = [&](HMODULE library, const std::wstring& document, const char* which) {
         if (!library) {
             std::printf("no %s: automatic correction and 1045 not measured\n", which);
             return;
@@ -105,26 +119,27 @@ int main()
         const double correct = MedianMilliseconds(
             RUNS,
             [&] {
-                editor.SetText(uey.c_str());
+                editor.SetText(document.c_str());
                 editor.GoToOffset(0);
             },
             [&] { editor.OnCommand(2015, 0); });
         std::printf("automatic correction (%s): %8.1f ms (status \"%ls\")\n", which, correct, StatusText);
-        editor.SetText(uey.c_str());
+        editor.SetText(document.c_str());
         editor.GoToOffset(0);
         const double misspelled = MedianMilliseconds(RUNS, [&] { editor.MakeSpellWordList(false); });
         std::printf("misspelled-word list, 1045 (%s): %8.1f ms\n", which, misspelled);
         FreeLibrary(library);
         SpellingApi = {};
     };
-    measureSpelling(LoadSpellingLibraryFrom(ProgramBuildFolder().c_str()), "Lexorin.Dll beside Velmora.exe");
+    std::printf("misspelled for the real dictionary: %zu words\n", misspellings);
+    measureSpelling(LoadSpellingLibraryFrom(ProgramBuildFolder().c_str()), misspelt, "Lexorin.Dll beside Velmora.exe");
     HMODULE standIn = LoadSpellingLibraryFrom((ProgramBuildFolder() + L"tests\\scripted_library").c_str());
     if (standIn) {
         auto reject = reinterpret_cast<void(__cdecl*)(const wchar_t*, int, const wchar_t*)>(
             reinterpret_cast<void*>(GetProcAddress(standIn, "ScriptReject")));
         if (reject) reject(KITAB.c_str(), 0, KITABLAR.c_str());
     }
-    measureSpelling(standIn, "the scripted stand-in");
+    measureSpelling(standIn, uey, "the scripted stand-in");
 
     editor.SetText(uey.c_str());
     editor.GoToOffset(0);
