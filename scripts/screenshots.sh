@@ -2,7 +2,10 @@
 # Screenshots of the running program for looking at it: the frame with the
 # sample Uyghur document in the Arabic-script UI and in the English UI, the
 # about box, both charts, the Open dialog, and every menu of the menu bar in
-# each of the seven UI languages (menu-<language>-<n>.png). Uses an existing build:
+# each of the seven UI languages (menu-<language>-<n>.png); then, in the
+# Arabic-script UI, a spell check of a short document with two misspelled
+# words (the suggestion window for each: the first word replaced with Enter,
+# the check stopped with Escape) and the find dialog. Uses an existing build:
 #   screenshots.sh [build-dir] [output-dir]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,14 +21,23 @@ program_prefix_setup
 send() { "$WINE64" "$build/velmora_send_command.exe" "$@"; sleep 1.5; }
 shot() { import -window root "$out/$1.png"; echo "$out/$1.png"; }
 
-document=$("$WINE64" winepath -w "$root/scripts/sample-uyghur.txt" | tr -d '\r')
-"$WINE64" "$build/Velmora.exe" "$document" &
-program=$!
-for _ in $(seq 1 100); do
-  if xdotool search --name ' - Velmora' >/dev/null 2>&1; then break; fi
-  sleep 0.2
-done
-sleep 5                       # the splash
+# Starts the program on a document and waits until its splash is gone.
+start() {
+  "$WINE64" "$build/Velmora.exe" "$("$WINE64" winepath -w "$1" | tr -d '\r')" &
+  program=$!
+  for _ in $(seq 1 100); do
+    if xdotool search --name ' - Velmora' >/dev/null 2>&1; then break; fi
+    sleep 0.2
+  done
+  sleep 5
+}
+stop() {
+  send 508; sleep 1
+  kill "$program" 2>/dev/null || true
+  wait "$program" 2>/dev/null || true
+}
+
+start "$root/scripts/sample-uyghur.txt"
 frame=$(xdotool search --name ' - Velmora' | head -1)
 # Opens menu n (1 = the first) of the menu bar from the keyboard, takes a
 # shot and closes it. The right arrow goes to the next menu in both reading
@@ -50,6 +62,15 @@ for language in uey:1046 uly:1047 usy:1048 japanese:1049 english:1050 chinese:10
 done
 send 1050; shot frame-english
 send 582;  shot about;  send close
-send 508; sleep 1
-kill "$program" 2>/dev/null || true
-wait "$program" 2>/dev/null || true
+stop
+
+# Book, doctor misspelled, school; checking misspelled, Uyghur.
+document="$build/spellcheck-shot.txt"
+printf 'كىتاب دوختور مەكتەپ\nتەكشرۈش ئۇيغۇر\n' >"$document"
+start "$document"
+send 1046
+send 572;  shot spellcheck-first-word
+xdotool key Return; sleep 2; shot spellcheck-second-word
+xdotool key Escape; sleep 2
+send 541;  shot find-dialog-uey; send close
+stop
