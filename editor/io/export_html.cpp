@@ -116,13 +116,17 @@ int CUTextWindow::ExportHtml(const wchar_t* outputPath, int codePage, int basicC
 {
     if (!outputPath || !outputPath[0]) return -1;
 
-    // The title: the first line that is not empty, cut to its first 255 characters.
+    // The title: the first line that is not empty, cut to its first 255
+    // characters. A line runs to its CR: where the window wrapped it is no
+    // part of the page, so the span may hold soft breaks, which are not written.
     uint32_t titleStart = 0;
     while (titleStart < length && IsLineBreak(buffer.text[titleStart])) ++titleStart;
     uint32_t titleLength = 0;
-    while (titleStart + titleLength < length && titleLength < TITLE_MAX &&
-           !IsLineBreak(buffer.text[titleStart + titleLength]))
-        ++titleLength;
+    for (uint32_t kept = 0; titleStart + titleLength < length && kept < TITLE_MAX; ++titleLength) {
+        const wchar_t c = buffer.text[titleStart + titleLength];
+        if (c == CR) break;
+        if (c != SOFT_BREAK) ++kept;
+    }
 
     PageParts parts = {config.rightToLeft == 1, codePage == 65001, L"Mawzusiz", 8, buffer.text, length};
     wchar_t* shapedTitle = nullptr;

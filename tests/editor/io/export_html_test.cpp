@@ -53,6 +53,9 @@ TEST_F(ExportHtml, TakesTheTitleFromTheFirstLineThatIsNotEmpty)
         {L"\r\x008D\r", L"Mawzusiz"},
         {L"\r\rthird\rfourth", L"third"},
         {std::wstring(300, L'x'), std::wstring(255, L'x')},
+        // A paragraph the window wrapped is still one line.
+        {L"\rab\x008D" L"cd\x008D\rnext", L"abcd"},
+        {std::wstring(200, L'x') + L"\x008D" + std::wstring(100, L'y'), std::wstring(200, L'x') + std::wstring(55, L'y')},
     };
     const std::wstring path = PathOf(L"title.html");
     for (const auto& c : cases) {
@@ -82,6 +85,9 @@ TEST_F(ExportHtml, ShapedLettersJoinAcrossSoftBreaks)
     editor->SetText(L"x\r\x0628\x008D\x0628 \x0644\x008D\x0627");
     ASSERT_EQ(editor->ExportHtml(path.c_str(), 65001, 0, 0), 0);
     EXPECT_EQ(ReadFileBytes(path), Utf8(Page(L"x", L"x</p>\r\n<p>\xFE91\xFE90 \xFEFB")));
+    editor->SetText(L"\x0628\x008D\x0628 \x0644\x008D\x0627");
+    ASSERT_EQ(editor->ExportHtml(path.c_str(), 65001, 0, 0), 0);
+    EXPECT_EQ(ReadFileBytes(path), Utf8(Page(L"\xFE91\xFE90 \xFEFB", L"\xFE91\xFE90 \xFEFB")));
 }
 
 TEST_F(ExportHtml, AnyOtherCodePageWritesUtf16LittleEndian)
