@@ -3,6 +3,7 @@
 #include <cstring>
 #include <cwchar>
 #include <memory>
+#include <new>
 
 #include "editor/io/clipboard.h"
 #include "editor/model/line_scans.h"
@@ -183,9 +184,18 @@ BOOL CUTextWindow::MoveRecord(std::deque<UndoRecord*>& from, std::deque<UndoReco
 {
     if (from.empty()) return FALSE;
     UndoRecord* record = from.back();
-    if (!ReplayRecord(*record, undo)) return FALSE;
+    // The record finds its place on the other stack before the text changes,
+    // so a stack that cannot grow leaves text and history as they were.
+    try {
+        to.push_back(record);
+    } catch (const std::bad_alloc&) {
+        return FALSE;
+    }
+    if (!ReplayRecord(*record, undo)) {
+        to.pop_back();
+        return FALSE;
+    }
     from.pop_back();
-    to.push_back(record);
     return TRUE;
 }
 

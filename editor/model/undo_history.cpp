@@ -28,7 +28,14 @@ bool UndoHistory::Push(int32_t position, wchar_t* removed, wchar_t* inserted)
         return false;
     }
     ClearStack(redoStack);
-    undoStack.push_back(record);
+    // The stack's own growth can run out of memory too: the edit then stays
+    // without its undo step rather than ending the program.
+    try {
+        undoStack.push_back(record);
+    } catch (const std::bad_alloc&) {
+        Delete(record);
+        return false;
+    }
     return true;
 }
 

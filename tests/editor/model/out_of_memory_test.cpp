@@ -12,8 +12,20 @@ namespace {
 
 // While set, every nothrow array allocation of the program fails.
 bool failNothrowArrays = false;
+// While set, the throwing new fails for blocks the size of a node of the undo
+// stacks' deques and more: their growth runs out of memory.
+bool failStackGrowth = false;
 
 }  // namespace
+
+void* operator new(std::size_t size)
+{
+    if (failStackGrowth && size >= 512) throw std::bad_alloc();
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
 {
@@ -27,7 +39,7 @@ namespace {
 
 class OutOfMemory : public ::testing::Test {
 protected:
-    void TearDown() override { failNothrowArrays = false; }
+    void TearDown() override { failNothrowArrays = failStackGrowth = false; }
     EditorFixture f;
 };
 
@@ -69,6 +81,44 @@ TEST_F(OutOfMemory, AnEditWithoutRoomForItsUndoRecordIsNotMade)
         EXPECT_TRUE(f.editor.Undo());
         EXPECT_EQ(f.Text(), text);
     }
+}
+
+TEST_F(OutOfMemory, UndoStacksThatCannotGrowEndNothing)
+{
+    // Typed characters past what the undo stack holds stay, without undo steps.
+    f.Load(L"");
+    failStackGrowth = true;
+    for (int i = 0; i < 200; ++i) f.editor.InsertChar(L'a');
+    failStackGrowth = false;
+    EXPECT_EQ(f.Text(), std::wstring(200, L'a'));
+    f.ExpectConsistent();
+    size_t undone = 0;
+    while (f.editor.Undo()) ++undone;
+    EXPECT_GT(undone, 0u);
+    EXPECT_LT(undone, 200u);
+    EXPECT_EQ(f.Text(), std::wstring(200 - undone, L'a'));
+
+    // An undo the redo stack has no room for changes nothing; with memory
+    // back, undo and redo go the whole way.
+    f.Load(L"");
+    for (int i = 0; i < 200; ++i) f.editor.InsertChar(L'a');
+    failStackGrowth = true;
+    size_t before = 0;
+    while (f.editor.Undo()) ++before;
+    const std::wstring stopped = f.Text();
+    EXPECT_FALSE(f.editor.Undo());
+    EXPECT_EQ(f.Text(), stopped);
+    failStackGrowth = false;
+    EXPECT_LT(before, 200u);
+    EXPECT_EQ(stopped, std::wstring(200 - before, L'a'));
+    f.ExpectConsistent();
+    while (f.editor.Undo()) ++before;
+    EXPECT_EQ(before, 200u);
+    EXPECT_EQ(f.Text(), L"");
+    size_t redone = 0;
+    while (f.editor.Redo()) ++redone;
+    EXPECT_EQ(redone, 200u);
+    EXPECT_EQ(f.Text(), std::wstring(200, L'a'));
 }
 
 }  // namespace
