@@ -10,7 +10,8 @@ void CUTextWindow::CopyShaped()
     wchar_t* plain = GetSelectedTextPlain(1);
     if (!plain) return;
     wchar_t* shaped = ShapeText(plain, static_cast<uint32_t>(wcslen(plain)), nullptr);
-    SetClipboardText(shaped, window);
+    // Without memory for the shaped copy the clipboard keeps what it had.
+    if (shaped) SetClipboardText(shaped, window);
     delete[] shaped;
     delete[] plain;
 }

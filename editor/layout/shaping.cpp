@@ -2,6 +2,7 @@
 #include "editor/layout/shaping.h"
 
 #include <cstring>
+#include <new>
 
 #include "editor/model/text_window.h"
 #include "textcore/letters.h"
@@ -74,7 +75,8 @@ uint32_t ShapeSpan(const wchar_t* line, uint32_t n, uint32_t from, uint32_t to, 
 
 wchar_t* CUTextWindow::ShapeText(const wchar_t* text, uint32_t textLength, uint32_t* outLength) const
 {
-    wchar_t* shaped = new wchar_t[textLength + 1];
+    wchar_t* shaped = new (std::nothrow) wchar_t[static_cast<size_t>(textLength) + 1];
+    if (!shaped) return nullptr;
     const uint32_t n = text ? ShapeLetters(text, textLength, shaped, nullptr) : (shaped[0] = 0, 0);
     if (outLength) *outLength = n;
     return shaped;

@@ -141,7 +141,8 @@ int CUTextWindow::RewrapCaretParagraph()
     while (end < length && text[end] != CR) ++end;
     const uint32_t n = end - s;
 
-    std::unique_ptr<wchar_t[]> wrapped(new wchar_t[2 * static_cast<size_t>(n) + 1]());
+    std::unique_ptr<wchar_t[]> wrapped(new (std::nothrow) wchar_t[2 * static_cast<size_t>(n) + 1]());
+    if (!wrapped) return 0;
     const uint32_t oldLineCount = lineCount;
     const int shift = WrapParagraph(text + s, n, wrapped.get(), widestLine - margin, caret - s);
     const uint32_t newLength = static_cast<uint32_t>(wcslen(wrapped.get()));
@@ -178,7 +179,12 @@ void CUTextWindow::ReflowParagraph()
     while (end < length && text[end] != CR) ++end;
     const uint32_t n = end - s;
 
-    std::unique_ptr<wchar_t[]> wrapped(new wchar_t[2 * static_cast<size_t>(n) + 1]());
+    std::unique_ptr<wchar_t[]> wrapped(new (std::nothrow) wchar_t[2 * static_cast<size_t>(n) + 1]());
+    if (!wrapped) {
+        // No room to wrap a paragraph this long: it stays as it is.
+        UpdateCaret();
+        return;
+    }
     const uint32_t oldLineCount = lineCount;
     const int width = static_cast<int>(ClientWidth()) - margin;
     const int shift = WrapParagraph(text + s, n, wrapped.get(), width, caret - s);

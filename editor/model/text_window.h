@@ -91,6 +91,7 @@ public:
     int MeasureChar(wchar_t c, HDC dc);
     int MeasureString(HDC dc, const wchar_t* text, int count);
     // A new[] copy in presentation forms, NUL-terminated; *outLength its length.
+    // Null when memory runs out.
     wchar_t* ShapeText(const wchar_t* text, uint32_t textLength, uint32_t* outLength) const;
     int XFromColumn(const wchar_t* lineStart, int column);
     // `line` counts from topLine (negative above it).
