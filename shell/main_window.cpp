@@ -151,7 +151,11 @@ int CMainWindow::Run(const wchar_t* tail)
     const HACCEL accelerators = LoadAcceleratorsW(instance, FRAME_ACCELERATORS);
     MSG msg = {};
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (!TranslateAcceleratorW(msg.hwnd, accelerators, &msg)) {
+        // The program's keys belong to its own window: in another top-level
+        // window, such as the spelling library's suggestion window, Ctrl+V
+        // and the rest reach the focused control as they are.
+        const bool ours = msg.hwnd && GetAncestor(msg.hwnd, GA_ROOT) == frameWindow;
+        if (!ours || !TranslateAcceleratorW(msg.hwnd, accelerators, &msg)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }

@@ -435,3 +435,56 @@ TEST_F(FrameTest, TailPathsUpTo259CharactersOpenAndLongerOnesAreRefused)
     }
     RemoveDirectoryW(folder.c_str());
 }
+
+TEST_F(FrameTest, ShortcutKeysActInTheFramesOwnWindowOnly)
+{
+    const wchar_t word[] = L"ئالما";
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof word);
+    std::memcpy(GlobalLock(memory), word, sizeof word);
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+
+    // A field in another top-level window of the program, owned by the frame
+    // as the suggestion window is: Ctrl+V pastes there, and the document
+    // stays as it is. Then Ctrl+V in the editor pastes into the document.
+    static HWND field;
+    static CMainWindow* probed;
+    static std::wstring inField, inDocumentAfterField, inDocument;
+    probed = frame.get();
+    field = CreateWindowExW(0, L"EDIT", L"", WS_POPUP | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 10, 10, 200, 30,
+                            window, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(field, nullptr);
+    SetFocus(field);
+    struct Probe {
+        static void CALLBACK InField(HWND, UINT, UINT_PTR id, DWORD)
+        {
+            KillTimer(nullptr, id);
+            wchar_t text[64] = {};
+            GetWindowTextW(field, text, 64);
+            inField = text;
+            inDocumentAfterField = probed->Editor()->Text();
+            SetFocus(probed->EditorWindow());
+            PostMessageW(probed->EditorWindow(), WM_KEYDOWN, 'V', 1);
+            PostMessageW(probed->EditorWindow(), WM_KEYUP, 'V', 0xC0000001);
+            SetTimer(nullptr, 0, 200, InDocument);
+        }
+        static void CALLBACK InDocument(HWND, UINT, UINT_PTR id, DWORD)
+        {
+            KillTimer(nullptr, id);
+            inDocument = probed->Editor()->Text();
+            PostMessageW(probed->FrameWindow(), WM_CLOSE, 0, 0);
+        }
+    };
+    HeldKeys control({VK_CONTROL});
+    PostMessageW(field, WM_KEYDOWN, 'V', 1);
+    PostMessageW(field, WM_KEYUP, 'V', 0xC0000001);
+    SetTimer(nullptr, 0, 200, Probe::InField);
+    ModalDialogDriver answer(Click(MESSAGE_BOX_NO));
+    EXPECT_EQ(frame->Run(L"-new"), 0);
+    EXPECT_EQ(inField, word);
+    EXPECT_EQ(inDocumentAfterField, L"");
+    EXPECT_EQ(inDocument, word);
+}
