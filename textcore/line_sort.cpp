@@ -2,40 +2,49 @@
 
 #include <cstdlib>
 #include <cwchar>
-#include <vector>
+#include <memory>
+#include <new>
 
 #include "textcore/collation.h"
 
-void SortLines(wchar_t* text, wchar_t separator, bool dropDuplicates)
+bool SortLines(wchar_t* text, wchar_t separator, bool dropDuplicates)
 {
     const size_t length = wcslen(text);
-    if (length == 0) return;
+    if (length == 0) return true;
     size_t count = 0;
     for (size_t i = 0; i < length; ++i) count += text[i] == separator;
     if (text[length - 1] != separator) ++count;
-    if (count <= 1) return;
+    if (count <= 1) return true;
+
+    // Both work arrays come before the text is touched, so a failed
+    // allocation leaves it as it was.
+    std::unique_ptr<const wchar_t*[]> items(new (std::nothrow) const wchar_t*[count]);
+    std::unique_ptr<wchar_t[]> joined(new (std::nothrow) wchar_t[length + 2]);
+    if (!items || !joined) return false;
 
     // A separator at the very end leaves an empty last item that is not counted.
-    std::vector<const wchar_t*> items;
-    items.reserve(count);
-    items.push_back(text);
+    size_t found = 0;
+    items[found++] = text;
     for (size_t i = 0; i < length; ++i) {
         if (text[i] != separator) continue;
         text[i] = 0;
-        if (items.size() < count) items.push_back(text + i + 1);
+        if (found < count) items[found++] = text + i + 1;
     }
-    std::qsort(items.data(), items.size(), sizeof items[0], CompareUyghurStrings);
+    std::qsort(items.get(), found, sizeof items[0], CompareUyghurStrings);
 
-    std::vector<wchar_t> joined;
-    joined.reserve(length + 2);
+    size_t out = 0;
     const wchar_t* lastKept = nullptr;
-    for (const wchar_t* item : items) {
+    for (size_t k = 0; k < found; ++k) {
+        const wchar_t* item = items[k];
         // Equal strings compare 0 only when identical, so duplicates are neighbours.
         if (dropDuplicates && lastKept && wcscmp(item, lastKept) == 0) continue;
         lastKept = item;
-        joined.insert(joined.end(), item, item + wcslen(item));
-        joined.push_back(separator);
+        const size_t n = wcslen(item);
+        wmemcpy(joined.get() + out, item, n);
+        out += n;
+        joined[out++] = separator;
     }
-    joined.push_back(0);
-    wmemcpy(text, joined.data(), joined.size());
+    joined[out++] = 0;
+    wmemcpy(text, joined.get(), out);
+    return true;
 }

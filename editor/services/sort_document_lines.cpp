@@ -23,7 +23,7 @@ void CUTextWindow::SortDocumentLines()
     for (uint32_t i = 0; i < length; ++i)
         if (buffer.text[i] != SOFT_BREAK) *out++ = buffer.text[i];
     *out = 0;
-    SortLines(lines.get(), CR, answer == IDYES);
+    if (!SortLines(lines.get(), CR, answer == IDYES)) return;
     SetClipboardText(lines.get(), window);
     OpenInNewInstance();
 }

@@ -40,9 +40,10 @@ wchar_t* CUTextWindow::CollectWords(int verdict)
 
 void CUTextWindow::DeliverWordList(wchar_t* list)
 {
-    SortLines(list, CR, true);
-    SetClipboardText(list, window);
-    OpenInNewInstance();
+    if (SortLines(list, CR, true)) {
+        SetClipboardText(list, window);
+        OpenInNewInstance();
+    }
     delete[] list;
 }
 

@@ -17,7 +17,7 @@ std::wstring Sort(const std::wstring& text, wchar_t separator, bool dropDuplicat
 {
     GuardBuffer<wchar_t> buffer(text.size() + 2);
     std::wmemcpy(buffer.data(), text.c_str(), text.size() + 1);
-    SortLines(buffer.data(), separator, dropDuplicates);
+    EXPECT_TRUE(SortLines(buffer.data(), separator, dropDuplicates));
     return buffer.data();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor_fixture.h"
+#include "textcore/line_sort.h"
 
 namespace {
 
@@ -119,6 +120,17 @@ TEST_F(OutOfMemory, UndoStacksThatCannotGrowEndNothing)
     while (f.editor.Redo()) ++redone;
     EXPECT_EQ(redone, 200u);
     EXPECT_EQ(f.Text(), std::wstring(200, L'a'));
+}
+
+TEST_F(OutOfMemory, SortingWithoutMemoryLeavesTheLinesAsTheyWere)
+{
+    wchar_t lines[] = L"b\ra\rc\0\0";
+    failNothrowArrays = true;
+    EXPECT_FALSE(SortLines(lines, L'\r', false));
+    failNothrowArrays = false;
+    EXPECT_STREQ(lines, L"b\ra\rc");
+    EXPECT_TRUE(SortLines(lines, L'\r', false));
+    EXPECT_STREQ(lines, L"a\rb\rc\r");
 }
 
 }  // namespace
