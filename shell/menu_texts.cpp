@@ -68,6 +68,10 @@ constexpr const wchar_t* LANGUAGE_NAMES[] = {L"ئۇيغۇرچە", L"Uyghurche", 
 constexpr int FILE_MENU = 0;
 constexpr int ENCODING_POPUP = 7;
 constexpr int RECENT_POPUP = 9;
+constexpr int EDIT_MENU = 1;
+constexpr int OTHER_SYSTEMS_PASTE_POPUP = 15;
+constexpr int OTHER_MENU = 2;
+constexpr int ULY_TO_UEY_POPUP = 7;
 
 // The menu help keys: "MSG_" and the command's name without "IDM_"; the
 // help of 1047 has always been stored under the UKY key.
@@ -139,6 +143,8 @@ void CMainWindow::UpdateMenuTexts()
     const HMENU fileMenu = GetSubMenu(menu, FILE_MENU);
     SetPopupText(fileMenu, ENCODING_POPUP, GetUiText(L"HOJJET_BOQUSH"));
     SetPopupText(fileMenu, RECENT_POPUP, GetUiText(L"HOJJET_IZLAR"));
+    SetPopupText(GetSubMenu(menu, EDIT_MENU), OTHER_SYSTEMS_PASTE_POPUP, GetUiText(L"TEHRIR_BCHAPLASH"));
+    SetPopupText(GetSubMenu(menu, OTHER_MENU), ULY_TO_UEY_POPUP, GetUiText(L"BASHQA_KONAGHAAYLAN"));
     const int language = editor->GetUiLanguage();
     if (language >= 0 && language <= 6) CheckMenuItem(menu, IDM_USERLG_UEY + language, MF_BYCOMMAND | MF_CHECKED);
     editor->SetPopupMenuTexts();

@@ -185,7 +185,6 @@ TEST_F(FrameTest, ArabicScriptLanguageMirrorsFrameAndStatusBar)
     EXPECT_EQ(frame->CaptionButtons().IsMirrored(), 0);
     // Items without a key keep the resource's texts in every language.
     EXPECT_EQ(MenuText(GetMenu(window), 509), L"Bogha,Fangzheng Hojjiti");
-    EXPECT_EQ(MenuTextAt(GetSubMenu(GetMenu(window), 1), 15), L"Bashqa Uyghurche Sistema Tekstlirini chaplash");
     // The language items show their own names, one of them checked.
     EXPECT_EQ(MenuText(GetMenu(window), IDM_USERLG_UEY), L"ئۇيغۇرچە");
     int checked = 0;
@@ -202,6 +201,11 @@ TEST_F(FrameTest, EnglishLanguageFileGivesTheMenuItsTexts)
     EXPECT_FALSE(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYOUTRTL);
     EXPECT_EQ(MenuTextAt(GetMenu(window), 0), GetUiText(L"BASH_HOJJET"));
     EXPECT_NE(MenuTextAt(GetMenu(window), 0), L"BASH_HOJJET");
+    // The two submenus take their titles from the UI text too.
+    EXPECT_EQ(MenuTextAt(GetSubMenu(GetMenu(window), 1), 15), L"Paste Text from Other Uyghur Systems");
+    EXPECT_NE(GetSubMenu(GetSubMenu(GetMenu(window), 1), 15), nullptr);
+    EXPECT_EQ(MenuTextAt(GetSubMenu(GetMenu(window), 2), 7), L"Convert ULY to Arabic Script");
+    EXPECT_NE(GetSubMenu(GetSubMenu(GetMenu(window), 2), 7), nullptr);
     EXPECT_TRUE(MenuChecked(IDM_USERLG_ENGLISH));
     EXPECT_FALSE(MenuChecked(IDM_USERLG_UEY));
 }
