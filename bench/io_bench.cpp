@@ -6,12 +6,15 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <cwchar>
 #include <vector>
 #include <fstream>
 #include <string>
 
 #include "bench_support.h"
+#include "editor/model/stored_text.h"
 #include "editor/model/text_window.h"
 #include "tests/support/editor_host.h"
 #include "textcore/utf8.h"
@@ -121,8 +124,25 @@ void RunPeakProcess(const std::wstring& path, const wchar_t* mode)
     CloseHandle(process.hProcess);
 }
 
-// LoadFile beside the decoders it may call, over the same bytes, at two sizes.
-void BenchLoadAgainstDecode(CUTextWindow& editor)
+// The file read the way the loader reads UTF-8: one buffer of 1 MB, reused.
+bool ReadInPieces(const std::wstring& path)
+{
+    static std::vector<unsigned char> piece(1u << 20);
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD got = 0;
+    while (ReadFile(file, piece.data(), static_cast<DWORD>(piece.size()), &got, nullptr) && got) {
+    }
+    CloseHandle(file);
+    return true;
+}
+
+// LoadFile beside the decoders it may call, over the same bytes, at two sizes,
+// with the loader's steps timed one by one, and the floor of this machine:
+// the decoded text written into pages that no one has touched before, as the
+// text of a first load must be.
+void BenchLoadAgainstDecode(HINSTANCE instance, HWND frame, CUTextWindow& editor)
 {
     for (size_t megabytes : {10u, 100u}) {
         const std::string utf8 = Utf8OfDocument(megabytes << 20);
@@ -140,37 +160,53 @@ void BenchLoadAgainstDecode(CUTextWindow& editor)
         });
         const size_t units = DecodeUtf8(bytes, utf8.size(), out.data(), out.size());
         out[units] = 0;
-        const double setText = MedianMilliseconds(5, [&] { editor.SetText(out.data()); });
-        FILE* file = nullptr;
-        std::vector<unsigned char> read(utf8.size() + 2);
-        const double readFile = MedianMilliseconds(5, [&] {
-            file = _wfopen(path.c_str(), L"rb");
-            if (file) {
-                fread(read.data(), 1, utf8.size(), file);
-                fclose(file);
-            }
-        });
-        const double readFresh = MedianMilliseconds(5, [&] {
-            unsigned char* fresh = new unsigned char[utf8.size() + 2];
-            file = _wfopen(path.c_str(), L"rb");
-            if (file) {
-                fread(fresh, 1, utf8.size(), file);
-                fclose(file);
-            }
+
+        // The loader's steps, each alone.
+        const double read = MedianMilliseconds(5, [&] { ReadInPieces(path); });
+        std::vector<wchar_t> stored(units + 1);
+        uint32_t lineEnds = 0;
+        const double normalise = MedianMilliseconds(5, [&] { WriteStoredText(out.data(), units, stored.data(), lineEnds); });
+        const double move = MedianMilliseconds(5, [&] { std::memmove(out.data(), stored.data(), units * sizeof(wchar_t)); });
+        const double floor = MedianMilliseconds(5, [&] {
+            wchar_t* fresh = new wchar_t[units + 1];
+            DecodeUtf8(bytes, utf8.size(), fresh, units + 1);
             delete[] fresh;
         });
-        std::printf("  SetText of the decoded text %.1f ms; reading the file %.1f ms (into a new array, as LoadFile "
-                    "does: %.1f ms)\n",
-                    setText, readFile, readFresh);
-        const double load = MedianMilliseconds(5, [&] {
+        std::printf("%zu MB UTF-8 file (%zu code units); the loader's steps alone: reading it in pieces %.1f ms, "
+                    "CheckUtf8 + DecodeUtf8 %.1f ms, WriteStoredText %.1f ms, moving the text %.1f ms\n",
+                    megabytes, units, read, ours, normalise, move);
+
+        const double overDocument = MedianMilliseconds(5, [&] {
             editor.SetPath(path.c_str());
             editor.LoadFile(0);
         });
-        std::printf("%zu MB UTF-8 file (%u code units): LoadFile %.1f ms; MultiByteToWideChar %.1f ms, CheckUtf8 + "
-                    "DecodeUtf8 %.1f ms (%.2f x faster); LoadFile / DecodeUtf8 %.2f\n",
-                    megabytes, editor.Length(), load, system, ours, system / ours, load / ours);
+        const double intoEmpty = MedianMilliseconds(5, [&] { editor.NewDocument(); }, [&] {
+            editor.SetPath(path.c_str());
+            editor.LoadFile(0);
+        });
+        std::printf("  LoadFile %.1f ms over the same document, %.1f ms into an empty one (%u code units); "
+                    "MultiByteToWideChar %.1f ms, CheckUtf8 + DecodeUtf8 %.1f ms (%.2f x faster); "
+                    "LoadFile / DecodeUtf8 %.2f\n",
+                    overDocument, intoEmpty, editor.Length(), system, ours, system / ours, overDocument / ours);
+        editor.NewDocument();
+
+        // A first load: an editor made for it, whose array no one has touched.
+        std::unique_ptr<CUTextWindow> fresh;
+        const double firstLoad = MedianMilliseconds(
+            5,
+            [&] {
+                fresh.reset();
+                fresh.reset(new CUTextWindow(instance, frame));
+            },
+            [&] {
+                fresh->SetPath(path.c_str());
+                fresh->LoadFile(0);
+            });
+        fresh.reset();
+        std::printf("  the floor, DecodeUtf8 into a new array of the text's size, %.1f ms; LoadFile in a new editor "
+                    "%.1f ms; LoadFile / floor %.2f\n",
+                    floor, firstLoad, firstLoad / floor);
         if (megabytes == 100) {
-            editor.NewDocument();
             RunPeakProcess(path, L"--peak");
             RunPeakProcess(path, L"--peak-rewrap");
         }
@@ -240,7 +276,7 @@ int main()
     std::printf("Boghda file of %.1f MB, detected (%u code units): load to the first painted screen %.1f ms\n",
                 boghda.size() / 1048576.0, editor.Length(), legacy);
 
-    BenchLoadAgainstDecode(editor);
+    BenchLoadAgainstDecode(frameClass.hInstance, frame, editor);
 
     DeleteFileW(utf8Path.c_str());
     DeleteFileW(savedPath.c_str());

@@ -1,14 +1,12 @@
 // Reading a document file: the encoding from its mark, a UTF-8 check or the
 // legacy detector unless the caller names one; then the decoded text into
-// the buffer. Nothing of the current document changes until the new text is
-// safely in.
+// the buffer, a piece at a time for UTF-8 and UTF-16. Nothing of the current
+// document changes until the new text is safely in.
 #include <windows.h>
-
-#include <io.h>
 
 #include <climits>
 #include <cstdint>
-#include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <new>
 
@@ -33,52 +31,141 @@ constexpr uint64_t FILE_LENGTH_LIMIT = INT_MAX;
 constexpr UINT EUC_JP = 51932;
 constexpr UINT EUC_JP_AS_CONVERTED = 20932;
 
-class FileBytes {
-public:
+// Bytes read at a time: a UTF-16 piece of text. Small enough that the heap
+// hands the same warm block to every load, where a larger one would come as
+// new pages, each costing more to touch than its reading.
+constexpr size_t READ_BYTES = 2 * TEXT_PIECE_UNITS;
+
+// The whole file in one array, for the decoders that need it so.
+struct FileBytes {
     FileBytes() = default;
     FileBytes(const FileBytes&) = delete;
     FileBytes& operator=(const FileBytes&) = delete;
     ~FileBytes() { delete[] data; }
 
-    enum Result { READ, NOT_OPENED, TOO_LARGE, NO_MEMORY, READ_FAILED };
+    unsigned char* data = nullptr;
+    uint64_t length = 0;
+};
 
-    Result Read(const wchar_t* path)
+// The open document file, read from one offset to another through a buffer
+// of READ_BYTES.
+class DocumentFile {
+public:
+    DocumentFile() = default;
+    DocumentFile(const DocumentFile&) = delete;
+    DocumentFile& operator=(const DocumentFile&) = delete;
+    ~DocumentFile()
     {
-        FILE* file = path[0] ? _wfopen(path, L"rb") : nullptr;
-        if (!file) return NOT_OPENED;
-        const Result result = ReadOpen(file);
-        fclose(file);
-        return result;
+        if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+        delete[] buffer;
     }
 
-    const unsigned char* Data() const { return data; }
+    enum Result { READ, NOT_OPENED, TOO_LARGE, NO_MEMORY, READ_FAILED };
+
+    Result Open(const wchar_t* path)
+    {
+        if (!path[0]) return NOT_OPENED;
+        handle = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) return NOT_OPENED;
+        LARGE_INTEGER size;
+        if (!GetFileSizeEx(handle, &size) || size.QuadPart < 0) return READ_FAILED;
+        if (static_cast<uint64_t>(size.QuadPart) > FILE_LENGTH_LIMIT) return TOO_LARGE;
+        length = static_cast<uint64_t>(size.QuadPart);
+        buffer = new (std::nothrow) unsigned char[READ_BYTES];
+        return buffer ? READ : NO_MEMORY;
+    }
+
     uint64_t Length() const { return length; }
 
-private:
-    Result ReadOpen(FILE* file)
+    // The whole file into one array, with two zero bytes after the data that
+    // end every code and code unit.
+    Result ReadWhole(FileBytes& whole)
     {
-        const long long size = _filelengthi64(_fileno(file));
-        if (size < 0) return READ_FAILED;
-        if (static_cast<uint64_t>(size) > FILE_LENGTH_LIMIT) return TOO_LARGE;
-        const size_t n = static_cast<size_t>(size);
-        // Two zero bytes after the data end every code and code unit.
-        data = new (std::nothrow) unsigned char[n + 2];
-        if (!data) return NO_MEMORY;
+        if (!Seek(0)) return READ_FAILED;
+        const size_t n = static_cast<size_t>(length);
+        whole.data = new (std::nothrow) unsigned char[n + 2];
+        if (!whole.data) return NO_MEMORY;
         size_t got = 0;
-        while (got < n) {
-            const size_t step = fread(data + got, 1, n - got, file);
-            if (step == 0) break;
-            got += step;
-        }
-        if (ferror(file)) return READ_FAILED;
+        if (!ReadFully(whole.data, n, &got)) return READ_FAILED;
         // A file that shrank while it was read is taken as far as it went.
-        data[got] = data[got + 1] = 0;
-        length = got;
+        whole.data[got] = whole.data[got + 1] = 0;
+        whole.length = got;
         return READ;
     }
 
-    unsigned char* data = nullptr;
+    // Reads the bytes from offset `from` up to `to` from now on.
+    bool StartPieces(uint64_t from, uint64_t to)
+    {
+        have = next = 0;
+        readTo = from;
+        end = to > from ? to : from;
+        return Seek(from) || Fail();
+    }
+
+    // At least `want` bytes (no more than READ_BYTES) from the reading
+    // position on, or all that are left; false when the file cannot be read.
+    bool Fill(size_t want)
+    {
+        const size_t left = have - next;
+        if (left >= want || readTo >= end) return true;
+        std::memmove(buffer, buffer + next, left);
+        have = left;
+        next = 0;
+        const uint64_t toRead = end - readTo;
+        const size_t step = toRead < READ_BYTES - have ? static_cast<size_t>(toRead) : READ_BYTES - have;
+        size_t got = 0;
+        if (!ReadFully(buffer + have, step, &got)) return Fail();
+        if (got < step) end = readTo + got;  // the file shrank: taken as far as it went
+        have += got;
+        readTo += got;
+        return true;
+    }
+
+    const unsigned char* Bytes() const { return buffer + next; }
+    size_t Available() const { return have - next; }
+    // Whether the bytes available are all that are left.
+    bool AtEnd() const { return readTo >= end; }
+    void Consume(size_t n) { next += n; }
+    bool ReadFailed() const { return readFailed; }
+
+private:
+    bool Seek(uint64_t offset)
+    {
+        LARGE_INTEGER position;
+        position.QuadPart = static_cast<LONGLONG>(offset);
+        return SetFilePointerEx(handle, position, nullptr, FILE_BEGIN) != 0;
+    }
+
+    bool Fail()
+    {
+        readFailed = true;
+        return false;
+    }
+
+    // False when reading fails; `got` short of `n` only at the end of the file.
+    bool ReadFully(unsigned char* out, size_t n, size_t* got)
+    {
+        *got = 0;
+        while (*got < n) {
+            const size_t left = n - *got;
+            const DWORD step = left < 0x40000000 ? static_cast<DWORD>(left) : 0x40000000;
+            DWORD read = 0;
+            if (!ReadFile(handle, out + *got, step, &read, nullptr)) return false;
+            if (read == 0) break;
+            *got += read;
+        }
+        return true;
+    }
+
+    HANDLE handle = INVALID_HANDLE_VALUE;
     uint64_t length = 0;
+    unsigned char* buffer = nullptr;
+    size_t have = 0;      // bytes in the buffer
+    size_t next = 0;      // the reading position in the buffer
+    uint64_t readTo = 0;  // the file offset after the buffer's bytes
+    uint64_t end = 0;     // the file offset where reading stops
+    bool readFailed = false;
 };
 
 // A lone last byte of an odd-length file is no code unit and is dropped.
@@ -196,64 +283,164 @@ size_t CutSequenceLength(const unsigned char* bytes, uint64_t length)
     return cut < length && bytes[length - 1 - cut] >= 0xC0 ? cut + 1 : 0;
 }
 
-Detected DetectEncoding(const unsigned char* bytes, uint64_t length)
+// The encoding as far as the first bytes tell it; UNDETECTED when only the
+// legacy detector over the whole file can tell.
+constexpr int UNDETECTED = INT_MIN;
+
+// The check of the first bytes, a buffer at a time, each ending where a
+// sequence ends, so that it judges them as one.
+struct Utf8Check {
+    int result;      // as CheckUtf8 returns it
+    size_t cutLength;  // the cut-off last character of a whole file that is otherwise UTF-8
+};
+
+Utf8Check CheckUtf8InPieces(DocumentFile& file, uint64_t length)
+{
+    const bool checkIsCut = length > UTF8_CHECK_LIMIT;
+    Utf8Check check = {1, 0};
+    do {
+        if (!file.Fill(READ_BYTES)) return {0, 0};
+        const unsigned char* bytes = file.Bytes();
+        const size_t available = file.Available();
+        const bool last = file.AtEnd();
+        const size_t take = last ? available : available - CutSequenceLength(bytes, available);
+        int piece = CheckUtf8(bytes, static_cast<unsigned>(take), last && checkIsCut);
+        // A whole file whose only flaw is a last character cut off (a copy
+        // that stopped short) is still UTF-8: it loads without that character.
+        if (piece == 0 && last && !checkIsCut && CheckUtf8(bytes, static_cast<unsigned>(take), true) != 0) {
+            piece = 2;
+            check.cutLength = CutSequenceLength(bytes, take);
+        }
+        if (piece == 0) return {0, 0};
+        if (piece == 2) check.result = 2;
+        file.Consume(take);
+    } while (!file.AtEnd() || file.Available() != 0);
+    return check;
+}
+
+Detected DetectEncoding(DocumentFile& file)
 {
     static const unsigned char UTF16LE_MARK[] = {0xFF, 0xFE};
     static const unsigned char UTF16BE_MARK[] = {0xFE, 0xFF};
     static const unsigned char UTF8_MARK[] = {0xEF, 0xBB, 0xBF};
-    if (StartsWith(bytes, length, UTF16LE_MARK, 2)) return {1200, 2, 0};
-    if (StartsWith(bytes, length, UTF16BE_MARK, 2)) return {1201, 2, 0};
-    if (StartsWith(bytes, length, UTF8_MARK, 3)) return {65001, 3, 0};
-    const bool checkIsCut = length > UTF8_CHECK_LIMIT;
-    const unsigned checked = static_cast<unsigned>(checkIsCut ? UTF8_CHECK_LIMIT : length);
-    if (CheckUtf8(bytes, checked, checkIsCut) != 0) return {65001, 0, 0};
-    // A whole file whose only flaw is a last character cut off (a copy that
-    // stopped short) is still UTF-8: it loads without that character.
-    if (!checkIsCut && CheckUtf8(bytes, checked, true) != 0) return {65001, 0, CutSequenceLength(bytes, length)};
-    if (const int legacy = DetectLegacyEncoding(bytes, static_cast<unsigned>(length))) return {legacy, 0, 0};
-    return {0, 0, 0};
+    const uint64_t length = file.Length();
+    if (!file.StartPieces(0, length < UTF8_CHECK_LIMIT ? length : UTF8_CHECK_LIMIT) || !file.Fill(3)) return {};
+    if (StartsWith(file.Bytes(), file.Available(), UTF16LE_MARK, 2)) return {1200, 2, 0};
+    if (StartsWith(file.Bytes(), file.Available(), UTF16BE_MARK, 2)) return {1201, 2, 0};
+    if (StartsWith(file.Bytes(), file.Available(), UTF8_MARK, 3)) return {65001, 3, 0};
+    const Utf8Check check = CheckUtf8InPieces(file, length);
+    if (check.result != 0) return {65001, 0, check.cutLength};
+    return {UNDETECTED, 0, 0};
 }
 
 bool IsUtf16(int encoding) { return encoding == 1200 || encoding == 1201; }
+
+// The text of a UTF-8 or UTF-16 file, a piece at a time.
+struct PieceSource {
+    DocumentFile& file;
+    int encoding;
+};
+
+size_t NextUtf8Piece(DocumentFile& file, wchar_t* out, size_t room)
+{
+    // No sequence is longer in bytes than in UTF-16 units.
+    if (!file.Fill(room)) return TEXT_PIECE_FAILED;
+    size_t take = file.Available() < room ? file.Available() : room;
+    if (take == 0) return 0;
+    const unsigned char* bytes = file.Bytes();
+    // A sequence that the piece's end would split goes to the next piece.
+    if (take < file.Available() || !file.AtEnd()) take -= CutSequenceLength(bytes, take);
+    const size_t units = take ? DecodeUtf8(bytes, take, out, room) : UTF8_NOT_DECODED;
+    if (units == UTF8_NOT_DECODED) return TEXT_PIECE_FAILED;
+    file.Consume(take);
+    return units;
+}
+
+size_t NextUtf16Piece(DocumentFile& file, bool bigEndian, wchar_t* out, size_t room)
+{
+    if (!file.Fill(2 * room)) return TEXT_PIECE_FAILED;
+    // A lone last byte is no code unit.
+    const size_t take = (file.Available() < 2 * room ? file.Available() : 2 * room) & ~static_cast<size_t>(1);
+    const size_t units = DecodeUtf16Into(file.Bytes(), take, bigEndian, out);
+    file.Consume(take);
+    if (units == take / 2) return units;
+    // The first zero unit ends the text: handed on, it ends it there too.
+    out[units] = 0;
+    return units + 1;
+}
+
+size_t NextPiece(void* context, wchar_t* out, size_t room)
+{
+    PieceSource& source = *static_cast<PieceSource*>(context);
+    if (source.encoding == 65001) return NextUtf8Piece(source.file, out, room);
+    return NextUtf16Piece(source.file, source.encoding == 1201, out, room);
+}
 
 }  // namespace
 
 void CUTextWindow::LoadFile(int encoding)
 {
-    FileBytes file;
-    switch (file.Read(path)) {
-    case FileBytes::NOT_OPENED:
+    DocumentFile file;
+    switch (file.Open(path)) {
+    case DocumentFile::NOT_OPENED:
         NewDocument();
         saveCodePage = 65001;
         basicCodeOnly = 1;
         writeBom = 0;
         return;
-    case FileBytes::TOO_LARGE: RefuseLoad(L"MSG_BEK_CHONG"); return;
-    case FileBytes::NO_MEMORY: RefuseLoad(L"MSG_MEM"); return;
-    case FileBytes::READ_FAILED: RefuseLoad(L"MSG_OQUYALMIDI"); return;
-    case FileBytes::READ:
+    case DocumentFile::TOO_LARGE: RefuseLoad(L"MSG_BEK_CHONG"); return;
+    case DocumentFile::NO_MEMORY: RefuseLoad(L"MSG_MEM"); return;
+    case DocumentFile::READ_FAILED: RefuseLoad(L"MSG_OQUYALMIDI"); return;
+    case DocumentFile::READ:
         break;
     }
 
-    const unsigned char* bytes = file.Data();
     const uint64_t n = file.Length();
     const bool detecting = encoding == 0;
-    const Detected detected = detecting ? DetectEncoding(bytes, n) : Detected{encoding, 0, 0};
-    const bool legacy = LegacyDecoderFor(detected.encoding) != nullptr;
+    Detected detected = detecting ? DetectEncoding(file) : Detected{encoding, 0, 0};
+    if (file.ReadFailed()) {
+        RefuseLoad(L"MSG_OQUYALMIDI");
+        return;
+    }
 
-    const EncodedText source = {detected.encoding, bytes + detected.markLength,
-                                static_cast<size_t>(n - detected.markLength - detected.cutLength)};
-    // Straight into the array where that can be done; otherwise through a decoded copy.
-    bool taken = !legacy && SetTextDecodedInPlace(n, DecodedRoom(source), DecodeInto, &source);
+    // UTF-8 and UTF-16 are read and decoded a piece at a time. UTF-8 that
+    // is not well-formed after all is left to the whole-file way below.
+    bool taken = false;
+    if (detected.encoding == 65001 || IsUtf16(detected.encoding)) {
+        PieceSource pieces = {file, detected.encoding};
+        taken = file.StartPieces(detected.markLength, n - detected.cutLength) &&
+                SetTextDecodedInPieces(n, NextPiece, &pieces);
+        if (!taken && file.ReadFailed()) {
+            RefuseLoad(L"MSG_OQUYALMIDI");
+            return;
+        }
+    }
+
+    FileBytes whole;
     DWORD decodeError = ERROR_SUCCESS;
     if (!taken) {
-        // The system's converter leaves an error code of its own; a failed
-        // allocation leaves none.
-        SetLastError(ERROR_SUCCESS);
-        wchar_t* decoded = Decode(source.encoding, source.bytes, source.length);
-        decodeError = decoded ? ERROR_SUCCESS : GetLastError();
-        taken = decoded && SetTextForLoad(decoded, n);
-        delete[] decoded;
+        switch (file.ReadWhole(whole)) {
+        case DocumentFile::NO_MEMORY: RefuseLoad(L"MSG_MEM"); return;
+        case DocumentFile::READ: break;
+        default: RefuseLoad(L"MSG_OQUYALMIDI"); return;
+        }
+        if (detected.encoding == UNDETECTED)
+            detected.encoding = DetectLegacyEncoding(whole.data, static_cast<unsigned>(whole.length));
+        const size_t tail = detected.markLength + detected.cutLength;
+        const EncodedText source = {detected.encoding, whole.data + detected.markLength,
+                                    static_cast<size_t>(whole.length > tail ? whole.length - tail : 0)};
+        // Straight into the array where that can be done; otherwise through a decoded copy.
+        taken = LegacyDecoderFor(detected.encoding) == nullptr &&
+                SetTextDecodedInPlace(whole.length, DecodedRoom(source), DecodeInto, &source);
+        if (!taken) {
+            // The system's converter leaves an error code of its own; a failed
+            // allocation leaves none.
+            SetLastError(ERROR_SUCCESS);
+            wchar_t* decoded = Decode(source.encoding, source.bytes, source.length);
+            decodeError = decoded ? ERROR_SUCCESS : GetLastError();
+            taken = decoded && SetTextForLoad(decoded, whole.length);
+            delete[] decoded;
+        }
     }
     if (!taken) {
         const bool unreadable = decodeError != ERROR_SUCCESS && decodeError != ERROR_NOT_ENOUGH_MEMORY &&
@@ -262,6 +449,7 @@ void CUTextWindow::LoadFile(int encoding)
         return;
     }
 
+    const bool legacy = LegacyDecoderFor(detected.encoding) != nullptr;
     modified = 0;
     basicCodeOnly = 1;
     writeBom = detected.markLength ? 1 : 0;

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "editor/model/stored_text.h"
+#include "editor/model/text_conventions.h"
 #include "editor/model/text_window.h"
 
 namespace {
@@ -116,5 +117,66 @@ bool CUTextWindow::SetTextDecodedInPlace(uint64_t byteLength, size_t room, TextD
         buffer.capacity = static_cast<uint32_t>(capacity);
     }
     StartNewText(n);
+    return true;
+}
+
+bool CUTextWindow::SetTextDecodedInPieces(uint64_t byteLength, TextPieceDecoder decode, void* context)
+{
+    std::unique_ptr<wchar_t[]> grown;
+    wchar_t* array = buffer.text;
+    uint64_t capacity = buffer.capacity;
+    if (byteLength >= buffer.capacity) {
+        capacity = byteLength + BUFFER_RESERVE;
+        if (capacity > UINT32_MAX || capacity > SIZE_MAX / sizeof(wchar_t)) return false;
+        grown.reset(new (std::nothrow) wchar_t[static_cast<size_t>(capacity)]);
+        if (!grown) return false;
+        array = grown.get();
+    }
+    // One piece at a time: it is still in the cache when it is normalised.
+    // Room for a CR held back from the piece before, the piece and its NUL.
+    std::unique_ptr<wchar_t[]> piece(new (std::nothrow) wchar_t[TEXT_PIECE_UNITS + 2]);
+    if (!piece) return false;
+
+    // The new text goes after the document, which stays whole until the new
+    // text is certain to be in; an empty document has nothing to keep.
+    const uint64_t start = grown || length == 0 ? 0 : static_cast<uint64_t>(length) + 1;
+    uint64_t written = 0;
+    uint32_t lineEnds = 0;
+    size_t heldBack = 0;
+    const auto fail = [&] {
+        if (!grown) array[length] = 0;
+        return false;
+    };
+    for (bool ended = false; !ended;) {
+        const size_t units = decode(context, piece.get() + heldBack, TEXT_PIECE_UNITS);
+        if (units == TEXT_PIECE_FAILED) return fail();
+        size_t taken = heldBack + units;
+        ended = units == 0;
+        // A CR at the end of a piece waits for the next, which may begin with its LF.
+        heldBack = !ended && taken && piece[taken - 1] == CR ? 1 : 0;
+        taken -= heldBack;
+        piece[taken] = 0;
+        // Normalising writes two characters for each ligature it splits and
+        // one or none for every other.
+        uint64_t most = 2 * static_cast<uint64_t>(taken);
+        if (start + written + most + 1 > capacity) {
+            most = taken;
+            for (size_t i = 0; i < taken; ++i) most += piece[i] >= 0xFB50;
+            if (start + written + most + 1 > capacity) return fail();
+        }
+        const StoredPiece stored = WriteStoredPiece(piece.get(), taken, array + start + written);
+        written += stored.written;
+        lineEnds += stored.lineEnds;
+        if (stored.read < taken) ended = true;  // a NUL ends the text
+        if (heldBack) piece[0] = CR;
+    }
+    if (start) std::memmove(array, array + start, (static_cast<size_t>(written) + 1) * sizeof(wchar_t));
+    if (grown) {
+        if (buffer.capacity > 1) delete[] buffer.text;  // a capacity of 1 is the static emergency array
+        buffer.text = grown.release();
+        buffer.capacity = static_cast<uint32_t>(capacity);
+    }
+    loadedLineCount = lineEnds;
+    StartNewText(static_cast<uint32_t>(written));
     return true;
 }

@@ -4,6 +4,10 @@
 #include <cwchar>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "editor/model/text_conventions.h"
 #include "textcore/letter_normalization.h"
 
@@ -14,6 +18,29 @@ namespace {
 // (U+06xx) are their own stored form.
 inline bool IsStoredAsItComes(wchar_t c) { return c >= 0x000E && c < 0xFB50 && c != SOFT_BREAK && c != TATWEEL; }
 
+// Copies the eight characters at `source` to `destination` when all of them
+// are stored as they come; false, with nothing written, when one is not.
+inline bool CopyEightPlain(const wchar_t* source, wchar_t* destination)
+{
+#if defined(__SSE2__)
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
+    // c - 0x000E, unsigned, at most 0xFB4F - 0x000E: from U+000E up to the presentation forms.
+    const __m128i above = _mm_subs_epu16(_mm_sub_epi16(c, _mm_set1_epi16(0x000E)), _mm_set1_epi16(static_cast<short>(0xFB4F - 0x000E)));
+    const __m128i inRange = _mm_cmpeq_epi16(above, _mm_setzero_si128());
+    const __m128i excluded = _mm_or_si128(_mm_cmpeq_epi16(c, _mm_set1_epi16(static_cast<short>(SOFT_BREAK))),
+                                          _mm_cmpeq_epi16(c, _mm_set1_epi16(static_cast<short>(TATWEEL))));
+    if (_mm_movemask_epi8(_mm_andnot_si128(excluded, inRange)) != 0xFFFF) return false;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(destination), c);
+    return true;
+#else
+    bool plain = true;
+    for (int k = 0; k < 8; ++k) plain &= IsStoredAsItComes(source[k]);
+    if (!plain) return false;
+    for (int k = 0; k < 8; ++k) destination[k] = source[k];
+    return true;
+#endif
+}
+
 }  // namespace
 
 uint32_t WriteStoredText(const wchar_t* source, wchar_t* destination, uint32_t& lineEnds)
@@ -21,20 +48,17 @@ uint32_t WriteStoredText(const wchar_t* source, wchar_t* destination, uint32_t& 
     return WriteStoredText(source, wcslen(source), destination, lineEnds);
 }
 
-uint32_t WriteStoredText(const wchar_t* source, size_t length, wchar_t* destination, uint32_t& lineEnds)
+StoredPiece WriteStoredPiece(const wchar_t* source, size_t length, wchar_t* destination)
 {
-    lineEnds = 0;
+    StoredPiece piece = {0, 0, 0};
     wchar_t* out = destination;
     const wchar_t* const end = source + length;
-    for (const wchar_t* p = source;; ++p) {
+    const wchar_t* p = source;
+    for (;; ++p) {
         // Eight characters at a time while all of them are stored as they
         // come. The copy runs forward, so the destination may lie before the
         // source in the same array.
-        while (end - p >= 8) {
-            bool plain = true;
-            for (int k = 0; k < 8; ++k) plain &= IsStoredAsItComes(p[k]);
-            if (!plain) break;
-            for (int k = 0; k < 8; ++k) out[k] = p[k];
+        while (end - p >= 8 && CopyEightPlain(p, out)) {
             out += 8;
             p += 8;
         }
@@ -46,7 +70,7 @@ uint32_t WriteStoredText(const wchar_t* source, size_t length, wchar_t* destinat
         if (c == 0) break;
         if (c == CR || c == LF) {
             // CR LF is one line end.
-            ++lineEnds;
+            ++piece.lineEnds;
             *out++ = CR;
             if (c == CR && p[1] == LF) ++p;
             continue;
@@ -54,14 +78,23 @@ uint32_t WriteStoredText(const wchar_t* source, size_t length, wchar_t* destinat
         if (c == SOFT_BREAK) {
             // Kept as it is (byte 0x8D of code page 1252 decodes to it), and then
             // a line break like any other: counted so lineCount stays exact.
-            ++lineEnds;
+            ++piece.lineEnds;
             *out++ = c;
             continue;
         }
         out += NormalizeLetter(c, out);
     }
     *out = 0;
-    return static_cast<uint32_t>(out - destination);
+    piece.written = static_cast<size_t>(out - destination);
+    piece.read = static_cast<size_t>(p - source);
+    return piece;
+}
+
+uint32_t WriteStoredText(const wchar_t* source, size_t length, wchar_t* destination, uint32_t& lineEnds)
+{
+    const StoredPiece piece = WriteStoredPiece(source, length, destination);
+    lineEnds = piece.lineEnds;
+    return static_cast<uint32_t>(piece.written);
 }
 
 std::unique_ptr<wchar_t[]> NewStoredText(const wchar_t* source)

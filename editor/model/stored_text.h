@@ -14,5 +14,16 @@ uint32_t WriteStoredText(const wchar_t* source, wchar_t* destination, uint32_t& 
 // destination may be the same array as long as it never overtakes the source.
 uint32_t WriteStoredText(const wchar_t* source, size_t length, wchar_t* destination, uint32_t& lineEnds);
 
+// The same for one piece of a longer text: `length` characters followed by a
+// NUL. A NUL inside the piece ends the text there, and `read` is then less
+// than `length`. A CR at the piece's end is stored as a line end of its own,
+// so a caller that hands over pieces keeps a CR LF together.
+struct StoredPiece {
+    size_t written;     // characters written before the NUL
+    size_t read;        // source characters taken
+    uint32_t lineEnds;  // line ends counted
+};
+StoredPiece WriteStoredPiece(const wchar_t* source, size_t length, wchar_t* destination);
+
 // A new[] stored copy of `source`; null when the memory cannot be had.
 std::unique_ptr<wchar_t[]> NewStoredText(const wchar_t* source);

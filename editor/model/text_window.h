@@ -16,6 +16,11 @@
 
 constexpr int DOCUMENT_PATH_CHARS = 260;
 
+// The most UTF-16 units a loaded file's text is decoded into at a time, and
+// what a piece decoder returns when it cannot decode its piece.
+constexpr size_t TEXT_PIECE_UNITS = 0x10000;
+constexpr size_t TEXT_PIECE_FAILED = SIZE_MAX;
+
 // The script in which the spelling operations walk the text (spell_script.h).
 struct SpellScript;
 
@@ -244,6 +249,14 @@ private:
     // and normalised from there into place, with no copy of the whole text;
     // false, with the document unchanged, when there is not the room for that.
     bool SetTextDecodedInPlace(uint64_t byteLength, size_t room, TextDecoder decode, const void* context);
+    // Decodes the next piece of a text into `out`, at most `room` units
+    // (TEXT_PIECE_UNITS): the units written, 0 at the end of the text, or
+    // TEXT_PIECE_FAILED.
+    using TextPieceDecoder = size_t (*)(void* context, wchar_t* out, size_t room);
+    // The same with the text decoded piece by piece and each piece normalised
+    // into the array while it is still in the cache; false, with the document
+    // unchanged, when a piece fails or the text does not fit.
+    bool SetTextDecodedInPieces(uint64_t byteLength, TextPieceDecoder decode, void* context);
     // The state of a new text of n characters in the array.
     void StartNewText(uint32_t n);
     // A file that could not be taken in: the text stays, without a path that a
