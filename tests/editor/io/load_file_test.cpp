@@ -123,6 +123,89 @@ TEST_F(LoadFile, ReadsEveryEncodingAndSavesItBack)
     }
 }
 
+// Bytes of Uyghur letters, ASCII words, a character of three bytes and one of
+// four, and CR LF line ends, from a fixed seed: the pieces a large file is
+// read in end anywhere among them.
+std::string MixedUtf8(size_t length)
+{
+    static const char* const parts[] = {"\xD8\xA7", "\xDB\x87", "\xD9\x8A", "abc ", " ", "\xE2\x80\x8F",
+                                        "\xF0\x9F\x98\x80", "\r\n", "\xD8\xBA\xD8\xB1"};
+    std::string bytes;
+    unsigned seed = 99;
+    while (bytes.size() < length) {
+        seed = seed * 1103515245u + 12345u;
+        bytes += parts[(seed >> 16) % (sizeof(parts) / sizeof(parts[0]))];
+    }
+    return bytes;
+}
+
+std::string Utf16Le(const std::wstring& text)
+{
+    std::string bytes;
+    for (wchar_t c : text) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8);
+    }
+    return bytes;
+}
+
+// Files longer than one piece load exactly as their whole text, decoded at
+// once, is stored: no character, line end or flaw is split where a piece ends.
+TEST_F(LoadFile, AFileReadInPiecesLoadsAsItsWholeText)
+{
+    const size_t piece = TEXT_PIECE_UNITS;
+    const size_t checked = 0xFFFFF;
+    std::string zeroLate = MixedUtf8(2 * checked);
+    zeroLate[zeroLate.find(' ', checked + 1000)] = 0;
+    std::string flawLate = MixedUtf8(2 * checked);
+    flawLate[checked + 1000] = '\xFF';
+    std::wstring utf16(3 * piece, L'\x0627');
+    utf16[piece - 1] = L'\r';
+    utf16[piece] = L'\n';
+    std::wstring utf16Zero = utf16;
+    utf16Zero[2 * piece + 5] = 0;
+    const struct {
+        const char* name;
+        std::string bytes;
+        int asked;
+        size_t cut;            // bytes of a cut-off last character, left out
+        std::wstring utf16;    // the whole text of a UTF-16 file
+    } cases[] = {
+        {"a character of three bytes across the first piece's end", std::string(piece - 1, 'a') + "\xE2\x80\x8F" + "b", 0, 0, L""},
+        {"CR LF across a piece's end", std::string(piece - 1, 'a') + "\r\n" + "b", 0, 0, L""},
+        {"characters of every length over many pieces", MixedUtf8(5 * checked / 2), 0, 0, L""},
+        {"the checked bytes ending inside a letter", std::string(checked - 1, 'a') + "\xD8\xA7" + "b", 0, 0, L""},
+        {"a zero byte after the checked bytes ends the text", zeroLate, 0, 0, L""},
+        {"a flaw after the checked bytes: the system decodes the file", flawLate, 0, 0, L""},
+        {"a sequence the check lets through but the decoder does not", Bytes("\xC1\x81") + MixedUtf8(3 * piece), 0, 0, L""},
+        {"named UTF-8", MixedUtf8(3 * piece), 65001, 0, L""},
+        {"a cut last character in a file of several pieces", MixedUtf8(3 * piece) + "\xD8", 0, 1, L""},
+        {"UTF-16 with its mark, CR LF across a piece's end", Bytes("\xFF\xFE") + Utf16Le(utf16), 0, 0, utf16},
+        {"UTF-16 named, a zero unit in a later piece and a lone last byte", Utf16Le(utf16Zero) + "x", 1200, 0,
+         utf16Zero.substr(0, 2 * piece + 5)},
+    };
+    int serial = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::wstring decoded = c.utf16;
+        if (decoded.empty()) {
+            const int length = static_cast<int>(c.bytes.size() - c.cut);
+            decoded.resize(static_cast<size_t>(length));
+            decoded.resize(static_cast<size_t>(
+                MultiByteToWideChar(CP_UTF8, 0, c.bytes.data(), length, &decoded[0], length)));
+        }
+        editor->SetText(decoded.c_str());
+        const std::wstring expected = Text();
+        const uint32_t expectedLineEnds = editor->LoadedLineCount();
+        editor->SetText(L"the previous document");
+
+        Load(WriteBytes(L"pieces" + std::to_wstring(++serial) + L".txt", c.bytes), c.asked);
+        ASSERT_EQ(Text().size(), expected.size());
+        EXPECT_TRUE(Text() == expected);
+        EXPECT_EQ(editor->LoadedLineCount(), expectedLineEnds);
+    }
+}
+
 TEST_F(LoadFile, ANamedUtf8KeepsTheMarkAsACharacter)
 {
     const std::wstring path = WriteBytes(L"marked.txt", Bytes("\xEF\xBB\xBF\x61"));
