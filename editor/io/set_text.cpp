@@ -33,6 +33,51 @@ bool NormalizeInto(CUTextWindow& editor, const wchar_t* decoded, size_t sourceLe
     return fits;
 }
 
+// The characters normalising `units` decoded characters may write: two for
+// each ligature it splits, one or none for every other.
+uint64_t StoredLengthBound(const wchar_t* decoded, size_t units)
+{
+    uint64_t bound = units;
+    for (size_t i = 0; i < units; ++i) bound += decoded[i] >= 0xFB50;
+    return bound;
+}
+
+// The array a loaded text goes into: the editor's own, or for a file at
+// least as long as it a new one with the usual room for editing, which
+// replaces the old only once the text is in.
+class LoadTarget {
+public:
+    LoadTarget(const TextBuffer& buffer, uint64_t byteLength) : array(buffer.text), capacity(buffer.capacity)
+    {
+        if (byteLength < buffer.capacity) return;
+        capacity = byteLength + BUFFER_RESERVE;
+        if (capacity > UINT32_MAX || capacity > SIZE_MAX / sizeof(wchar_t)) {
+            array = nullptr;
+            return;
+        }
+        grown.reset(new (std::nothrow) wchar_t[static_cast<size_t>(capacity)]);
+        array = grown.get();
+    }
+
+    // Null when the new array cannot be had.
+    wchar_t* Array() const { return array; }
+    uint64_t Capacity() const { return capacity; }
+    bool IsNew() const { return grown != nullptr; }
+
+    void Adopt(TextBuffer& buffer)
+    {
+        if (!grown) return;
+        if (buffer.capacity > 1) delete[] buffer.text;  // a capacity of 1 is the static emergency array
+        buffer.text = grown.release();
+        buffer.capacity = static_cast<uint32_t>(capacity);
+    }
+
+private:
+    std::unique_ptr<wchar_t[]> grown;
+    wchar_t* array;
+    uint64_t capacity;
+};
+
 }  // namespace
 
 bool CUTextWindow::SetText(const wchar_t* decoded)
@@ -42,30 +87,15 @@ bool CUTextWindow::SetText(const wchar_t* decoded)
 
 bool CUTextWindow::SetTextForLoad(const wchar_t* decoded, uint64_t byteLength)
 {
-    const size_t sourceLength = wcslen(decoded);
+    LoadTarget target(buffer, byteLength);
+    if (!target.Array()) return false;
     const uint32_t savedLineCount = loadedLineCount;
     uint32_t n = 0;
-    if (byteLength < buffer.capacity) {
-        if (!NormalizeInto(*this, decoded, sourceLength, buffer.text, buffer.capacity, &n)) {
-            loadedLineCount = savedLineCount;
-            return false;
-        }
-    } else {
-        // A file at least as long as the array gets a new one, with the usual
-        // room for editing; the old array goes only once the text is in the new.
-        const uint64_t capacity = byteLength + BUFFER_RESERVE;
-        if (capacity > UINT32_MAX || capacity > SIZE_MAX / sizeof(wchar_t)) return false;
-        wchar_t* grown = new (std::nothrow) wchar_t[static_cast<size_t>(capacity)];
-        if (!grown) return false;
-        if (!NormalizeInto(*this, decoded, sourceLength, grown, static_cast<uint32_t>(capacity), &n)) {
-            loadedLineCount = savedLineCount;
-            delete[] grown;
-            return false;
-        }
-        if (buffer.capacity > 1) delete[] buffer.text;  // a capacity of 1 is the static emergency array
-        buffer.text = grown;
-        buffer.capacity = static_cast<uint32_t>(capacity);
+    if (!NormalizeInto(*this, decoded, wcslen(decoded), target.Array(), static_cast<uint32_t>(target.Capacity()), &n)) {
+        loadedLineCount = savedLineCount;
+        return false;
     }
+    target.Adopt(buffer);
     StartNewText(n);
     return true;
 }
@@ -83,55 +113,34 @@ void CUTextWindow::StartNewText(uint32_t n)
 
 bool CUTextWindow::SetTextDecodedInPlace(uint64_t byteLength, size_t room, TextDecoder decode, const void* context)
 {
-    std::unique_ptr<wchar_t[]> grown;
-    wchar_t* array = buffer.text;
-    uint64_t capacity = buffer.capacity;
-    if (byteLength >= buffer.capacity) {
-        capacity = byteLength + BUFFER_RESERVE;
-        if (capacity > UINT32_MAX || capacity > SIZE_MAX / sizeof(wchar_t)) return false;
-        grown.reset(new (std::nothrow) wchar_t[static_cast<size_t>(capacity)]);
-        if (!grown) return false;
-        array = grown.get();
-    }
+    LoadTarget target(buffer, byteLength);
+    wchar_t* const array = target.Array();
+    if (!array) return false;
+    const uint64_t capacity = target.Capacity();
     // The decoded text goes to the free end of the array; the document at
     // its start stays whole until the new text is certain to fit.
-    const uint64_t kept = grown ? 0 : static_cast<uint64_t>(length) + 1;
+    const uint64_t kept = target.IsNew() ? 0 : static_cast<uint64_t>(length) + 1;
     if (static_cast<uint64_t>(room) + 1 + kept > capacity) return false;
     wchar_t* decoded = array + (capacity - room - 1);
     const size_t units = decode(context, decoded, room);
     if (units > room) return false;
     decoded[units] = 0;
-    // Normalising writes two characters for each ligature it splits and one
-    // or none for every other: it stays behind its reading position while
-    // the places before the decoded text are at least the ligatures in it.
+    // Normalising stays behind its reading position while the places before
+    // the decoded text are at least the characters it may add.
     const size_t before = static_cast<size_t>(decoded - array);
-    if (before < units) {
-        size_t ligatures = 0;
-        for (size_t i = 0; i < units; ++i) ligatures += decoded[i] >= 0xFB50;
-        if (before < ligatures) return false;
-    }
+    if (before < units && before < StoredLengthBound(decoded, units) - units) return false;
     const uint32_t n = WriteStoredText(decoded, units, array, loadedLineCount);
-    if (grown) {
-        if (buffer.capacity > 1) delete[] buffer.text;  // a capacity of 1 is the static emergency array
-        buffer.text = grown.release();
-        buffer.capacity = static_cast<uint32_t>(capacity);
-    }
+    target.Adopt(buffer);
     StartNewText(n);
     return true;
 }
 
 bool CUTextWindow::SetTextDecodedInPieces(uint64_t byteLength, TextPieceDecoder decode, void* context)
 {
-    std::unique_ptr<wchar_t[]> grown;
-    wchar_t* array = buffer.text;
-    uint64_t capacity = buffer.capacity;
-    if (byteLength >= buffer.capacity) {
-        capacity = byteLength + BUFFER_RESERVE;
-        if (capacity > UINT32_MAX || capacity > SIZE_MAX / sizeof(wchar_t)) return false;
-        grown.reset(new (std::nothrow) wchar_t[static_cast<size_t>(capacity)]);
-        if (!grown) return false;
-        array = grown.get();
-    }
+    LoadTarget target(buffer, byteLength);
+    wchar_t* const array = target.Array();
+    if (!array) return false;
+    const uint64_t capacity = target.Capacity();
     // One piece at a time: it is still in the cache when it is normalised.
     // Room for a CR held back from the piece before, the piece and its NUL.
     std::unique_ptr<wchar_t[]> piece(new (std::nothrow) wchar_t[TEXT_PIECE_UNITS + 2]);
@@ -139,12 +148,12 @@ bool CUTextWindow::SetTextDecodedInPieces(uint64_t byteLength, TextPieceDecoder 
 
     // The new text goes after the document, which stays whole until the new
     // text is certain to be in; an empty document has nothing to keep.
-    const uint64_t start = grown || length == 0 ? 0 : static_cast<uint64_t>(length) + 1;
+    const uint64_t start = target.IsNew() || length == 0 ? 0 : static_cast<uint64_t>(length) + 1;
     uint64_t written = 0;
     uint32_t lineEnds = 0;
     size_t heldBack = 0;
     const auto fail = [&] {
-        if (!grown) array[length] = 0;
+        if (!target.IsNew()) array[length] = 0;
         return false;
     };
     for (bool ended = false; !ended;) {
@@ -156,14 +165,9 @@ bool CUTextWindow::SetTextDecodedInPieces(uint64_t byteLength, TextPieceDecoder 
         heldBack = !ended && taken && piece[taken - 1] == CR ? 1 : 0;
         taken -= heldBack;
         piece[taken] = 0;
-        // Normalising writes two characters for each ligature it splits and
-        // one or none for every other.
-        uint64_t most = 2 * static_cast<uint64_t>(taken);
-        if (start + written + most + 1 > capacity) {
-            most = taken;
-            for (size_t i = 0; i < taken; ++i) most += piece[i] >= 0xFB50;
-            if (start + written + most + 1 > capacity) return fail();
-        }
+        if (start + written + 2 * static_cast<uint64_t>(taken) + 1 > capacity &&
+            start + written + StoredLengthBound(piece.get(), taken) + 1 > capacity)
+            return fail();
         const StoredPiece stored = WriteStoredPiece(piece.get(), taken, array + start + written);
         written += stored.written;
         lineEnds += stored.lineEnds;
@@ -171,11 +175,7 @@ bool CUTextWindow::SetTextDecodedInPieces(uint64_t byteLength, TextPieceDecoder 
         if (heldBack) piece[0] = CR;
     }
     if (start) std::memmove(array, array + start, (static_cast<size_t>(written) + 1) * sizeof(wchar_t));
-    if (grown) {
-        if (buffer.capacity > 1) delete[] buffer.text;  // a capacity of 1 is the static emergency array
-        buffer.text = grown.release();
-        buffer.capacity = static_cast<uint32_t>(capacity);
-    }
+    target.Adopt(buffer);
     loadedLineCount = lineEnds;
     StartNewText(static_cast<uint32_t>(written));
     return true;
