@@ -343,7 +343,7 @@ struct PieceSource {
 
 size_t NextUtf8Piece(DocumentFile& file, wchar_t* out, size_t room)
 {
-    // No sequence is longer in bytes than in UTF-16 units.
+    // `room` bytes never decode to more than `room` units.
     if (!file.Fill(room)) return TEXT_PIECE_FAILED;
     size_t take = file.Available() < room ? file.Available() : room;
     if (take == 0) return 0;
