@@ -124,10 +124,10 @@ void RunPeakProcess(const std::wstring& path, const wchar_t* mode)
     CloseHandle(process.hProcess);
 }
 
-// The file read the way the loader reads UTF-8: one buffer of 1 MB, reused.
+// The file read the way the loader reads UTF-8: one buffer of 128 KB, reused.
 bool ReadInPieces(const std::wstring& path)
 {
-    static std::vector<unsigned char> piece(1u << 20);
+    static std::vector<unsigned char> piece(2 * TEXT_PIECE_UNITS);
     const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                     FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
