@@ -119,47 +119,60 @@ void UeyToOty(const wchar_t* source, wchar_t* destination)
 
 namespace {
 
-// What an OTY code unit becomes outside tags: its Arabic letter or sign (or
-// itself), whether it is a vowel, and whether it is a consonant, after
-// which a vowel takes no hamza.
-struct ArabicOfOty {
-    wchar_t arabic;
-    bool vowel;
-    bool consonant;
-    bool tagBracket;
-};
+// What an OTY code unit becomes outside tags, in one entry: its Arabic letter
+// or sign (or itself) in the high half, and below it whether it is a vowel,
+// whether a vowel after it is written on a hamza (it is no consonant), and
+// whether the loop leaves it to the slow path (tag brackets and the NUL).
+constexpr uint32_t OTY_VOWEL = 1, OTY_FREES_HAMZA = 2, OTY_SLOW = 4;
 
-ArabicOfOty ArabicOfOtyChar(wchar_t ch)
+uint32_t ArabicOfOtyChar(wchar_t ch)
 {
-    if (const OtyLetter* letter = FindOtyLetter(ch))
-        return {LETTER_FORMS[letter->letterIndex].base, letter->vowel, !letter->vowel, false};
+    if (const OtyLetter* letter = FindOtyLetter(ch)) {
+        const uint32_t arabic = uint32_t(LETTER_FORMS[letter->letterIndex].base) << 16;
+        return letter->vowel ? arabic | OTY_VOWEL | OTY_FREES_HAMZA : arabic;
+    }
     const wchar_t sign = ArabicSignOf(ch);
-    return {sign ? sign : ch, false, false, IsTagBracket(ch)};
+    const uint32_t slow = ch == 0 || IsTagBracket(ch) ? OTY_SLOW : 0;
+    return uint32_t(sign ? sign : ch) << 16 | OTY_FREES_HAMZA | slow;
 }
 
 }  // namespace
 
 void OtyToUey(const wchar_t* source, wchar_t* destination)
 {
-    static const CodeUnitTable<ArabicOfOty> arabicOf(ArabicOfOtyChar);
-    wchar_t* out = destination;
-    bool afterConsonant = false;
+    static const CodeUnitTable<uint32_t> arabicOf(ArabicOfOtyChar);
     const wchar_t* p = source;
-    while (*p) {
-        const ArabicOfOty& letter = arabicOf[*p];
-        if (letter.tagBracket) {
-            // Tags are copied; a ">" outside them only itself.
-            p = *p == L'<' ? CopyTag(p, out) : (*out++ = *p, p + 1);
-            afterConsonant = false;
-            continue;
+    wchar_t* out = destination;
+    uint32_t before = OTY_FREES_HAMZA;  // the entry of the character before
+    // Writes one letter or sign; false for a character of the slow path.
+    const auto step = [&](uint32_t entry) {
+        if (entry & OTY_SLOW) return false;
+        // A vowel that does not follow a consonant is written on a hamza: the
+        // hamza is written always and kept only then.
+        const uint32_t hamza = entry & before >> 1 & OTY_VOWEL;
+        out[0] = HAMZA;
+        out[hamza] = static_cast<wchar_t>(entry >> 16);
+        out += hamza + 1;
+        before = entry;
+        return true;
+    };
+    for (;;) {
+        // Two characters a round, for a speed that does not swing with where
+        // the loop falls in the instruction cache.
+        for (;; p += 2) {
+            if (!step(arabicOf[p[0]])) break;
+            if (!step(arabicOf[p[1]])) {
+                ++p;
+                break;
+            }
         }
-        // A vowel that does not follow a consonant is written on a hamza:
-        // the hamza is written always and kept only then.
-        *out = HAMZA;
-        out += letter.vowel & !afterConsonant;
-        *out++ = letter.arabic;
-        afterConsonant = letter.consonant;
-        ++p;
+        if (!*p) break;
+        // Tags are copied; a ">" outside them only itself.
+        if (*p == L'<')
+            p = CopyTag(p, out);
+        else
+            *out++ = *p++;
+        before = OTY_FREES_HAMZA;
     }
     *out = 0;
 }
