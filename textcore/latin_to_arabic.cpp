@@ -124,6 +124,7 @@ struct LetterAction {
     uint32_t written;  // none, one or two characters, the first in the low half
     uint8_t advance;   // how many of them count
     uint8_t leaves;    // LEAVES_ULY_TEXT, LEAVES_UMY_TEXT
+    uint8_t fragment;  // the protected fragment these three codes open, if any
 };
 
 struct Written {
@@ -179,6 +180,33 @@ Written ActionFor(const CodeInfo& before, const CodeInfo& current, const CodeInf
 // in whole (see Entry); the table index keeps only the last three codes.
 uint32_t ShiftIn(uint32_t codes, uint32_t entry) { return codes << CODE_BITS | entry; }
 
+// The table index of a fragment's first three characters, when a ULY word can
+// hold the fragment: all of it letters with codes of their own and full stops.
+constexpr uint32_t NO_OPENING = ~0u;
+constexpr uint32_t FragmentOpening(const wchar_t* fragment)
+{
+    uint32_t window = 0;
+    int length = 0;
+    for (; fragment[length]; ++length) {
+        const uint8_t code = WordCode(fragment[length]);
+        if (code == CODE_OTHER || code == CODE_LETTER || code == CODE_APOSTROPHE) return NO_OPENING;
+        if (length < 3) window = window << CODE_BITS | code;
+    }
+    return length >= 3 ? window : NO_OPENING;
+}
+
+// One fragment per opening, so that an opening names its fragment.
+constexpr bool FragmentOpeningsDiffer()
+{
+    for (int f = 0; f < PROTECTED_WORD_FRAGMENT_COUNT; ++f)
+        for (int g = f + 1; g < PROTECTED_WORD_FRAGMENT_COUNT; ++g)
+            if (FragmentOpening(PROTECTED_WORD_FRAGMENTS[f]) != NO_OPENING &&
+                FragmentOpening(PROTECTED_WORD_FRAGMENTS[f]) == FragmentOpening(PROTECTED_WORD_FRAGMENTS[g]))
+                return false;
+    return true;
+}
+static_assert(FragmentOpeningsDiffer(), "two protected fragments open alike");
+
 class LetterActions {
 public:
     LetterActions()
@@ -188,18 +216,14 @@ public:
         for (uint32_t window = 0; window < WINDOW_SIZE; ++window) {
             const Written w = ActionFor(infos[window >> (2 * CODE_BITS)], infos[(window >> CODE_BITS) % CODE_COUNT],
                                         infos[window % CODE_COUNT]);
-            actions[window] = {uint32_t(w.first) | uint32_t(w.second) << 16, static_cast<uint8_t>(w.advance), 0};
+            actions[window] = {uint32_t(w.first) | uint32_t(w.second) << 16, static_cast<uint8_t>(w.advance), 0, 0};
         }
         // The first three characters of each fragment that a ULY word can hold.
-        for (const wchar_t* fragment : PROTECTED_WORD_FRAGMENTS) {
-            uint32_t window = 0;
-            int i = 0;
-            for (; i < 3 && fragment[i]; ++i) {
-                const uint8_t code = WordCode(fragment[i]);
-                if (code == CODE_OTHER || code == CODE_LETTER) break;
-                window = ShiftIn(window, code);
-            }
-            if (i == 3) actions[window].leaves |= LEAVES_ULY_TEXT;
+        for (uint8_t f = 0; f < PROTECTED_WORD_FRAGMENT_COUNT; ++f) {
+            const uint32_t window = FragmentOpening(PROTECTED_WORD_FRAGMENTS[f]);
+            if (window == NO_OPENING) continue;
+            actions[window].leaves |= LEAVES_ULY_TEXT;
+            actions[window].fragment = f;
         }
         for (uint32_t window = 0; window < WINDOW_SIZE; window += CODE_COUNT) {
             actions[window + CODE_APOSTROPHE].leaves |= LEAVES_ULY_TEXT;
@@ -363,7 +387,8 @@ bool IsSlow(const Tables& tables, wchar_t ch) { return CodeOf(tables.ulyText[ch]
 // Letters, apostrophes and full stops, which make a word run.
 bool IsWordChar(const Tables& tables, wchar_t ch)
 {
-    return IsSlow(tables, ch) ? IsApostrophe(ch) : CodeOf(tables.ulyText[ch]) != CODE_OTHER;
+    const uint32_t code = CodeOf(tables.ulyText[ch]);
+    return code == CODE_APOSTROPHE ? IsApostrophe(ch) : code != CODE_OTHER;
 }
 
 bool IsWordLetter(const Tables& tables, wchar_t ch)
@@ -503,15 +528,23 @@ bool FragmentStartsAt(const wchar_t* text, ptrdiff_t remaining)
 bool TookProtectedRun(const Tables& tables, Cursor& at)
 {
     const wchar_t* fragment = at.p - 1;
-    const wchar_t* wordEnd = WordRunEnd(tables, at.p);
-    if (!FragmentStartsAt(fragment, wordEnd - fragment)) return false;
+    const LetterAction& opening =
+        tables.actions[ShiftIn(CodesAt(tables.ulyText, at.p, at.resumed), tables.ulyText[at.p[1]])];
+    // The fragment holds only word characters: standing here whole, it lies
+    // inside the word, and the NUL ends any comparison.
+    if (!FragmentAt(fragment, PTRDIFF_MAX, PROTECTED_WORD_FRAGMENTS[opening.fragment])) return false;
     // The word opens at its first letter: full stops before it stand alone.
     const wchar_t* word = WordCharsBefore(tables, at.p, at.resumed);
     while (!IsWordLetter(tables, *word)) ++word;
     if (fragment < word) return false;
-    at.out -= WrittenFor(tables, at.resumed, word, at.p);
-    const wchar_t* end = StartsWithUrlScheme(word) ? UrlRunEnd(word) : wordEnd;
-    at.out = CopyRun(word, end, at.out);
+    wchar_t* out = at.out - WrittenFor(tables, at.resumed, word, at.p);
+    const wchar_t* end = word;
+    if (StartsWithUrlScheme(word)) {
+        for (const wchar_t* urlEnd = UrlRunEnd(word); end != urlEnd;) *out++ = *end++;
+    } else {
+        while (IsWordChar(tables, *end)) *out++ = *end++;
+    }
+    at.out = out;
     ResumeAt(at, end);
     return true;
 }
