@@ -1,7 +1,14 @@
 #include "textcore/bidi_line.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
 #include <cwchar>
+#include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "textcore/mirror_char.h"
 
@@ -13,6 +20,8 @@ constexpr uint8_t LEVEL_MASK = 0x7F;
 constexpr uint8_t LEVEL_UNSET = 0xFF;
 // No strong class seen yet (W2 does not count sor).
 constexpr uint8_t NO_STRONG = BIDI_ON;
+// No class at all: before the first run.
+constexpr uint8_t NO_CLASS = 0xFF;
 
 constexpr uint32_t Bit(uint8_t c) { return 1u << c; }
 constexpr uint32_t REMOVED_BY_X9 =
@@ -26,42 +35,108 @@ bool IsRemovedByX9(uint8_t c)
 bool IsNeutral(uint8_t c) { return c == BIDI_B || c == BIDI_S || c == BIDI_WS || c == BIDI_ON; }
 
 // The direction a resolved class gives its neutral neighbours: numbers count as R.
-uint8_t DirectionForNeutrals(uint8_t c) { return (c == BIDI_EN || c == BIDI_AN) ? uint8_t(BIDI_R) : c; }
+constexpr uint32_t NUMBERS = Bit(BIDI_EN) | Bit(BIDI_AN);
+constexpr uint32_t NEUTRALS = Bit(BIDI_B) | Bit(BIDI_S) | Bit(BIDI_WS) | Bit(BIDI_ON);
+// The strong classes that W2 looks back to, and the classes that W6 makes neutral.
+constexpr uint32_t STRONG = Bit(BIDI_L) | Bit(BIDI_R) | Bit(BIDI_AL);
+constexpr uint32_t SEPARATORS = Bit(BIDI_ES) | Bit(BIDI_ET) | Bit(BIDI_CS);
+
+// Tests a class against a set, and picks one of two classes, without a
+// branch: the classes change from word to word, too often to predict.
+bool In(uint32_t set, uint8_t c) { return (set >> c) & 1; }
+uint8_t Pick(bool first, uint8_t a, uint8_t b)
+{
+    const uint8_t mask = static_cast<uint8_t>(-static_cast<int>(first));
+    return static_cast<uint8_t>((a & mask) | (b & ~mask));
+}
+
+uint8_t DirectionForNeutrals(uint8_t c) { return Pick(In(NUMBERS, c), BIDI_R, c); }
 
 uint8_t DirectionOfLevel(int level) { return (level & 1) ? BIDI_R : BIDI_L; }
 
-constexpr uint32_t NEUTRALS = Bit(BIDI_B) | Bit(BIDI_S) | Bit(BIDI_WS) | Bit(BIDI_ON);
+// Room past the end of the type and level arrays for WriteRunsOut's
+// eight-byte stores.
+constexpr int STORE_SLACK = 8;
 
 // I1, I2: the level of a resolved class in a run at `level`.
 uint8_t ImplicitLevel(uint8_t level, uint8_t c)
 {
-    if ((level & 1) == 0) {
-        if (c == BIDI_R) return static_cast<uint8_t>(level + 1);
-        if (c == BIDI_AN || c == BIDI_EN) return static_cast<uint8_t>(level + 2);
-        return level;
-    }
-    return (c == BIDI_L || c == BIDI_EN || c == BIDI_AN) ? static_cast<uint8_t>(level + 1) : level;
+    const int raise = (level & 1) ? In(Bit(BIDI_L) | NUMBERS, c) : In(Bit(BIDI_R), c) + 2 * In(NUMBERS, c);
+    return static_cast<uint8_t>(level + raise);
 }
+
+// Writes a visual map a run at a time, eight entries at a store: most runs
+// are shorter than that, so the loop rarely turns. What lands past a run the
+// next one overwrites; only the last eight entries go one by one.
+struct MapWriter {
+    int* map;
+    int length;
+    int k = 0;
+
+    void Run(int start, int end, int backwards)
+    {
+        const int count = end - start;
+        const int first = start + backwards * (count - 1);
+        const int step = 1 - 2 * backwards;
+        if (k + count + 7 <= length) {
+#if defined(__SSE2__)
+            __m128i four = _mm_set_epi32(first + 3 * step, first + 2 * step, first + step, first);
+            const __m128i fourSteps = _mm_set1_epi32(4 * step);
+            for (int j = 0; j < count; j += 8) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(map + k + j), four);
+                four = _mm_add_epi32(four, fourSteps);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(map + k + j + 4), four);
+                four = _mm_add_epi32(four, fourSteps);
+            }
+#else
+            for (int j = 0; j < count; j += 8)
+                for (int m = 0; m < 8; ++m) map[k + j + m] = first + step * (j + m);
+#endif
+        } else {
+            for (int j = 0; j < count; ++j) map[k + j] = first + step * j;
+        }
+        k += count;
+    }
+};
 
 }  // namespace
 
 UBidiLine::UBidiLine() { ExpandClassTable(); }
 
-UBidiLine::~UBidiLine()
-{
-    // visualMap went to the caller of GetVisualOrder.
-    FreeLineArrays();
-}
+UBidiLine::~UBidiLine() { FreeLineArrays(); }
 
 void UBidiLine::FreeLineArrays()
 {
-    if (!initialTypes) return;
-    delete[] initialTypes;
-    delete[] resultTypes;
-    delete[] resultLevels;
-    delete[] embeddingLevels;
-    initialTypes = resultTypes = resultLevels = embeddingLevels = nullptr;
+    delete[] lineArrays;
+    lineArrays = nullptr;
+    runEnds = nullptr;
+    initialTypes = embeddingLevels = resultTypes = resultLevels = runClasses = runLevels = nullptr;
     lineCapacity = 0;
+}
+
+bool UBidiLine::ReserveLineArrays(int n)
+{
+    if (n <= lineCapacity) return true;
+    FreeLineArrays();
+    // The run ends first, where the block's alignment suits them, then the
+    // byte arrays.
+    const uint64_t runs = static_cast<uint64_t>(n) + 1;
+    const uint64_t bytes = runs * sizeof(int) + 4 * static_cast<uint64_t>(n) + 2 * STORE_SLACK + 2 * runs;
+    const uint64_t ints = (bytes + sizeof(int) - 1) / sizeof(int);
+    if (ints > SIZE_MAX / sizeof(int)) return false;
+    int* block = new (std::nothrow) int[static_cast<size_t>(ints)];
+    if (!block) return false;
+    lineArrays = block;
+    runEnds = block;
+    uint8_t* p = reinterpret_cast<uint8_t*>(block + runs);
+    initialTypes = p;
+    embeddingLevels = p += n;
+    resultTypes = p += n;
+    resultLevels = p += n + STORE_SLACK;
+    runClasses = p += n + STORE_SLACK;
+    runLevels = p += runs;
+    lineCapacity = n;
+    return true;
 }
 
 void UBidiLine::ExpandClassTable()
@@ -76,39 +151,57 @@ void UBidiLine::ExpandClassTable()
 int* UBidiLine::GetVisualOrder(const wchar_t* line, int rightToLeft)
 {
     if (!line) return nullptr;
-    textLength = static_cast<int>(wcslen(line));
-    if (textLength == 0) return nullptr;
-    paragraphLevel = rightToLeft ? 1 : 0;
-
-    const int n = textLength;
-    if (n > lineCapacity) {
-        FreeLineArrays();
-        initialTypes = new uint8_t[n];
-        embeddingLevels = new uint8_t[n];
-        resultTypes = new uint8_t[n];
-        resultLevels = new uint8_t[n];
-        lineCapacity = n;
+    const size_t length = wcslen(line);
+    if (length == 0 || length > INT_MAX) {
+        textLength = 0;
+        return nullptr;
     }
-    visualMap = new int[n];
-    // The arrays in locals: stores through byte pointers could otherwise
-    // alias the members and force them to be reloaded at every character.
-    uint8_t* const initial = initialTypes;
+    int* map = new (std::nothrow) int[length];
+    if (!map) return nullptr;
+    if (!FillVisualOrder(line, static_cast<int>(length), rightToLeft, map)) {
+        delete[] map;
+        return nullptr;
+    }
+    return map;
+}
+
+bool UBidiLine::FillVisualOrder(const wchar_t* line, int length, int rightToLeft, int* map)
+{
+    textLength = 0;
+    paragraphLevel = rightToLeft ? 1 : 0;
+    if (length <= 0 || !line) return length == 0;
+    if (!ReserveLineArrays(length)) return false;
+    textLength = length;
+
+    const int n = length;
     uint8_t* const types = resultTypes;
     uint8_t* const levels = resultLevels;
-    int* const map = visualMap;
     const uint8_t level = paragraphLevel;
-    uint32_t present = 0;
-    for (int i = 0; i < n; ++i) {
-        const uint8_t c = classTable[static_cast<uint16_t>(line[i])];
-        initial[i] = types[i] = c;
-        present |= Bit(c);
-        levels[i] = level;
-        map[i] = i;
+    const uint8_t direction = DirectionOfLevel(level);
+    const int runs = FindClassRuns(line);
+    const uint32_t present = classesPresent;
+
+    if (present & REMOVED_BY_X9) {
+        std::memcpy(initialTypes, types, n);
+        ResolveLevels();
+        ComputeVisualMap(map);
+        return true;
     }
-    classesPresent = present;
-    ResolveLevels();
-    ComputeVisualMap();
-    return visualMap;
+
+    // A line of one direction and neutrals alone, in a paragraph of that
+    // direction, resolves to that direction at the paragraph level: every
+    // neutral lies between two of it or the line's ends.
+    if (!(present & ~(Bit(direction) | NEUTRALS | (level ? Bit(BIDI_AL) : 0)))) {
+        std::memset(types, direction, n);
+        std::memset(levels, level, n);
+        for (int k = 0; k < n; ++k) map[k] = level ? n - 1 - k : k;
+        return true;
+    }
+
+    // No embedding codes: one level run at the paragraph level, nothing
+    // removed, resolved a run of one class at a time.
+    WriteRunsOut(ResolveClassRuns(runs), map);
+    return true;
 }
 
 wchar_t* UBidiLine::GetVisualString(const wchar_t* line, int rightToLeft)
@@ -202,13 +295,6 @@ void UBidiLine::ResolveExplicitLevels()
 
 void UBidiLine::ResolveLevels()
 {
-    if (!(classesPresent & REMOVED_BY_X9)) {
-        // No embedding codes: one level run at the paragraph level, nothing removed.
-        std::fill_n(embeddingLevels, textLength, paragraphLevel);
-        ResolveParagraphRun();
-        return;
-    }
-
     ResolveExplicitLevels();
 
     // X6: overrides force the direction of their level.
@@ -247,83 +333,187 @@ void UBidiLine::ResolveLevels()
     ReinsertRemovedCodes(kept);
 }
 
-void UBidiLine::ResolveParagraphRun()
+int UBidiLine::FindClassRuns(const wchar_t* line)
+{
+    // The arrays in locals: stores through byte pointers could otherwise
+    // alias the members and force them to be reloaded at every character.
+    uint8_t* const types = resultTypes;
+    int* const ends = runEnds;
+    uint8_t* const classes = runClasses;
+    const int n = textLength;
+    int runs = 0;
+    uint32_t present = 0;
+    uint8_t previous = classTable[static_cast<uint16_t>(line[0])];
+    for (int i = 0; i < n; ++i) {
+        const uint8_t c = classTable[static_cast<uint16_t>(line[i])];
+        types[i] = c;
+        present |= Bit(c);
+        // Written at every unit and kept where the class changes: a branch
+        // would be mispredicted at nearly every word.
+        ends[runs] = i;
+        classes[runs] = previous;
+        runs += c != previous;
+        previous = c;
+    }
+    ends[runs] = n;
+    classes[runs] = previous;
+    classesPresent = present;
+    return runs + 1;
+}
+
+// The rules of the paragraph's one level run, applied to runs of one class
+// as they are to each of the run's units. Where a rule gives two runs next to
+// each other one class they merge, so that a run that W4 judges by its
+// length of one is one unit long. Returns the number of runs left.
+int UBidiLine::ResolveClassRuns(int runs)
 {
     const uint8_t level = paragraphLevel;
     const uint8_t direction = DirectionOfLevel(level);
     const uint32_t present = classesPresent;
-    const int n = textLength;
-    uint8_t* const t = resultTypes;
-    uint8_t* const levels = resultLevels;
-
-    // A line of one direction and neutrals alone, in a paragraph of that
-    // direction, resolves to that direction at the paragraph level: every
-    // neutral lies between two of it or the line's ends.
-    if (!(present & ~(Bit(direction) | NEUTRALS | (level ? Bit(BIDI_AL) : 0)))) {
-        std::fill_n(t, n, direction);
-        return;
-    }
-
-    ResolveWeakTypesUpToW5(0, n, direction, direction);
-
-    // W6 and W7, then N1 and N2, then I1 and I2, in one pass: a sequence of
-    // neutrals waits until the class after it is known, which is also the
-    // class that W7 settles next.
-    uint8_t lastStrong = direction;  // W7
-    uint8_t leading = direction;     // what the class before a neutral sequence gives it
-    int neutralStart = -1;
-    const auto settleNeutrals = [&](int end, uint8_t trailing) {
-        const uint8_t resolved = leading == trailing ? leading : direction;
-        const uint8_t resolvedLevel = ImplicitLevel(level, resolved);
-        for (int k = neutralStart; k < end; ++k) {
-            t[k] = resolved;
-            levels[k] = resolvedLevel;
-        }
-        neutralStart = -1;
+    auto has = [present](uint32_t bits) { return (present & bits) != 0; };
+    int* const ends = runEnds;
+    uint8_t* const classes = runClasses;
+    // Each pass reads run k and then writes at `kept` <= k; a run of the
+    // class just kept extends it. Without a branch: which of the two happens
+    // changes from word to word.
+    int kept = 0;
+    uint8_t keptClass = NO_CLASS;
+    const auto keep = [&](uint8_t c, int end) {
+        const int at = kept - (c == keptClass);
+        classes[at] = c;
+        ends[at] = end;
+        kept = at + 1;
+        keptClass = c;
     };
-    for (int i = 0; i < n; ++i) {
-        uint8_t c = t[i];
-        if (c == BIDI_ES || c == BIDI_ET || c == BIDI_CS)                      // W6
-            c = BIDI_ON;
-        else if (c == BIDI_L || c == BIDI_R)                                   // W7
-            lastStrong = c;
-        else if (c == BIDI_EN && lastStrong == BIDI_L)
-            c = BIDI_L;
-        if (IsNeutral(c)) {
-            if (neutralStart < 0) neutralStart = i;
-            continue;
+
+    // W1: a mark takes the class of what it is set on. W2: European digits
+    // after Arabic letters are Arabic numbers. W3: Arabic letters are R.
+    if (has(Bit(BIDI_NSM) | Bit(BIDI_AL))) {
+        uint8_t previous = direction;
+        uint8_t lastStrong = NO_STRONG;
+        kept = 0;
+        keptClass = NO_CLASS;
+        for (int k = 0; k < runs; ++k) {
+            uint8_t c = classes[k];
+            c = Pick(c == BIDI_NSM, previous, c);                              // W1
+            previous = c;
+            lastStrong = Pick(In(STRONG, c), c, lastStrong);                   // W2
+            c = Pick((c == BIDI_EN) & (lastStrong == BIDI_AL), BIDI_AN, c);
+            c = Pick(c == BIDI_AL, BIDI_R, c);                                 // W3
+            keep(c, ends[k]);
         }
-        if (neutralStart >= 0) settleNeutrals(i, DirectionForNeutrals(c));
-        t[i] = c;
-        levels[i] = ImplicitLevel(level, c);
-        leading = DirectionForNeutrals(c);
+        runs = kept;
     }
-    if (neutralStart >= 0) settleNeutrals(n, direction);
+
+    // W4: a single separator between two numbers of one kind joins them.
+    if (has(Bit(BIDI_EN) | Bit(BIDI_AN)) && has(Bit(BIDI_ES) | Bit(BIDI_CS))) {
+        kept = 0;
+        keptClass = NO_CLASS;
+        for (int k = 0; k < runs; ++k) {
+            uint8_t c = classes[k];
+            if (In(Bit(BIDI_ES) | Bit(BIDI_CS), c) && k > 0 && k + 1 < runs && ends[k] - ends[kept - 1] == 1) {
+                const uint8_t before = classes[kept - 1], after = classes[k + 1];
+                if (before == BIDI_EN && after == BIDI_EN)
+                    c = BIDI_EN;
+                else if (c == BIDI_CS && before == BIDI_AN && after == BIDI_AN)
+                    c = BIDI_AN;
+            }
+            keep(c, ends[k]);
+        }
+        runs = kept;
+    }
+
+    // W5: terminators next to European digits become digits.
+    if (has(Bit(BIDI_EN)) && has(Bit(BIDI_ET))) {
+        kept = 0;
+        keptClass = NO_CLASS;
+        for (int k = 0; k < runs; ++k) {
+            uint8_t c = classes[k];
+            if (c == BIDI_ET && ((kept > 0 && classes[kept - 1] == BIDI_EN) || (k + 1 < runs && classes[k + 1] == BIDI_EN)))
+                c = BIDI_EN;
+            keep(c, ends[k]);
+        }
+        runs = kept;
+    }
+
+    // W6 and W7, and what each neutral sequence has before it, front to
+    // back; the leading direction is held in the run's level until the
+    // second pass.
+    uint8_t* const levels = runLevels;
+    uint8_t lastStrong = direction;  // W7
+    uint8_t leading = direction;
+    for (int k = 0; k < runs; ++k) {
+        uint8_t c = classes[k];
+        c = Pick(In(SEPARATORS, c), BIDI_ON, c);                               // W6
+        lastStrong = Pick(In(Bit(BIDI_L) | Bit(BIDI_R), c), c, lastStrong);    // W7
+        c = Pick((c == BIDI_EN) & (lastStrong == BIDI_L), BIDI_L, c);
+        classes[k] = c;
+        levels[k] = leading;
+        leading = Pick(In(NEUTRALS, c), leading, DirectionForNeutrals(c));
+    }
+    // N1 and N2 with what each neutral sequence has after it, and I1 and I2,
+    // back to front.
+    uint8_t trailing = direction;
+    for (int k = runs - 1; k >= 0; --k) {
+        uint8_t c = classes[k];
+        const bool neutral = In(NEUTRALS, c);
+        const uint8_t resolved = Pick(levels[k] == trailing, trailing, direction);  // N1, N2
+        trailing = Pick(neutral, trailing, DirectionForNeutrals(c));
+        c = Pick(neutral, resolved, c);
+        classes[k] = c;
+        levels[k] = ImplicitLevel(level, c);                                    // I1, I2
+    }
+    return runs;
+}
+
+void UBidiLine::WriteRunsOut(int runs, int* map)
+{
+    int* const ends = runEnds;
+    const uint8_t* const classes = runClasses;
+    uint8_t* const runLevel = runLevels;
+    uint8_t* const types = resultTypes;
+    uint8_t* const levels = resultLevels;
+    const auto startOf = [ends](int r) { return r > 0 ? ends[r - 1] : 0; };
+
+    // Classes and levels by the unit, eight at a time: what a store writes
+    // past a run's end the next run overwrites, and the arrays have room
+    // past the last.
+    constexpr uint64_t EVERY_BYTE = 0x0101010101010101ull;
+    for (int r = 0, start = 0; r < runs; start = ends[r++]) {
+        const uint64_t typeBytes = classes[r] * EVERY_BYTE;
+        const uint64_t levelBytes = runLevel[r] * EVERY_BYTE;
+        for (int i = start; i < ends[r]; i += 8) {
+            std::memcpy(types + i, &typeBytes, 8);
+            std::memcpy(levels + i, &levelBytes, 8);
+        }
+    }
+
+    // Runs at level 2 next to each other merge: they read forwards as one.
+    int kept = 0;
+    bool keptTwo = false;
+    for (int r = 0; r < runs; ++r) {
+        const bool two = runLevel[r] == 2;
+        const int at = kept - (two & keptTwo);
+        runLevel[at] = runLevel[r];
+        ends[at] = ends[r];
+        kept = at + 1;
+        keptTwo = two;
+    }
+    runs = kept;
+
+    // L2 over levels 0 to 2: each stretch of level runs above 0 reads in
+    // reverse order, the runs at 1 backwards and those at 2 forwards.
+    MapWriter out{map, textLength};
+    for (int r = 0; r < runs;) {
+        int last = r;
+        if (runLevel[r] != 0)
+            while (last + 1 < runs && runLevel[last + 1] != 0) ++last;
+        for (int q = last; q >= r; --q) out.Run(startOf(q), ends[q], runLevel[q] & 1);
+        r = last + 1;
+    }
 }
 
 void UBidiLine::ResolveWeakTypes(int start, int limit, uint8_t sor, uint8_t eor)
-{
-    ResolveWeakTypesUpToW5(start, limit, sor, eor);
-
-    // W6: remaining separators and terminators are neutral. W7: European
-    // digits in left-to-right context are L, again with the last strong class
-    // carried forward; W6 makes nothing strong, so the two share a pass.
-    uint8_t* t = resultTypes;
-    if (classesPresent & (Bit(BIDI_ES) | Bit(BIDI_ET) | Bit(BIDI_CS) | Bit(BIDI_EN))) {
-        uint8_t lastStrong = sor;
-        for (int i = start; i < limit; ++i) {
-            const uint8_t c = t[i];
-            if (c == BIDI_ES || c == BIDI_ET || c == BIDI_CS)                  // W6
-                t[i] = BIDI_ON;
-            else if (c == BIDI_L || c == BIDI_R)                               // W7
-                lastStrong = c;
-            else if (c == BIDI_EN && lastStrong == BIDI_L)
-                t[i] = BIDI_L;
-        }
-    }
-}
-
-void UBidiLine::ResolveWeakTypesUpToW5(int start, int limit, uint8_t sor, uint8_t eor)
 {
     uint8_t* t = resultTypes;
     const uint32_t present = classesPresent;
@@ -374,6 +564,22 @@ void UBidiLine::ResolveWeakTypesUpToW5(int start, int limit, uint8_t sor, uint8_
             i = end;
         }
     }
+
+    // W6: remaining separators and terminators are neutral. W7: European
+    // digits in left-to-right context are L, again with the last strong class
+    // carried forward; W6 makes nothing strong, so the two share a pass.
+    if (classesPresent & (Bit(BIDI_ES) | Bit(BIDI_ET) | Bit(BIDI_CS) | Bit(BIDI_EN))) {
+        uint8_t lastStrong = sor;
+        for (int i = start; i < limit; ++i) {
+            const uint8_t c = t[i];
+            if (c == BIDI_ES || c == BIDI_ET || c == BIDI_CS)                  // W6
+                t[i] = BIDI_ON;
+            else if (c == BIDI_L || c == BIDI_R)                               // W7
+                lastStrong = c;
+            else if (c == BIDI_EN && lastStrong == BIDI_L)
+                t[i] = BIDI_L;
+        }
+    }
 }
 
 void UBidiLine::ResolveNeutralTypes(int start, int limit, uint8_t level, uint8_t sor, uint8_t eor)
@@ -421,13 +627,12 @@ void UBidiLine::ReinsertRemovedCodes(int kept)
         if (resultLevels[i] == LEVEL_UNSET) resultLevels[i] = resultLevels[i - 1];
 }
 
-void UBidiLine::ComputeVisualMap()
+void UBidiLine::ComputeVisualMap(int* map)
 {
     // L2: from the highest level down to the lowest odd one, reverse every
     // sequence at that level or above.
     const int n = textLength;
     const uint8_t* const levels = resultLevels;
-    int* const map = visualMap;
     int highest = 0;
     int lowestOdd = 63;
     for (int i = 0; i < n; ++i) {
@@ -457,6 +662,7 @@ void UBidiLine::ComputeVisualMap()
         }
         return;
     }
+    for (int i = 0; i < n; ++i) map[i] = i;
     for (int level = highest; level >= lowestOdd; --level) {
         for (int i = 0; i < n; ++i) {
             if (levels[i] < level) continue;

@@ -20,8 +20,13 @@ public:
 
     // Visual-to-logical map of the line (entry k is the logical index shown at
     // visual position k from the left), new[] and owned by the caller; NULL
-    // for a NULL or empty line.
+    // for a NULL or empty line, and when there is no memory for it.
     int* GetVisualOrder(const wchar_t* line, int rightToLeft);
+    // The same map of the `length` units at `line` (no NUL needed; a NUL is
+    // one more character) written to `map`, which has room for `length`
+    // entries: nothing is allocated once the arrays fit the longest line
+    // seen. False when they cannot be had.
+    bool FillVisualOrder(const wchar_t* line, int length, int rightToLeft, int* map);
     // The line in visual order, NUL-terminated and new[]; in a right-to-left
     // line the characters at odd levels are mirrored. An empty line gives an
     // empty string; only a NULL line gives NULL.
@@ -40,16 +45,18 @@ public:
 
 private:
     void ExpandClassTable();
+    bool ReserveLineArrays(int n);
     void FreeLineArrays();
     void ResolveLevels();
     void ResolveExplicitLevels();
-    void ResolveParagraphRun();
+    int FindClassRuns(const wchar_t* line);
+    int ResolveClassRuns(int runs);
+    void WriteRunsOut(int runs, int* map);
     void ResolveWeakTypes(int start, int limit, uint8_t sor, uint8_t eor);
-    void ResolveWeakTypesUpToW5(int start, int limit, uint8_t sor, uint8_t eor);
     void ResolveNeutralTypes(int start, int limit, uint8_t level, uint8_t sor, uint8_t eor);
     void ResolveImplicitLevels(int start, int limit, uint8_t level);
     void ReinsertRemovedCodes(int kept);
-    void ComputeVisualMap();
+    void ComputeVisualMap(int* map);
 
     uint8_t* initialTypes = nullptr;
     uint8_t* embeddingLevels = nullptr;
@@ -57,12 +64,18 @@ private:
     int textLength = 0;
     uint8_t* resultTypes = nullptr;
     uint8_t* resultLevels = nullptr;
-    int* visualMap = nullptr;
+    // A line without embedding codes is resolved as runs of one class
+    // (a Uyghur line of 80 has some 30): where each ends, its class and
+    // then its resolved level.
+    int* runEnds = nullptr;
+    uint8_t* runClasses = nullptr;
+    uint8_t* runLevels = nullptr;
     uint8_t classTable[65536];
     uint8_t levelStack[MAX_BIDI_LEVEL + 1];
-    // Room of the four per-line arrays, kept from line to line so that a
-    // screen of short lines does not allocate four arrays per line.
+    // Room of the per-line arrays, all in one block that is kept from line to
+    // line, so that a screen of short lines allocates nothing.
     int lineCapacity = 0;
+    int* lineArrays = nullptr;
     // Bit (1 << class) for every class of the current line: rules that
     // cannot apply to it are passed over.
     uint32_t classesPresent = 0;
