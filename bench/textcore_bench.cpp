@@ -71,6 +71,15 @@ void BenchBidi()
     });
     std::printf("GetVisualOrder, %zu lines of 80: %.3f s, %.1f M code units/s\n", lines.size(), seconds,
                 totalUnits / seconds / 1e6);
+    std::vector<int> map(80);
+    const double fillSeconds = MedianSeconds([&] {
+        for (const auto& line : lines) {
+            bidi.FillVisualOrder(line.c_str(), 80, 1, map.data());
+            checksum += map[0];
+        }
+    });
+    std::printf("FillVisualOrder into one buffer, the same lines: %.3f s, %.1f M code units/s\n", fillSeconds,
+                totalUnits / fillSeconds / 1e6);
     const std::wstring longLine = MixedLine(1000000);
     const double longSeconds = MedianSeconds([&] {
         int* map = bidi.GetVisualOrder(longLine.c_str(), 1);

@@ -12,10 +12,11 @@ bool OrderedLine::Allocate(uint32_t n)
 {
     const size_t blocks = n / BLOCK + 1;
     glyphs.reset(new (std::nothrow) wchar_t[static_cast<size_t>(n) + 1]);
+    visualOrder.reset(new (std::nothrow) int[static_cast<size_t>(n) + 1]);
     levels.reset(new (std::nothrow) uint8_t[static_cast<size_t>(n) + 1]);
     blockSources.reset(new (std::nothrow) uint32_t[blocks]);
     blockWidths.reset(new (std::nothrow) int32_t[blocks]);
-    return glyphs && levels && blockSources && blockWidths;
+    return glyphs && visualOrder && levels && blockSources && blockWidths;
 }
 
 bool OrderedLine::Order(int rtl, UBidiLine& bidi)
@@ -27,8 +28,8 @@ bool OrderedLine::Order(int rtl, UBidiLine& bidi)
         source += IsLamAlefGlyph(glyphs[k]) ? 2 : 1;
     }
     if (count == 0) return true;
-    visualOrder.reset(bidi.GetVisualOrder(glyphs.get(), rtl));
-    if (!visualOrder) return false;
+    // The count, not the glyphs' NUL: a NUL in the line is one more glyph.
+    if (!bidi.FillVisualOrder(glyphs.get(), static_cast<int>(count), rtl, visualOrder.get())) return false;
     // Rule L4: exactly the characters at odd resolved levels take their mirrored form.
     std::memcpy(levels.get(), bidi.GetResolvedLevels(), count);
     return true;

@@ -226,4 +226,63 @@ TEST_F(BidiLine, LongLinesTakeLinearTime)
     EXPECT_EQ(bidi.GetResolvedTypes()[levels.size() - 2], BIDI_AN);
 }
 
+// The same comparison on lines built the way text runs: words of one class,
+// up to 20 units long so that runs cross the eight-unit stores, lines up to
+// 300 units, the map written into exactly the room it needs.
+TEST_F(BidiLine, RunsOfOneClassResolveAsTheFullAlgorithmDoes)
+{
+    constexpr wchar_t REMOVED = 0x00AD;
+    const std::wstring classes[] = {
+        L"ab", {ALEF, BEH}, {0x05D0}, L"019", {0x0661, 0x0662}, L"+-", L"%$#", {L',', L'.', L':', 0x060C},
+        {0x064B, 0x0670}, L" ", L"\t", {0x2029}, L"()!",
+    };
+    const size_t classCount = sizeof classes / sizeof classes[0];
+    std::mt19937 random(1108);
+    for (int round = 0; round < 6000; ++round) {
+        // Some lines draw on a few classes only, as most text does.
+        const size_t drawn = 2 + random() % (classCount - 1), first = random() % classCount;
+        std::wstring line;
+        const size_t length = 1 + random() % 300;
+        while (line.size() < length) {
+            const std::wstring& word = classes[(first + random() % drawn) % classCount];
+            const size_t units = random() % 3 == 0 ? 1 : 1 + random() % 20;
+            for (size_t i = 0; i < units; ++i) line += word[random() % word.size()];
+        }
+        line.resize(length);
+        const int rightToLeft = round & 1;
+
+        GuardedString text(line);
+        GuardBuffer<int> map(line.size());
+        ASSERT_TRUE(bidi.FillVisualOrder(text.c_str(), static_cast<int>(line.size()), rightToLeft, map.data()));
+        const std::vector<int> runMap(map.data(), map.data() + line.size());
+        const std::vector<int> runLevels = Levels();
+        const std::vector<uint8_t> runTypes(bidi.GetResolvedTypes(), bidi.GetResolvedTypes() + line.size());
+
+        std::vector<int> fullMap = Order(REMOVED + line, rightToLeft);
+        const uint8_t* fullTypes = bidi.GetResolvedTypes();
+        fullMap.erase(std::find(fullMap.begin(), fullMap.end(), 0));
+        for (int& logical : fullMap) --logical;
+        std::vector<int> fullLevels = Levels();
+        fullLevels.erase(fullLevels.begin());
+
+        ASSERT_EQ(runMap, fullMap) << "round " << round;
+        ASSERT_EQ(runLevels, fullLevels) << "round " << round;
+        ASSERT_TRUE(std::equal(runTypes.begin(), runTypes.end(), fullTypes + 1)) << "round " << round;
+    }
+}
+
+TEST_F(BidiLine, FillVisualOrderTakesTheLengthItIsGiven)
+{
+    // A NUL inside the length is one more character (BN, at its neighbour's level).
+    const wchar_t line[] = {ALEF, 0, BEH, L'a'};
+    GuardBuffer<int> map(3);
+    ASSERT_TRUE(bidi.FillVisualOrder(line, 3, 1, map.data()));
+    EXPECT_EQ(std::vector<int>(map.data(), map.data() + 3), (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(bidi.GetTextLength(), 3);
+
+    EXPECT_TRUE(bidi.FillVisualOrder(line, 0, 1, nullptr));
+    EXPECT_EQ(bidi.GetTextLength(), 0);
+    EXPECT_FALSE(bidi.FillVisualOrder(nullptr, 2, 1, map.data()));
+}
+
 }  // namespace
