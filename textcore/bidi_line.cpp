@@ -34,7 +34,6 @@ bool IsRemovedByX9(uint8_t c)
 
 bool IsNeutral(uint8_t c) { return c == BIDI_B || c == BIDI_S || c == BIDI_WS || c == BIDI_ON; }
 
-// The direction a resolved class gives its neutral neighbours: numbers count as R.
 constexpr uint32_t NUMBERS = Bit(BIDI_EN) | Bit(BIDI_AN);
 constexpr uint32_t NEUTRALS = Bit(BIDI_B) | Bit(BIDI_S) | Bit(BIDI_WS) | Bit(BIDI_ON);
 // The strong classes that W2 looks back to, and the classes that W6 makes neutral.
@@ -50,7 +49,37 @@ uint8_t Pick(bool first, uint8_t a, uint8_t b)
     return static_cast<uint8_t>((a & mask) | (b & ~mask));
 }
 
-uint8_t DirectionForNeutrals(uint8_t c) { return Pick(In(NUMBERS, c), BIDI_R, c); }
+constexpr int BIDI_CLASS_COUNT = BIDI_ON + 1;
+
+// A class-to-class map as a table, read without a branch.
+struct ClassMap {
+    uint8_t to[BIDI_CLASS_COUNT];
+    uint8_t operator[](uint8_t c) const { return to[c]; }
+};
+
+constexpr ClassMap Replacing(uint32_t set, uint8_t replacement)
+{
+    ClassMap map{};
+    for (int c = 0; c < BIDI_CLASS_COUNT; ++c) map.to[c] = ((set >> c) & 1) ? replacement : static_cast<uint8_t>(c);
+    return map;
+}
+
+// W3: Arabic letters are R.
+constexpr ClassMap AFTER_W3 = Replacing(Bit(BIDI_AL), BIDI_R);
+// W6: the separators and terminators left are neutral.
+constexpr ClassMap AFTER_W6 = Replacing(SEPARATORS, BIDI_ON);
+// The direction a resolved class gives its neutral neighbours: numbers count as R.
+constexpr ClassMap FOR_NEUTRALS = Replacing(NUMBERS, BIDI_R);
+
+uint8_t DirectionForNeutrals(uint8_t c) { return FOR_NEUTRALS[c]; }
+
+// W4 for a separator `c` of one unit between `before` and `after`.
+uint8_t JoinedSeparator(uint8_t c, uint8_t before, uint8_t after)
+{
+    if (before == BIDI_EN && after == BIDI_EN) return BIDI_EN;
+    if (c == BIDI_CS && before == BIDI_AN && after == BIDI_AN) return BIDI_AN;
+    return c;
+}
 
 uint8_t DirectionOfLevel(int level) { return (level & 1) ? BIDI_R : BIDI_L; }
 
@@ -399,32 +428,30 @@ int UBidiLine::ResolveClassRuns(int runs)
             previous = c;
             lastStrong = Pick(In(STRONG, c), c, lastStrong);                   // W2
             c = Pick((c == BIDI_EN) & (lastStrong == BIDI_AL), BIDI_AN, c);
-            c = Pick(c == BIDI_AL, BIDI_R, c);                                 // W3
+            c = AFTER_W3[c];                                                   // W3
             keep(c, ends[k]);
         }
         runs = kept;
     }
 
     // W4: a single separator between two numbers of one kind joins them.
-    if (has(Bit(BIDI_EN) | Bit(BIDI_AN)) && has(Bit(BIDI_ES) | Bit(BIDI_CS))) {
+    // Without terminators for W5 to look at, the pass of W6 does it.
+    const bool joins = has(NUMBERS) && has(Bit(BIDI_ES) | Bit(BIDI_CS));
+    const bool terminators = has(Bit(BIDI_EN)) && has(Bit(BIDI_ET));
+    if (joins && terminators) {
         kept = 0;
         keptClass = NO_CLASS;
         for (int k = 0; k < runs; ++k) {
             uint8_t c = classes[k];
-            if (In(Bit(BIDI_ES) | Bit(BIDI_CS), c) && k > 0 && k + 1 < runs && ends[k] - ends[kept - 1] == 1) {
-                const uint8_t before = classes[kept - 1], after = classes[k + 1];
-                if (before == BIDI_EN && after == BIDI_EN)
-                    c = BIDI_EN;
-                else if (c == BIDI_CS && before == BIDI_AN && after == BIDI_AN)
-                    c = BIDI_AN;
-            }
+            if (In(Bit(BIDI_ES) | Bit(BIDI_CS), c) && k > 0 && k + 1 < runs && ends[k] - ends[kept - 1] == 1)
+                c = JoinedSeparator(c, classes[kept - 1], classes[k + 1]);
             keep(c, ends[k]);
         }
         runs = kept;
     }
 
     // W5: terminators next to European digits become digits.
-    if (has(Bit(BIDI_EN)) && has(Bit(BIDI_ET))) {
+    if (terminators) {
         kept = 0;
         keptClass = NO_CLASS;
         for (int k = 0; k < runs; ++k) {
@@ -439,12 +466,17 @@ int UBidiLine::ResolveClassRuns(int runs)
     // W6 and W7, and what each neutral sequence has before it, front to
     // back; the leading direction is held in the run's level until the
     // second pass.
+    const bool joinHere = joins && !terminators;
     uint8_t* const levels = runLevels;
     uint8_t lastStrong = direction;  // W7
     uint8_t leading = direction;
+    uint8_t before = NO_CLASS;  // the class W4 left the run before
     for (int k = 0; k < runs; ++k) {
         uint8_t c = classes[k];
-        c = Pick(In(SEPARATORS, c), BIDI_ON, c);                               // W6
+        if (joinHere && In(Bit(BIDI_ES) | Bit(BIDI_CS), c) && k > 0 && k + 1 < runs && ends[k] - ends[k - 1] == 1)
+            c = JoinedSeparator(c, before, classes[k + 1]);                    // W4
+        before = c;
+        c = AFTER_W6[c];                                                       // W6
         lastStrong = Pick(In(Bit(BIDI_L) | Bit(BIDI_R), c), c, lastStrong);    // W7
         c = Pick((c == BIDI_EN) & (lastStrong == BIDI_L), BIDI_L, c);
         classes[k] = c;
