@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
@@ -107,10 +111,130 @@ int CheckUtf8(const unsigned char* bytes, unsigned length, bool dataIsCut)
     return asciiOnly ? 1 : 2;
 }
 
+namespace {
+
+// Decodes the one well-formed sequence at `in` into `out` (room for `room`
+// units, at least one); the bytes it takes, or 0 when it is not well-formed
+// or does not fit.
+size_t DecodeSequence(const unsigned char* in, size_t left, wchar_t* out, size_t room, size_t& units)
+{
+    const unsigned b0 = in[0];
+    units = 1;
+    if (b0 < 0x80) {
+        out[0] = static_cast<wchar_t>(b0);
+        return 1;
+    }
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        // The Arabic letters: two bytes each.
+        if (left < 2 || !IsContinuation(in[1])) return 0;
+        out[0] = static_cast<wchar_t>((b0 & 0x1F) << 6 | (in[1] & 0x3F));
+        return 2;
+    }
+    if (b0 >= 0xE0 && b0 <= 0xEF) {
+        if (left < 3 || !IsContinuation(in[1]) || !IsContinuation(in[2])) return 0;
+        const unsigned c = (b0 & 0x0F) << 12 | (in[1] & 0x3F) << 6 | (in[2] & 0x3F);
+        if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+        out[0] = static_cast<wchar_t>(c);
+        return 3;
+    }
+    if (b0 >= 0xF0 && b0 <= 0xF4) {
+        if (left < 4 || room < 2) return 0;
+        if (!IsContinuation(in[1]) || !IsContinuation(in[2]) || !IsContinuation(in[3])) return 0;
+        const unsigned c = (b0 & 0x07) << 18 | (in[1] & 0x3F) << 12 | (in[2] & 0x3F) << 6 | (in[3] & 0x3F);
+        if (c < 0x10000 || c > 0x10FFFF) return 0;
+        out[0] = static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
+        out[1] = static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        units = 2;
+        return 4;
+    }
+    return 0;  // a continuation byte, C0, C1 or F5-FF in the lead
+}
+
+#if defined(__SSE2__)
+// The bytes a block takes and the units it gives.
+struct BlockResult {
+    unsigned used;
+    unsigned units;
+};
+
+// Decodes the sequences that begin in the 16 bytes at `in` when they are
+// all ASCII or two-byte sequences, as nearly all of an Uyghur file is; a
+// two-byte sequence that the block's last byte starts is left to the next
+// block. Needs 17 readable bytes and room for 16 units. {0, 0} for a block
+// with anything else in it, well-formed or not: the caller decodes it one
+// sequence at a time.
+BlockResult DecodeBlock(const unsigned char* in, wchar_t* out)
+{
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i zero = _mm_setzero_si128();
+    const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    if (high == 0) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+        return {16, 16};
+    }
+    // Leads C2-DF and continuations 80-BF, as signed bytes.
+    const __m128i leads =
+        _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(-63)), _mm_cmplt_epi8(bytes, _mm_set1_epi8(-32)));
+    const __m128i continuations =
+        _mm_cmpeq_epi8(_mm_and_si128(bytes, _mm_set1_epi8(static_cast<char>(0xC0))), _mm_set1_epi8(static_cast<char>(0x80)));
+    unsigned lead = static_cast<unsigned>(_mm_movemask_epi8(leads));
+    const unsigned continuation = static_cast<unsigned>(_mm_movemask_epi8(continuations));
+    if ((high & ~lead & ~continuation) != 0) return {0, 0};
+    const unsigned used = (lead & 0x8000) ? 15 : 16;
+    lead &= 0x7FFF;
+    // Every continuation byte follows a lead and every lead is followed by one.
+    if (continuation != lead << 1) return {0, 0};
+
+    // Each byte's unit as though a sequence began there: a lead with the
+    // next byte, anything else as it is.
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 1));
+    const __m128i low5 = _mm_set1_epi16(0x1F), low6 = _mm_set1_epi16(0x3F);
+    __m128i units[2];
+    for (int half = 0; half < 2; ++half) {
+        const __m128i b = half ? _mm_unpackhi_epi8(bytes, zero) : _mm_unpacklo_epi8(bytes, zero);
+        const __m128i n = half ? _mm_unpackhi_epi8(next, zero) : _mm_unpacklo_epi8(next, zero);
+        const __m128i isLead = half ? _mm_unpackhi_epi8(leads, leads) : _mm_unpacklo_epi8(leads, leads);
+        const __m128i two = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(b, low5), 6), _mm_and_si128(n, low6));
+        units[half] = _mm_or_si128(_mm_and_si128(isLead, two), _mm_andnot_si128(isLead, b));
+    }
+    alignas(16) uint16_t unit[16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(unit), units[0]);
+    _mm_store_si128(reinterpret_cast<__m128i*>(unit + 8), units[1]);
+    // Every unit is written and only those of sequence starts are kept:
+    // without a branch on each byte's kind.
+    const unsigned kept = ~continuation & ((1u << used) - 1);
+    unsigned o = 0;
+    for (int k = 0; k < 16; ++k) {
+        out[o] = static_cast<wchar_t>(unit[k]);
+        o += (kept >> k) & 1;
+    }
+    return {used, o};
+}
+#endif
+
+}  // namespace
+
 size_t DecodeUtf8(const unsigned char* in, size_t length, wchar_t* out, size_t room)
 {
     size_t i = 0, o = 0;
+#if defined(__SSE2__)
+    // After a block that needs the sequence path, take that path for its
+    // sixteen bytes before trying blocks again.
+    size_t sequencesUntil = 0;
+#endif
     while (i < length) {
+#if defined(__SSE2__)
+        if (i >= sequencesUntil && length - i >= 17 && room - o >= 16) {
+            const BlockResult block = DecodeBlock(in + i, out + o);
+            if (block.used) {
+                i += block.used;
+                o += block.units;
+                continue;
+            }
+            sequencesUntil = i + 16;
+        }
+#else
         // Runs of ASCII (spaces, digits, line ends, Latin words) eight bytes at a time.
         while (length - i >= 8 && room - o >= 8) {
             uint64_t word;
@@ -121,41 +245,13 @@ size_t DecodeUtf8(const unsigned char* in, size_t length, wchar_t* out, size_t r
             o += 8;
         }
         if (i == length) break;
+#endif
         if (o == room) return UTF8_NOT_DECODED;
-        const unsigned b0 = in[i];
-        if (b0 < 0x80) {
-            out[o++] = static_cast<wchar_t>(b0);
-            ++i;
-            continue;
-        }
-        const size_t left = length - i;
-        if (b0 >= 0xC2 && b0 <= 0xDF) {
-            // The Arabic letters: two bytes each.
-            if (left < 2 || !IsContinuation(in[i + 1])) return UTF8_NOT_DECODED;
-            out[o++] = static_cast<wchar_t>((b0 & 0x1F) << 6 | (in[i + 1] & 0x3F));
-            i += 2;
-            continue;
-        }
-        if (b0 >= 0xE0 && b0 <= 0xEF) {
-            if (left < 3 || !IsContinuation(in[i + 1]) || !IsContinuation(in[i + 2])) return UTF8_NOT_DECODED;
-            const unsigned c = (b0 & 0x0F) << 12 | (in[i + 1] & 0x3F) << 6 | (in[i + 2] & 0x3F);
-            if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)) return UTF8_NOT_DECODED;
-            out[o++] = static_cast<wchar_t>(c);
-            i += 3;
-            continue;
-        }
-        if (b0 >= 0xF0 && b0 <= 0xF4) {
-            if (left < 4 || room - o < 2) return UTF8_NOT_DECODED;
-            if (!IsContinuation(in[i + 1]) || !IsContinuation(in[i + 2]) || !IsContinuation(in[i + 3]))
-                return UTF8_NOT_DECODED;
-            const unsigned c = (b0 & 0x07) << 18 | (in[i + 1] & 0x3F) << 12 | (in[i + 2] & 0x3F) << 6 | (in[i + 3] & 0x3F);
-            if (c < 0x10000 || c > 0x10FFFF) return UTF8_NOT_DECODED;
-            out[o++] = static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
-            out[o++] = static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-            i += 4;
-            continue;
-        }
-        return UTF8_NOT_DECODED;  // a continuation byte, C0, C1 or F5-FF in the lead
+        size_t units = 0;
+        const size_t used = DecodeSequence(in + i, length - i, out + o, room - o, units);
+        if (used == 0) return UTF8_NOT_DECODED;
+        i += used;
+        o += units;
     }
     return o;
 }

@@ -281,4 +281,164 @@ TEST(DecodeUtf8, DecodesOnlyWellFormedText)
     }
 }
 
+// A decoder written from the table of well-formed byte sequences, one byte
+// at a time: what DecodeUtf8 must give for any input, or nothing.
+bool ReferenceDecode(const Bytes& bytes, std::wstring& text)
+{
+    text.clear();
+    for (size_t i = 0; i < bytes.size();) {
+        const unsigned b = bytes[i];
+        int more;
+        unsigned code, low = 0x80, high = 0xBF;
+        if (b < 0x80) {
+            more = 0, code = b;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            more = 1, code = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            more = 2, code = b & 0x0F;
+            if (b == 0xE0) low = 0xA0;
+            if (b == 0xED) high = 0x9F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            more = 3, code = b & 0x07;
+            if (b == 0xF0) low = 0x90;
+            if (b == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (bytes.size() - i - 1 < static_cast<size_t>(more)) return false;
+        for (int k = 1; k <= more; ++k) {
+            const unsigned c = bytes[i + k];
+            if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) return false;
+            code = code << 6 | (c & 0x3F);
+        }
+        if (code >= 0x10000) {
+            text += static_cast<wchar_t>(0xD800 + ((code - 0x10000) >> 10));
+            text += static_cast<wchar_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+        } else {
+            text += static_cast<wchar_t>(code);
+        }
+        i += 1 + more;
+    }
+    return true;
+}
+
+// Decodes into a guarded buffer of exactly `room` units; L"<not decoded>" for UTF8_NOT_DECODED.
+std::wstring Decode(const Bytes& bytes, size_t room)
+{
+    GuardBuffer<unsigned char> in(bytes.size());
+    if (!bytes.empty()) std::memcpy(in.data(), bytes.data(), bytes.size());
+    GuardBuffer<wchar_t> out(room);
+    const size_t n = DecodeUtf8(in.data(), bytes.size(), out.data(), room);
+    if (n == UTF8_NOT_DECODED) return L"<not decoded>";
+    EXPECT_LE(n, room);
+    return std::wstring(out.data(), n);
+}
+
+std::wstring Expected(const Bytes& bytes)
+{
+    std::wstring text;
+    return ReferenceDecode(bytes, text) ? text : L"<not decoded>";
+}
+
+// Each case amid Arabic letters and spaces, at every offset from a 16-byte
+// block's start to past its end, and at the end of the bytes, where the last
+// block is shorter.
+TEST(DecodeUtf8, DecodesSequencesAcrossBlockEdgesAsTheReferenceDoes)
+{
+    const struct { const char* what; Bytes bytes; bool wellFormed; } cases[] = {
+        {"Arabic letter", {0xD8, 0xA7}, true},
+        {"three-byte character", {0xE2, 0x82, 0xAC}, true},
+        {"U+FFFF", {0xEF, 0xBF, 0xBF}, true},
+        {"four-byte character", {0xF0, 0x9F, 0x98, 0x80}, true},
+        {"U+10FFFF", {0xF4, 0x8F, 0xBF, 0xBF}, true},
+        {"zero byte", {0x00}, true},
+        {"lone continuation byte", {0x80}, false},
+        {"lead before a space", {0xC3, ' '}, false},
+        {"lead before a lead", {0xD8, 0xD8, 0xA7}, false},
+        {"two continuations after a lead", {0xD8, 0xA7, 0xA7}, false},
+        {"overlong C0", {0xC0, 0x80}, false},
+        {"overlong C1", {0xC1, 0x81}, false},
+        {"overlong three-byte", {0xE0, 0x9F, 0xBF}, false},
+        {"surrogate", {0xED, 0xA0, 0x80}, false},
+        {"overlong four-byte", {0xF0, 0x8F, 0xBF, 0xBF}, false},
+        {"beyond U+10FFFF", {0xF4, 0x90, 0x80, 0x80}, false},
+        {"F5 cannot lead", {0xF5, 0x80, 0x80, 0x80}, false},
+        {"FF cannot lead", {0xFF}, false},
+        {"three-byte cut short", {0xE2, 0x82}, false},
+    };
+    const Bytes filler = {0xD8, 0xA7, ' ', 0xDB, 0x87, 0xD9, 0x8A, 'a'};
+    for (const auto& c : cases) {
+        for (size_t offset = 0; offset < 40; ++offset) {
+            for (bool atEnd : {false, true}) {
+                Bytes bytes;
+                while (bytes.size() < offset) bytes.push_back(filler[bytes.size() % filler.size()]);
+                // Filler cut inside a letter is a fault of its own: round down to whole ones.
+                while (!bytes.empty() && (bytes.back() == 0xD8 || bytes.back() == 0xDB || bytes.back() == 0xD9))
+                    bytes.pop_back();
+                bytes.insert(bytes.end(), c.bytes.begin(), c.bytes.end());
+                if (!atEnd)
+                    for (int k = 0; k < 40; ++k) bytes.push_back(filler[k % filler.size()]);
+                const std::wstring expected = Expected(bytes);
+                ASSERT_EQ(expected != L"<not decoded>", c.wellFormed) << c.what << " at " << offset;
+                EXPECT_EQ(Decode(bytes, bytes.size() + 1), expected) << c.what << " at " << offset;
+                if (c.wellFormed) {
+                    EXPECT_EQ(Decode(bytes, expected.size()), expected) << c.what << " at " << offset;
+                    if (!expected.empty()) {
+                        EXPECT_EQ(Decode(bytes, expected.size() - 1), L"<not decoded>") << c.what << " at " << offset;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A file cut inside its last character is not well-formed; without the cut
+// bytes it decodes, which is how the loader reads such a file.
+TEST(DecodeUtf8, LeavesACutLastCharacterToTheCaller)
+{
+    Bytes bytes;
+    for (int i = 0; i < 50; ++i) bytes.insert(bytes.end(), {0xD8, 0xA7, ' '});
+    const size_t whole = bytes.size();
+    const std::wstring text = Expected(bytes);
+    for (const Bytes& cut : {Bytes{0xD8}, Bytes{0xE2, 0x82}, Bytes{0xF0, 0x9F, 0x98}}) {
+        bytes.resize(whole);
+        bytes.insert(bytes.end(), cut.begin(), cut.end());
+        EXPECT_EQ(Decode(bytes, bytes.size()), L"<not decoded>");
+        bytes.resize(whole);
+        EXPECT_EQ(Decode(bytes, text.size()), text);
+    }
+}
+
+// Random Uyghur-like text, mostly well-formed, some with one byte spoiled:
+// the block path and the one-sequence path must give what the reference gives.
+TEST(DecodeUtf8, MatchesTheReferenceOnRandomText)
+{
+    std::mt19937 random(1109);
+    for (int round = 0; round < 3000; ++round) {
+        Bytes bytes;
+        const size_t length = random() % 200;
+        while (bytes.size() < length) {
+            const unsigned pick = random() % 16;
+            unsigned char buffer[UTF8_CHAR_MAX];
+            int n;
+            if (pick < 9)
+                n = EncodeUtf8Char(buffer, static_cast<wchar_t>(0x0620 + random() % 0xB0), 0);
+            else if (pick < 14)
+                n = EncodeUtf8Char(buffer, static_cast<wchar_t>(pick == 13 ? random() % 0x80 : L' '), 0);
+            else if (pick == 14)
+                n = EncodeUtf8Char(buffer, static_cast<wchar_t>(0x0800 + random() % 0xD000), 0);
+            else
+                n = EncodeUtf8Char(buffer, static_cast<wchar_t>(0xD800 + random() % 0x400),
+                                   static_cast<wchar_t>(0xDC00 + random() % 0x400));
+            bytes.insert(bytes.end(), buffer, buffer + n);
+        }
+        if (round % 3 == 0 && !bytes.empty()) bytes[random() % bytes.size()] = static_cast<unsigned char>(random());
+        const std::wstring expected = Expected(bytes);
+        ASSERT_EQ(Decode(bytes, bytes.size()), expected) << "round " << round;
+        if (expected != L"<not decoded>") {
+            ASSERT_EQ(Decode(bytes, expected.size()), expected) << "round " << round;
+        }
+    }
+}
+
 }  // namespace
