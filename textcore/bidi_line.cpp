@@ -148,19 +148,20 @@ bool UBidiLine::ReserveLineArrays(int n)
     if (n <= lineCapacity) return true;
     FreeLineArrays();
     // The run ends first, where the block's alignment suits them, then the
-    // byte arrays.
+    // byte arrays. Only a line with embedding codes needs the initial classes
+    // and the embedding levels, and it needs no runs: they share the room.
     const uint64_t runs = static_cast<uint64_t>(n) + 1;
-    const uint64_t bytes = runs * sizeof(int) + 4 * static_cast<uint64_t>(n) + 2 * STORE_SLACK + 2 * runs;
+    const uint64_t bytes = runs * sizeof(int) + 2 * (static_cast<uint64_t>(n) + STORE_SLACK) + 2 * runs;
     const uint64_t ints = (bytes + sizeof(int) - 1) / sizeof(int);
     if (ints > SIZE_MAX / sizeof(int)) return false;
     int* block = new (std::nothrow) int[static_cast<size_t>(ints)];
     if (!block) return false;
     lineArrays = block;
     runEnds = block;
+    initialTypes = reinterpret_cast<uint8_t*>(block);
+    embeddingLevels = initialTypes + n;
     uint8_t* p = reinterpret_cast<uint8_t*>(block + runs);
-    initialTypes = p;
-    embeddingLevels = p += n;
-    resultTypes = p += n;
+    resultTypes = p;
     resultLevels = p += n + STORE_SLACK;
     runClasses = p += n + STORE_SLACK;
     runLevels = p += runs;
