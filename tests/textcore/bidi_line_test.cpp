@@ -33,6 +33,26 @@ protected:
         const uint8_t* levels = bidi.GetResolvedLevels();
         return std::vector<int>(levels, levels + bidi.GetTextLength());
     }
+    // What the full resolution makes of a line: a removed code (BN) in front
+    // of it sends it there, and by X9 leaves the other characters' order,
+    // levels and classes alone.
+    struct Resolution {
+        std::vector<int> map;
+        std::vector<int> levels;
+        std::vector<uint8_t> types;
+    };
+    Resolution FullResolution(const std::wstring& line, int rightToLeft)
+    {
+        constexpr wchar_t REMOVED = 0x00AD;  // soft hyphen
+        Resolution full;
+        full.map = Order(REMOVED + line, rightToLeft);
+        full.map.erase(std::find(full.map.begin(), full.map.end(), 0));
+        for (int& logical : full.map) --logical;
+        full.levels = Levels();
+        full.levels.erase(full.levels.begin());
+        full.types.assign(bidi.GetResolvedTypes() + 1, bidi.GetResolvedTypes() + 1 + line.size());
+        return full;
+    }
     std::wstring Visual(const std::wstring& line, int rightToLeft)
     {
         GuardedString text(line);
@@ -231,7 +251,6 @@ TEST_F(BidiLine, LongLinesTakeLinearTime)
 // 300 units, the map written into exactly the room it needs.
 TEST_F(BidiLine, RunsOfOneClassResolveAsTheFullAlgorithmDoes)
 {
-    constexpr wchar_t REMOVED = 0x00AD;
     const std::wstring classes[] = {
         L"ab", {ALEF, BEH}, {0x05D0}, L"019", {0x0661, 0x0662}, L"+-", L"%$#", {L',', L'.', L':', 0x060C},
         {0x064B, 0x0670}, L" ", L"\t", {0x2029}, L"()!",
@@ -258,16 +277,10 @@ TEST_F(BidiLine, RunsOfOneClassResolveAsTheFullAlgorithmDoes)
         const std::vector<int> runLevels = Levels();
         const std::vector<uint8_t> runTypes(bidi.GetResolvedTypes(), bidi.GetResolvedTypes() + line.size());
 
-        std::vector<int> fullMap = Order(REMOVED + line, rightToLeft);
-        const uint8_t* fullTypes = bidi.GetResolvedTypes();
-        fullMap.erase(std::find(fullMap.begin(), fullMap.end(), 0));
-        for (int& logical : fullMap) --logical;
-        std::vector<int> fullLevels = Levels();
-        fullLevels.erase(fullLevels.begin());
-
-        ASSERT_EQ(runMap, fullMap) << "round " << round;
-        ASSERT_EQ(runLevels, fullLevels) << "round " << round;
-        ASSERT_TRUE(std::equal(runTypes.begin(), runTypes.end(), fullTypes + 1)) << "round " << round;
+        const Resolution full = FullResolution(line, rightToLeft);
+        ASSERT_EQ(runMap, full.map) << "round " << round;
+        ASSERT_EQ(runLevels, full.levels) << "round " << round;
+        ASSERT_EQ(runTypes, full.types) << "round " << round;
     }
 }
 
