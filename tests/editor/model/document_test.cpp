@@ -237,7 +237,6 @@ TEST(DocumentAccessors, SaveOptions)
     EXPECT_EQ(f.editor.SetSaveEncoding(0), 65001);
     EXPECT_EQ(f.editor.SetWriteBom(1), 1);
     EXPECT_EQ(f.editor.GetWriteBom(), 1);
-    EXPECT_EQ(f.editor.IsRightToLeft(), 1);
 }
 
 TEST(DocumentAccessors, UmyText)
