@@ -1,6 +1,7 @@
 #include <cstdint>
 
 #include "textcore/code_unit_table.h"
+#include "textcore/letter_pass.h"
 #include "textcore/letters.h"
 #include "textcore/sentence_capitals.h"
 #include "textcore/tag_depth.h"
@@ -49,7 +50,7 @@ constexpr uint8_t ARMED = ARMED_N | ARMED_Z | ARMED_S;
 // What is done for one kind of character: the separator first when the state
 // holds any of separateWhen, then the spelling (or the character itself);
 // the state becomes (state & keep) | set.
-struct Action {
+struct LetterRule {
     wchar_t text[2];
     uint8_t length;
     uint8_t separateWhen;
@@ -62,27 +63,29 @@ struct Action {
 // ULY and UMY differ only in where letters and signs land and in the tag handling.
 struct UlyOutput {
     static constexpr bool SKIPS_TAGS = true;
+    static constexpr bool CAPITALISES = true;
     static wchar_t Letter(wchar_t uly) { return uly; }
     static wchar_t Sign(const SignRow& row) { return row.uly; }
 };
 struct UmyOutput {
     static constexpr bool SKIPS_TAGS = false;  // markup is ASCII and passes as non-letters anyway
+    static constexpr bool CAPITALISES = false;
     static wchar_t Letter(wchar_t uly) { return static_cast<wchar_t>(uly + UMY_OFFSET); }
     static wchar_t Sign(const SignRow& row) { return row.umy; }
 };
 
 template <typename Output>
-void BuildActions(const UlyLetterTable::Pair* pairs, Action* actions)
+void BuildRules(const UlyLetterTable::Pair* pairs, LetterRule* actions)
 {
     const auto letter = [pairs](int index) { return Output::Letter(pairs[index].lower); };
     const auto spell = [](wchar_t first, wchar_t second, uint8_t separateWhen, uint8_t keep, uint8_t set) {
-        return Action{{first, second}, static_cast<uint8_t>(second ? 2 : 1), separateWhen, keep, set, false, 0};
+        return LetterRule{{first, second}, static_cast<uint8_t>(second ? 2 : 1), separateWhen, keep, set, false, 0};
     };
     for (int index = 1; index <= 32; ++index) {
         const uint8_t arms = index == LETTER_Z ? ARMED_Z : index == LETTER_S ? ARMED_S : index == LETTER_N ? ARMED_N : 0;
         actions[index] = spell(letter(index), 0, 0, 0, arms);
     }
-    actions[LETTER_HAMZA] = Action{{0, 0}, 0, 0, 0xFF, 0, true, 0};
+    actions[LETTER_HAMZA] = LetterRule{{0, 0}, 0, 0, 0xFF, 0, true, 0};
     // The digraph letters leave the armed letter as it was.
     actions[LETTER_CH] = spell(Output::Letter(L'c'), letter(LETTER_H), 0, ARMED, 0);
     actions[LETTER_ZH] = spell(letter(LETTER_Z), letter(LETTER_H), 0, ARMED, 0);
@@ -92,90 +95,156 @@ void BuildActions(const UlyLetterTable::Pair* pairs, Action* actions)
     actions[LETTER_GH] = spell(letter(LETTER_G), letter(LETTER_H), ARMED_N, 0, 0);
     actions[LETTER_G] = spell(letter(LETTER_G), 0, ARMED_N, 0, AFTER_G);
     actions[LETTER_H] = spell(letter(LETTER_H), 0, ARMED_Z | ARMED_S | AFTER_G, 0, 0);
-    actions[LAM_ALEF] = Action{{0, 0}, 1, 0, 0, 0, false, 0xFFFF};
-    actions[COPIED] = Action{{0, 0}, 1, 0, 0, 0, false, 0xFFFF};
+    actions[LAM_ALEF] = LetterRule{{0, 0}, 1, 0, 0, 0, false, 0xFFFF};
+    actions[COPIED] = LetterRule{{0, 0}, 1, 0, 0, 0, false, 0xFFFF};
     for (int row = 0; row < SIGN_COUNT; ++row) actions[SIGN_KIND + row] = spell(Output::Sign(SIGNS[row]), 0, 0, 0, 0);
 }
-
-// What the letter pass does for each code unit, the actions of its kind
-// with the copied characters and the two special cases filled in: the hamza,
-// and for ULY the tag brackets, take the slow path.
-struct CodeUnitAction {
-    wchar_t text[2];
-    uint8_t length;
-    uint8_t separateWhen;
-    uint8_t keep;
-    uint8_t set;
-    bool special;  // a hamza or a tag bracket
-    bool letter;   // has a letter index: a hamza after it is heard
-};
 
 // Built once per output from the letters of the first table that asks: every
 // UlyLetterTable holds the same letters.
 template <typename Output>
-const CodeUnitTable<CodeUnitAction>& CodeUnitActions(const UlyLetterTable::Pair* pairs)
+const LetterRule* RulesByKind(const UlyLetterTable::Pair* pairs)
 {
-    static const CodeUnitTable<CodeUnitAction> actions([pairs](wchar_t c) {
-        Action byKind[KIND_COUNT];
-        BuildActions<Output>(pairs, byKind);
-        const uint8_t kind = Kinds()[c];
-        const Action& a = byKind[kind];
-        const bool tagBracket = Output::SKIPS_TAGS && (c == L'<' || c == L'>');
-        return CodeUnitAction{{static_cast<wchar_t>(a.text[0] | (c & a.copyMask)), a.text[1]},
-                              a.length,
-                              a.separateWhen,
-                              a.keep,
-                              a.set,
-                              a.hamza || tagBracket,
-                              kind <= LAM_ALEF};
-    });
-    return actions;
+    struct Table {
+        LetterRule byKind[KIND_COUNT];
+    };
+    static const Table table = [pairs] {
+        Table t;
+        BuildRules<Output>(pairs, t.byKind);
+        return t;
+    }();
+    return table.byKind;
 }
 
-// The letter pass shared by ULY and UMY.
+// The rest of the letter pass's state, beside the separator state: the last
+// character read was a letter (a hamza after it is heard); ULY has just
+// written a stop (a blank now starts a sentence); and two bits that are
+// always set, LINE for the line end and SLOW for the rest of the slow path.
+constexpr uint8_t AFTER_LETTER = 0x10, AFTER_STOP = 0x20, LINE = 0x40, SLOW = 0x80;
+constexpr uint8_t SEPARATOR_STATE = ARMED | AFTER_G;
+
+// What the common path does for one code unit: the spelling of its kind,
+// with the character itself filled in where it is copied. It holds while the
+// state has none of the bits in `reads`: then the action neither writes the
+// separator nor keeps any of the state. The rest goes the slow path: the NUL,
+// a hamza that may be heard, for ULY the tag brackets, the line end and a
+// blank after a stop, and the letters that meet an armed letter.
+using CodeUnitAction = SpellingAction;
+
 template <typename Output>
-void WriteLatinLetters(const UlyLetterTable::Pair* pairs, const wchar_t* source, wchar_t* out)
+CodeUnitAction CodeUnitActionOf(const LetterRule* byKind, wchar_t c)
 {
-    const CodeUnitTable<CodeUnitAction>& actions = CodeUnitActions<Output>(pairs);
-    uint8_t state = 0;
-    const wchar_t* p = source;
-    while (*p) {
-        const CodeUnitAction& action = actions[*p];
-        if (action.special) {
-            if (IsTagBracket(*p)) {
-                // Tags are copied and leave the state as it was.
-                p = *p == L'<' ? CopyTag(p, out) : (*out++ = *p, p + 1);
-            } else {
-                // At either end of the text or after a non-letter the hamza
-                // is the silent carrier of a vowel; inside a word it is heard.
-                if (p != source && p[1] != 0 && actions[p[-1]].letter) *out++ = SEPARATOR;
-                ++p;
-            }
-            continue;
-        }
-        if (state & action.separateWhen) *out++ = SEPARATOR;
-        // The second is written even for a spelling of one letter, so that
-        // the loop does not branch on the length: the next character or the
-        // NUL overwrites it. There is room, as the text so far holds at most
-        // two characters per source character.
-        out[0] = action.text[0];
-        out[1] = action.text[1];
-        out += action.length;
-        state = static_cast<uint8_t>((state & action.keep) | action.set);
-        ++p;
+    const uint8_t kind = Kinds()[c];
+    const LetterRule& a = byKind[kind];
+    const wchar_t text[2] = {static_cast<wchar_t>(a.text[0] | (c & a.copyMask)), a.text[1]};
+    uint8_t reads = (a.separateWhen | a.keep) & SEPARATOR_STATE;
+    uint8_t next = a.set | LINE | SLOW;
+    if (kind <= LAM_ALEF) next |= AFTER_LETTER;
+    if (a.hamza) reads |= AFTER_LETTER;
+    if (c == 0 || (Output::SKIPS_TAGS && IsTagBracket(c))) reads |= SLOW;
+    if (Output::CAPITALISES) {
+        if (text[0] == L'\r') reads |= LINE;
+        if (EndsSentenceOrLine(text[0]) && text[0] != L'\r') next |= AFTER_STOP;
+        // After a stop a blank starts a sentence, and a hamza that writes
+        // nothing leaves it still to come.
+        if (c == L' ' || a.hamza) reads |= AFTER_STOP;
     }
-    *out = 0;
+    return CodeUnitAction{{text[0], text[1]}, a.length, reads, next};
 }
+
+// The actions of every code unit, and for ULY the same where the character
+// written starts a sentence: its first letter upper-cased, and the blank and
+// the hamza, which leave the start still to come, on the slow path.
+template <typename Output>
+const CodeUnitAction* CodeUnitActions(const UlyLetterTable::Pair* pairs, bool sentenceStart)
+{
+    static const CodeUnitTable<CodeUnitAction> actions(
+        [byKind = RulesByKind<Output>(pairs)](wchar_t c) { return CodeUnitActionOf<Output>(byKind, c); });
+    if (!Output::CAPITALISES || !sentenceStart) return &actions[0];
+    static const CodeUnitTable<CodeUnitAction> capitals([byKind = RulesByKind<Output>(pairs)](wchar_t c) {
+        CodeUnitAction action = CodeUnitActionOf<Output>(byKind, c);
+        action.text[0] = UlyToUpper(action.text[0]);
+        if (c == L' ' || byKind[Kinds()[c]].hamza) action.reads |= SLOW;
+        return action;
+    });
+    return &capitals[0];
+}
+
+// The letter pass shared by ULY and UMY, with the sentence capitals of ULY
+// found as the letters are written.
+template <typename Output>
+class LatinLetterPass {
+public:
+    using Action = CodeUnitAction;
+    using Cursor = LetterCursor<CodeUnitAction>;
+
+    explicit LatinLetterPass(const UlyLetterTable::Pair* pairs)
+        : common(CodeUnitActions<Output>(pairs, false)), atSentenceStart(CodeUnitActions<Output>(pairs, true)),
+          byKind(RulesByKind<Output>(pairs)), kinds(&Kinds()[0])
+    {
+    }
+
+    void Write(const wchar_t* source, wchar_t* destination) const
+    {
+        RunLetterPass(*this, Cursor{source, destination, atSentenceStart, LINE | SLOW});
+    }
+
+    __attribute__((noinline)) Cursor Slow(Cursor at) const
+    {
+        const wchar_t ch = *at.p;
+        if (ch == 0) return {nullptr, at.out, nullptr, 0};
+        const CodeUnitAction& action = common[static_cast<unsigned short>(ch)];
+        if ((action.reads & at.state) == LINE) {
+            // A line end starts a sentence, whatever came before.
+            *at.out++ = ch;
+            return {at.p + 1, at.out, atSentenceStart, action.next};
+        }
+        wchar_t* const written = at.out;
+        uint8_t letters = at.state & SEPARATOR_STATE;
+        const uint8_t kind = kinds[static_cast<unsigned short>(ch)];
+        const wchar_t* last = at.p;
+        if (Output::SKIPS_TAGS && IsTagBracket(ch)) {
+            // Tags are copied and leave the state as it was.
+            last = (ch == L'<' ? CopyTag(at.p, at.out) : (*at.out++ = ch, at.p + 1)) - 1;
+        } else if (byKind[kind].hamza) {
+            // At either end of the text or after a non-letter the hamza is
+            // the silent carrier of a vowel; inside a word it is heard.
+            if (at.state & AFTER_LETTER && at.p[1] != 0) *at.out++ = SEPARATOR;
+        } else {
+            const LetterRule& rule = byKind[kind];
+            if (letters & rule.separateWhen) *at.out++ = SEPARATOR;
+            at.out = action.Write(at.out, at.state);
+            letters = static_cast<uint8_t>((letters & rule.keep) | rule.set);
+        }
+        const CodeUnitAction* next = common;
+        if (Output::CAPITALISES) {
+            const SentencePosition position = FollowSentence(at.actions == atSentenceStart ? SentencePosition::START
+                                                             : at.state & AFTER_STOP ? SentencePosition::AFTER_STOP
+                                                                                     : SentencePosition::INSIDE,
+                                                             written, at.out, UlyToUpper);
+            if (position == SentencePosition::AFTER_STOP) letters |= AFTER_STOP;
+            if (position == SentencePosition::START) next = atSentenceStart;
+        }
+        if (kinds[static_cast<unsigned short>(*last)] <= LAM_ALEF) letters |= AFTER_LETTER;
+        return {last + 1, at.out, next, static_cast<uint8_t>(letters | LINE | SLOW)};
+    }
+
+    const CodeUnitAction* const common;
+
+private:
+    const CodeUnitAction* const atSentenceStart;
+    const LetterRule* const byKind;
+    const uint8_t* const kinds;
+};
 
 }  // namespace
 
 void UlyLetterTable::UeyToUly(const wchar_t* source, wchar_t* destination) const
 {
-    WriteLatinLetters<UlyOutput>(pairs, source, destination);
-    CapitaliseSentences(destination, UlyToUpper);
+    LatinLetterPass<UlyOutput>(pairs).Write(source, destination);
 }
 
 void UlyLetterTable::UeyToUmy(const wchar_t* source, wchar_t* destination) const
 {
-    WriteLatinLetters<UmyOutput>(pairs, source, destination);
+    LatinLetterPass<UmyOutput>(pairs).Write(source, destination);
 }

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "textcore/code_unit_table.h"
 #include "textcore/cyrillic_letters.h"
+#include "textcore/letter_pass.h"
 #include "textcore/letters.h"
 #include "textcore/sentence_capitals.h"
 #include "textcore/shaping_table.h"
@@ -174,30 +176,88 @@ LatinReading LatinReadingOf(wchar_t ch)
     return {alone, capital, opener, closer, tagBracket};
 }
 
-template <typename Read>
-void LatinToUsy(const wchar_t* source, wchar_t* out)
-{
-    static const CodeUnitTable<LatinReading> readings(LatinReadingOf<Read>);
-    TagDepth tags;
-    const wchar_t* p = source;
-    while (*p) {
-        const LatinReading& first = readings[*p];
-        if (first.tagBracket || tags.Inside()) {
-            tags.Skips(*p);
-            *out++ = *p++;
-            continue;
-        }
-        // The pair, if the next letter closes what this one opens; ng not
-        // when the g opens gh. The third character is read only when the
-        // second is not the NUL.
-        uint8_t row = PAIR_OF[first.opener][readings[p[1]].closer];
-        const wchar_t third = p[1 + (p[1] != 0)];
-        if (row == NG_ROW && readings[third].closer == CLOSES_H) row = 0;
-        *out++ = row ? InCase(PAIR_ROWS[row], first.capital) : first.alone;
-        p += 1 + (row != 0);
+// What the Latin-to-Cyrillic loop does with one code unit: the letter it
+// writes alone. The state says which letter, just written alone, may open a
+// pair (one bit for each), and whether it was a capital; a letter that may
+// close the pair reads its opener's bit and takes the slow path, where it
+// takes the opener's place.
+constexpr uint8_t OPENER_CAPITAL = 0x40, LATIN_SLOW = 0x80;
+
+constexpr uint8_t OpenerBit(PairOpener opener) { return opener == OPENS_NOTHING ? 0 : 1u << (opener - 1); }
+
+struct UsyAction {
+    wchar_t alone;
+    uint8_t reads;
+    uint8_t next;
+
+    wchar_t* Write(wchar_t* out, uint8_t) const
+    {
+        *out = alone;
+        return out + 1;
     }
-    *out = 0;
+};
+
+UsyAction UsyActionOf(const LatinReading& reading, wchar_t ch)
+{
+    uint8_t reads = ch == 0 || reading.tagBracket ? LATIN_SLOW : 0;
+    for (int opener = OPENS_C; opener < OPENER_COUNT; ++opener)
+        if (PAIR_OF[opener][reading.closer]) reads |= OpenerBit(static_cast<PairOpener>(opener));
+    const uint8_t next = OpenerBit(reading.opener) | (reading.capital ? OPENER_CAPITAL : 0) | LATIN_SLOW;
+    return {reading.alone, reads, next};
 }
+
+template <typename Read>
+class LatinToUsyPass {
+public:
+    using Action = UsyAction;
+    using Cursor = LetterCursor<UsyAction>;
+
+    LatinToUsyPass() : common(&Actions()[0]), readings(Readings()) {}
+
+    void Write(const wchar_t* source, wchar_t* destination) const
+    {
+        RunLetterPass(*this, Cursor{source, destination, common, LATIN_SLOW});
+    }
+
+    __attribute__((noinline)) Cursor Slow(Cursor at) const
+    {
+        const wchar_t ch = *at.p;
+        if (ch == 0) return {nullptr, at.out, nullptr, 0};
+        const LatinReading& reading = readings[ch];
+        if (reading.tagBracket) {
+            // Tags are copied as they stand, and no pair reaches across one.
+            const wchar_t* next = ch == L'<' ? CopyTag(at.p, at.out) : (*at.out++ = ch, at.p + 1);
+            return {next, at.out, common, LATIN_SLOW};
+        }
+        // The letter just written opens a pair that this one closes; ng not
+        // when the g opens gh.
+        int opener = OPENS_C;
+        while (!(at.state & OpenerBit(static_cast<PairOpener>(opener)))) ++opener;
+        const uint8_t row = PAIR_OF[opener][reading.closer];
+        if (row != NG_ROW || readings[at.p[1]].closer != CLOSES_H) {
+            at.out[-1] = InCase(PAIR_ROWS[row], at.state & OPENER_CAPITAL);
+            return {at.p + 1, at.out, common, LATIN_SLOW};
+        }
+        const UsyAction& alone = common[static_cast<unsigned short>(ch)];
+        return {at.p + 1, alone.Write(at.out, at.state), common, alone.next};
+    }
+
+    const UsyAction* const common;
+
+private:
+    static const CodeUnitTable<LatinReading>& Readings()
+    {
+        static const CodeUnitTable<LatinReading> readings(LatinReadingOf<Read>);
+        return readings;
+    }
+    static const CodeUnitTable<UsyAction>& Actions()
+    {
+        static const CodeUnitTable<UsyAction> actions([](wchar_t ch) { return UsyActionOf(Readings()[ch], ch); });
+        return actions;
+    }
+
+    const CodeUnitTable<LatinReading>& readings;
+};
 
 // ---------------------------------------------------------------------------
 // Cyrillic to Latin and Arabic
@@ -235,27 +295,77 @@ Spelling LatinSpellingOf(wchar_t ch)
     return {{Output::Letter(first), Output::Letter(letter->latin[1])}, length};
 }
 
-template <typename Output>
-void UsyToLatin(const wchar_t* source, wchar_t* out)
-{
-    static const CodeUnitTable<Spelling> spellings(LatinSpellingOf<Output>);
-    TagDepth tags;
-    for (const wchar_t* p = source; *p; ++p) {
-        const wchar_t ch = *p;
-        if (tags.Skips(ch)) {
-            *out++ = ch;
-            continue;
-        }
-        // The second is written even when there is none; the next character
-        // or the NUL overwrites it. There is room: the text so far holds at
-        // most two characters per source character.
-        const Spelling& spelling = spellings[ch];
-        out[0] = spelling.text[0];
-        out[1] = spelling.text[1];
-        out += spelling.length;
+// What the Cyrillic-to-Latin and Cyrillic-to-Arabic loops do with one code
+// unit: its spelling, and for Arabic the hamza a vowel takes at a word's
+// start. Their state: the last character leaves the next at a word's start;
+// н was just written, and a г after it makes ڭ with it; and SLOW, always
+// set, which the NUL and the tag brackets read.
+constexpr uint8_t WORD_START = 1, AFTER_N = 2, CYRILLIC_SLOW = 0x80;
+
+// The Arabic spelling: a hamza is written always and kept only where the
+// vowel takes one, the letters overwriting it otherwise.
+struct ArabicAction {
+    wchar_t text[2];
+    uint8_t length;
+    uint8_t reads;
+    uint8_t next;
+    uint8_t hamzaWhen;  // WORD_START for a vowel that takes a hamza there
+
+    // Both letters are written even when there is one, as SpellingAction does.
+    wchar_t* Write(wchar_t* out, uint8_t state) const
+    {
+        *out = HAMZA;
+        out += hamzaWhen & state;
+        std::memcpy(out, text, sizeof text);
+        return out + length;
     }
-    *out = 0;
+};
+static_assert(sizeof(ArabicAction) == 8, "one load per character");
+
+// Tags in Cyrillic text are copied as they stand, and leave the next
+// character at a word's start.
+template <typename Action>
+LetterCursor<Action> CopyCyrillicTag(LetterCursor<Action> at, const Action* common)
+{
+    const wchar_t* next = *at.p == L'<' ? CopyTag(at.p, at.out) : (*at.out++ = *at.p, at.p + 1);
+    return {next, at.out, common, WORD_START | CYRILLIC_SLOW};
 }
+
+SpellingAction SpellingActionOf(const Spelling& spelling, wchar_t ch)
+{
+    const uint8_t reads = ch == 0 || IsTagBracket(ch) ? CYRILLIC_SLOW : 0;
+    return {{spelling.text[0], spelling.text[1]}, spelling.length, reads, CYRILLIC_SLOW};
+}
+
+template <typename Output>
+class UsyToLatinPass {
+public:
+    using Action = SpellingAction;
+    using Cursor = LetterCursor<SpellingAction>;
+
+    UsyToLatinPass() : common(&Actions()[0]) {}
+
+    void Write(const wchar_t* source, wchar_t* destination) const
+    {
+        RunLetterPass(*this, Cursor{source, destination, common, CYRILLIC_SLOW});
+    }
+
+    __attribute__((noinline)) Cursor Slow(Cursor at) const
+    {
+        if (*at.p == 0) return {nullptr, at.out, nullptr, 0};
+        return CopyCyrillicTag(at, common);
+    }
+
+    const SpellingAction* const common;
+
+private:
+    static const CodeUnitTable<SpellingAction>& Actions()
+    {
+        static const CodeUnitTable<SpellingAction> actions(
+            [](wchar_t ch) { return SpellingActionOf(LatinSpellingOf<Output>(ch), ch); });
+        return actions;
+    }
+};
 
 // The Arabic spelling of every code unit outside tags, with what it tells of
 // the hamza: a vowel takes one at a word's start, and `inWord` says whether
@@ -290,81 +400,182 @@ wchar_t UeyToUsyChar(wchar_t ch)
     return sign ? sign : ch;
 }
 
-void UeyToUsy(const wchar_t* source, wchar_t* destination)
-{
-    static const CodeUnitTable<wchar_t> usyOf([](wchar_t c) { return IsUyghurChar(c) ? UeyToUsyChar(c) : c; });
-    wchar_t* out = destination;
-    TagDepth tags;
-    const wchar_t* p = source;
-    while (*p) {
-        const wchar_t ch = *p++;
-        if (tags.Skips(ch)) {
-            *out++ = ch;
-            continue;
-        }
-        const wchar_t usy = usyOf[ch];
-        if (usy == CYRILLIC_SHORT_I) {
-            // й takes the next character with it at once, whatever it is:
-            // й + а is я, й + у is ю. The pair is consumed whole.
-            if (*p == 0) {
-                *out++ = usy;
-                break;
-            }
-            const wchar_t next = UeyToUsyChar(*p++);
-            if (next == CYRILLIC_A) {
-                *out++ = CYRILLIC_YA;
-            } else if (next == CYRILLIC_U) {
-                *out++ = CYRILLIC_YU;
-            } else {
-                *out++ = usy;
-                if (next != HAMZA) *out++ = next;
-            }
-            continue;
-        }
-        // The Cyrillic text has no hamza: written, but not kept.
-        *out = usy;
-        out += usy != HAMZA;
+namespace {
+
+// What the Arabic-to-Cyrillic loop does with one code unit: the letter it
+// writes (none for the hamza, which Cyrillic does not write). The state: й
+// was just written and takes this character with it (й + а is я, й + у is
+// ю); a stop was just written (a blank now starts a sentence); and two bits
+// always set, LINE for the line end and SLOW for the rest of the slow path.
+constexpr uint8_t AFTER_Y = 1, AFTER_STOP = 2, LINE = 0x40, SLOW = 0x80;
+
+struct CyrillicAction {
+    wchar_t letter;
+    uint8_t length;
+    uint8_t reads;
+    uint8_t next;
+
+    wchar_t* Write(wchar_t* out, uint8_t) const
+    {
+        *out = letter;
+        return out + length;
     }
-    *out = 0;
-    CapitaliseSentences(destination, UsyToUpper);
+};
+
+// A character that meets й otherwise than it meets anything else: one that
+// pairs with it, a й that does not pair again, a tag bracket that opens no
+// tag, and the two heh forms read as letters only there.
+bool MeetsYAsNoOther(wchar_t ch)
+{
+    const wchar_t usy = UeyToUsyChar(ch);
+    return usy == CYRILLIC_A || usy == CYRILLIC_U || usy == CYRILLIC_SHORT_I || IsTagBracket(ch) ||
+           (!IsUyghurChar(ch) && usy != ch);
 }
 
-void UsyToUey(const wchar_t* source, wchar_t* destination)
+CyrillicAction CyrillicActionOf(wchar_t ch)
 {
-    static const CodeUnitTable<ArabicSpelling> spellings(ArabicSpellingOf);
-    wchar_t* out = destination;
-    TagDepth tags;
-    bool inWord = false;  // after a character that gave Arabic letters
-    for (const wchar_t* p = source; *p; ++p) {
-        const wchar_t ch = *p;
-        if (tags.Skips(ch)) {
-            *out++ = ch;
-            inWord = false;
-            continue;
-        }
-        const ArabicSpelling& arabic = spellings[ch];
-        if (arabic.cyrillicN && IsCyrillicG(p[1])) {
-            *out++ = LETTER_FORMS[20].base;  // ڭ
-            ++p;
-            inWord = true;
-            continue;
-        }
-        // A vowel at a word's start or after a sign is written on a hamza.
-        // Written always, kept only then; the letters overwrite it otherwise.
-        *out = HAMZA;
-        out += arabic.vowel & !inWord;
-        out[0] = arabic.spelling.text[0];
-        out[1] = arabic.spelling.text[1];
-        out += arabic.spelling.length;
-        inWord = arabic.inWord;
-    }
-    *out = 0;
+    const wchar_t usy = IsUyghurChar(ch) ? UeyToUsyChar(ch) : ch;
+    uint8_t reads = ch == 0 || IsTagBracket(ch) ? SLOW : 0;
+    uint8_t next = LINE | SLOW;
+    if (usy == L'\r') reads |= LINE;
+    if (EndsSentenceOrLine(usy) && usy != L'\r') next |= AFTER_STOP;
+    if (MeetsYAsNoOther(ch)) reads |= AFTER_Y;
+    if (usy == CYRILLIC_SHORT_I) next |= AFTER_Y;
+    // After a stop a blank starts a sentence, and a hamza, which writes
+    // nothing, leaves it still to come.
+    if (ch == L' ' || usy == HAMZA) reads |= AFTER_STOP;
+    return {usy, static_cast<uint8_t>(usy != HAMZA), reads, next};
 }
 
-void UlyToUsy(const wchar_t* source, wchar_t* destination) { LatinToUsy<ReadUly>(source, destination); }
+class UeyToUsyPass {
+public:
+    using Action = CyrillicAction;
+    using Cursor = LetterCursor<CyrillicAction>;
 
-void UmyToUsy(const wchar_t* source, wchar_t* destination) { LatinToUsy<ReadUmy>(source, destination); }
+    UeyToUsyPass() : common(&Actions()[0]), atSentenceStart(&Capitals()[0]) {}
 
-void UsyToUly(const wchar_t* source, wchar_t* destination) { UsyToLatin<UlyOutput>(source, destination); }
+    void Write(const wchar_t* source, wchar_t* destination) const
+    {
+        RunLetterPass(*this, Cursor{source, destination, atSentenceStart, LINE | SLOW});
+    }
 
-void UsyToUmy(const wchar_t* source, wchar_t* destination) { UsyToLatin<UmyOutput>(source, destination); }
+    __attribute__((noinline)) Cursor Slow(Cursor at) const
+    {
+        const wchar_t ch = *at.p;
+        if (ch == 0) return {nullptr, at.out, nullptr, 0};
+        const CyrillicAction& action = common[static_cast<unsigned short>(ch)];
+        if ((action.reads & at.state) == LINE) {
+            // A line end starts a sentence, whatever came before.
+            *at.out++ = ch;
+            return {at.p + 1, at.out, atSentenceStart, action.next};
+        }
+        wchar_t* const written = at.out;
+        const wchar_t* last = at.p;
+        uint8_t state = LINE | SLOW;
+        if (at.state & AFTER_Y) {
+            // The й just written takes this character with it, whatever it
+            // is, and the pair is done: the capital, if the й took one, goes
+            // to я or ю.
+            const wchar_t next = UeyToUsyChar(ch);
+            if (next == CYRILLIC_A || next == CYRILLIC_U) {
+                const wchar_t pair = next == CYRILLIC_A ? CYRILLIC_YA : CYRILLIC_YU;
+                at.out[-1] = at.out[-1] == CYRILLIC_SHORT_I ? pair : UsyToUpper(pair);
+            } else if (next != HAMZA) {
+                *at.out++ = next;
+            }
+        } else if (IsTagBracket(ch)) {
+            // Tags are copied as they stand.
+            last = (ch == L'<' ? CopyTag(at.p, at.out) : (*at.out++ = ch, at.p + 1)) - 1;
+        } else {
+            at.out = action.Write(at.out, at.state);
+            state = action.next & ~AFTER_STOP;
+        }
+        const SentencePosition position = FollowSentence(at.actions == atSentenceStart ? SentencePosition::START
+                                                         : at.state & AFTER_STOP ? SentencePosition::AFTER_STOP
+                                                                                 : SentencePosition::INSIDE,
+                                                         written, at.out, UsyToUpper);
+        if (position == SentencePosition::AFTER_STOP) state |= AFTER_STOP;
+        return {last + 1, at.out, position == SentencePosition::START ? atSentenceStart : common, state};
+    }
+
+    const CyrillicAction* const common;
+
+private:
+    static const CodeUnitTable<CyrillicAction>& Actions()
+    {
+        static const CodeUnitTable<CyrillicAction> actions(CyrillicActionOf);
+        return actions;
+    }
+    // The actions where a sentence starts: the letter upper-cased, and the
+    // blank and the hamza, which leave the start still to come, on the slow
+    // path.
+    static const CodeUnitTable<CyrillicAction>& Capitals()
+    {
+        static const CodeUnitTable<CyrillicAction> capitals([](wchar_t ch) {
+            CyrillicAction action = CyrillicActionOf(ch);
+            action.letter = UsyToUpper(action.letter);
+            if (ch == L' ' || action.length == 0) action.reads |= SLOW;
+            return action;
+        });
+        return capitals;
+    }
+
+    const CyrillicAction* const atSentenceStart;
+};
+
+ArabicAction ArabicActionOf(wchar_t ch)
+{
+    const ArabicSpelling arabic = ArabicSpellingOf(ch);
+    const SpellingAction spelling = SpellingActionOf(arabic.spelling, ch);
+    ArabicAction action{{spelling.text[0], spelling.text[1]}, spelling.length, spelling.reads, spelling.next, 0};
+    if (arabic.vowel) action.hamzaWhen = WORD_START;
+    if (IsCyrillicG(ch)) action.reads |= AFTER_N;
+    if (!arabic.inWord) action.next |= WORD_START;
+    if (arabic.cyrillicN) action.next |= AFTER_N;
+    return action;
+}
+
+class UsyToUeyPass {
+public:
+    using Action = ArabicAction;
+    using Cursor = LetterCursor<ArabicAction>;
+
+    UsyToUeyPass() : common(&Actions()[0]) {}
+
+    void Write(const wchar_t* source, wchar_t* destination) const
+    {
+        RunLetterPass(*this, Cursor{source, destination, common, WORD_START | CYRILLIC_SLOW});
+    }
+
+    __attribute__((noinline)) Cursor Slow(Cursor at) const
+    {
+        if (*at.p == 0) return {nullptr, at.out, nullptr, 0};
+        if (IsTagBracket(*at.p)) return CopyCyrillicTag(at, common);
+        // н + г is ڭ, in the place of the н just written.
+        at.out[-1] = LETTER_FORMS[20].base;
+        return {at.p + 1, at.out, common, CYRILLIC_SLOW};
+    }
+
+    const ArabicAction* const common;
+
+private:
+    static const CodeUnitTable<ArabicAction>& Actions()
+    {
+        static const CodeUnitTable<ArabicAction> actions(ArabicActionOf);
+        return actions;
+    }
+};
+
+}  // namespace
+
+void UeyToUsy(const wchar_t* source, wchar_t* destination) { UeyToUsyPass().Write(source, destination); }
+
+void UsyToUey(const wchar_t* source, wchar_t* destination) { UsyToUeyPass().Write(source, destination); }
+
+void UlyToUsy(const wchar_t* source, wchar_t* destination) { LatinToUsyPass<ReadUly>().Write(source, destination); }
+
+void UmyToUsy(const wchar_t* source, wchar_t* destination) { LatinToUsyPass<ReadUmy>().Write(source, destination); }
+
+void UsyToUly(const wchar_t* source, wchar_t* destination) { UsyToLatinPass<UlyOutput>().Write(source, destination); }
+
+void UsyToUmy(const wchar_t* source, wchar_t* destination) { UsyToLatinPass<UmyOutput>().Write(source, destination); }
