@@ -117,18 +117,18 @@ const LetterRule* RulesByKind(const UlyLetterTable::Pair* pairs)
 }
 
 // The rest of the letter pass's state, beside the separator state: the last
-// character read was a letter (a hamza after it is heard); ULY has just
-// written a stop (a blank now starts a sentence); and two bits that are
-// always set, LINE for the line end and SLOW for the rest of the slow path.
-constexpr uint8_t AFTER_LETTER = 0x10, AFTER_STOP = 0x20, LINE = 0x40, SLOW = 0x80;
+// character read was a letter (a hamza after it is heard); for ULY, a stop
+// was just written (a blank now starts a sentence) or the next character
+// starts one; and SLOW, always set.
+constexpr uint8_t AFTER_LETTER = 0x10, AFTER_STOP = 0x20, AT_START = 0x40, SLOW = 0x80;
 constexpr uint8_t SEPARATOR_STATE = ARMED | AFTER_G;
 
 // What the common path does for one code unit: the spelling of its kind,
 // with the character itself filled in where it is copied. It holds while the
 // state has none of the bits in `reads`: then the action neither writes the
 // separator nor keeps any of the state. The rest goes the slow path: the NUL,
-// a hamza that may be heard, for ULY the tag brackets, the line end and a
-// blank after a stop, and the letters that meet an armed letter.
+// a hamza that may be heard, for ULY the tag brackets, a blank after a stop
+// and whatever starts a sentence, and the letters that meet an armed letter.
 using CodeUnitAction = SpellingAction;
 
 template <typename Output>
@@ -138,12 +138,13 @@ CodeUnitAction CodeUnitActionOf(const LetterRule* byKind, wchar_t c)
     const LetterRule& a = byKind[kind];
     const wchar_t text[2] = {static_cast<wchar_t>(a.text[0] | (c & a.copyMask)), a.text[1]};
     uint8_t reads = (a.separateWhen | a.keep) & SEPARATOR_STATE;
-    uint8_t next = a.set | LINE | SLOW;
+    uint8_t next = a.set | SLOW;
     if (kind <= LAM_ALEF) next |= AFTER_LETTER;
     if (a.hamza) reads |= AFTER_LETTER;
     if (c == 0 || (Output::SKIPS_TAGS && IsTagBracket(c))) reads |= SLOW;
     if (Output::CAPITALISES) {
-        if (text[0] == L'\r') reads |= LINE;
+        reads |= AT_START;
+        if (text[0] == L'\r') next |= AT_START;
         if (EndsSentenceOrLine(text[0]) && text[0] != L'\r') next |= AFTER_STOP;
         // After a stop a blank starts a sentence, and a hamza that writes
         // nothing leaves it still to come.
@@ -152,22 +153,23 @@ CodeUnitAction CodeUnitActionOf(const LetterRule* byKind, wchar_t c)
     return CodeUnitAction{{text[0], text[1]}, a.length, reads, next};
 }
 
-// The actions of every code unit, and for ULY the same where the character
-// written starts a sentence: its first letter upper-cased, and the blank and
-// the hamza, which leave the start still to come, on the slow path.
+// The actions of every code unit, and beside them, for ULY, the same where
+// the character written starts a sentence: its first letter upper-cased, and
+// the blank and the hamza, which leave the start still to come, marked SLOW.
 template <typename Output>
-const CodeUnitAction* CodeUnitActions(const UlyLetterTable::Pair* pairs, bool sentenceStart)
+const SentenceActions<CodeUnitAction>& CodeUnitActions(const UlyLetterTable::Pair* pairs)
 {
-    static const CodeUnitTable<CodeUnitAction> actions(
-        [byKind = RulesByKind<Output>(pairs)](wchar_t c) { return CodeUnitActionOf<Output>(byKind, c); });
-    if (!Output::CAPITALISES || !sentenceStart) return &actions[0];
-    static const CodeUnitTable<CodeUnitAction> capitals([byKind = RulesByKind<Output>(pairs)](wchar_t c) {
-        CodeUnitAction action = CodeUnitActionOf<Output>(byKind, c);
-        action.text[0] = UlyToUpper(action.text[0]);
-        if (c == L' ' || byKind[Kinds()[c]].hamza) action.reads |= SLOW;
-        return action;
-    });
-    return &capitals[0];
+    const LetterRule* const byKind = RulesByKind<Output>(pairs);
+    static const SentenceActions<CodeUnitAction> actions(
+        [byKind](wchar_t c) { return CodeUnitActionOf<Output>(byKind, c); },
+        [byKind](wchar_t c) {
+            CodeUnitAction action = CodeUnitActionOf<Output>(byKind, c);
+            if (!Output::CAPITALISES) return action;
+            action.text[0] = UlyToUpper(action.text[0]);
+            if (c == L' ' || byKind[Kinds()[c]].hamza) action.reads |= SLOW;
+            return action;
+        });
+    return actions;
 }
 
 // The letter pass shared by ULY and UMY, with the sentence capitals of ULY
@@ -176,29 +178,35 @@ template <typename Output>
 class LatinLetterPass {
 public:
     using Action = CodeUnitAction;
-    using Cursor = LetterCursor<CodeUnitAction>;
 
     explicit LatinLetterPass(const UlyLetterTable::Pair* pairs)
-        : common(CodeUnitActions<Output>(pairs, false)), atSentenceStart(CodeUnitActions<Output>(pairs, true)),
-          byKind(RulesByKind<Output>(pairs)), kinds(&Kinds()[0])
+        : actions(CodeUnitActions<Output>(pairs)), byKind(RulesByKind<Output>(pairs)), kinds(&Kinds()[0])
     {
     }
+
+    const CodeUnitAction* Common() const { return actions.InSentence(); }
 
     void Write(const wchar_t* source, wchar_t* destination) const
     {
-        RunLetterPass(*this, Cursor{source, destination, atSentenceStart, LINE | SLOW});
+        RunLetterPass(*this, LetterCursor{source, destination, Output::CAPITALISES ? AT_START | SLOW : SLOW});
     }
 
-    __attribute__((noinline)) Cursor Slow(Cursor at) const
+    // Mostly the letter that starts a sentence: the capital's action, if it
+    // holds.
+    LetterCursor Slow(LetterCursor at, const CodeUnitAction& action) const
+    {
+        if (Output::CAPITALISES && at.state & AT_START) {
+            const CodeUnitAction& capital = SentenceActions<CodeUnitAction>::AtSentenceStart(action);
+            if (!(capital.reads & at.state & ~AT_START)) return {at.p + 1, capital.Write(at.out, at.state), capital.next};
+        }
+        return Rare(at);
+    }
+
+private:
+    __attribute__((noinline)) LetterCursor Rare(LetterCursor at) const
     {
         const wchar_t ch = *at.p;
-        if (ch == 0) return {nullptr, at.out, nullptr, 0};
-        const CodeUnitAction& action = common[static_cast<unsigned short>(ch)];
-        if ((action.reads & at.state) == LINE) {
-            // A line end starts a sentence, whatever came before.
-            *at.out++ = ch;
-            return {at.p + 1, at.out, atSentenceStart, action.next};
-        }
+        if (ch == 0) return {nullptr, at.out, 0};
         wchar_t* const written = at.out;
         uint8_t letters = at.state & SEPARATOR_STATE;
         const uint8_t kind = kinds[static_cast<unsigned short>(ch)];
@@ -213,26 +221,22 @@ public:
         } else {
             const LetterRule& rule = byKind[kind];
             if (letters & rule.separateWhen) *at.out++ = SEPARATOR;
-            at.out = action.Write(at.out, at.state);
+            at.out = actions.InSentence()[static_cast<unsigned short>(ch)].Write(at.out, at.state);
             letters = static_cast<uint8_t>((letters & rule.keep) | rule.set);
         }
-        const CodeUnitAction* next = common;
         if (Output::CAPITALISES) {
-            const SentencePosition position = FollowSentence(at.actions == atSentenceStart ? SentencePosition::START
+            const SentencePosition position = FollowSentence(at.state & AT_START      ? SentencePosition::START
                                                              : at.state & AFTER_STOP ? SentencePosition::AFTER_STOP
                                                                                      : SentencePosition::INSIDE,
                                                              written, at.out, UlyToUpper);
             if (position == SentencePosition::AFTER_STOP) letters |= AFTER_STOP;
-            if (position == SentencePosition::START) next = atSentenceStart;
+            if (position == SentencePosition::START) letters |= AT_START;
         }
         if (kinds[static_cast<unsigned short>(*last)] <= LAM_ALEF) letters |= AFTER_LETTER;
-        return {last + 1, at.out, next, static_cast<uint8_t>(letters | LINE | SLOW)};
+        return {last + 1, at.out, static_cast<uint8_t>(letters | SLOW)};
     }
 
-    const CodeUnitAction* const common;
-
-private:
-    const CodeUnitAction* const atSentenceStart;
+    const SentenceActions<CodeUnitAction>& actions;
     const LetterRule* const byKind;
     const uint8_t* const kinds;
 };

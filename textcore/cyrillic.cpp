@@ -176,91 +176,8 @@ LatinReading LatinReadingOf(wchar_t ch)
     return {alone, capital, opener, closer, tagBracket};
 }
 
-// What the Latin-to-Cyrillic loop does with one code unit: the letter it
-// writes alone. The state says which letter, just written alone, may open a
-// pair (one bit for each), and whether it was a capital; a letter that may
-// close the pair reads its opener's bit and takes the slow path, where it
-// takes the opener's place.
-constexpr uint8_t OPENER_CAPITAL = 0x40, LATIN_SLOW = 0x80;
-
-constexpr uint8_t OpenerBit(PairOpener opener) { return opener == OPENS_NOTHING ? 0 : 1u << (opener - 1); }
-
-struct UsyAction {
-    wchar_t alone;
-    uint8_t reads;
-    uint8_t next;
-
-    wchar_t* Write(wchar_t* out, uint8_t) const
-    {
-        *out = alone;
-        return out + 1;
-    }
-};
-
-UsyAction UsyActionOf(const LatinReading& reading, wchar_t ch)
-{
-    uint8_t reads = ch == 0 || reading.tagBracket ? LATIN_SLOW : 0;
-    for (int opener = OPENS_C; opener < OPENER_COUNT; ++opener)
-        if (PAIR_OF[opener][reading.closer]) reads |= OpenerBit(static_cast<PairOpener>(opener));
-    const uint8_t next = OpenerBit(reading.opener) | (reading.capital ? OPENER_CAPITAL : 0) | LATIN_SLOW;
-    return {reading.alone, reads, next};
-}
-
-template <typename Read>
-class LatinToUsyPass {
-public:
-    using Action = UsyAction;
-    using Cursor = LetterCursor<UsyAction>;
-
-    LatinToUsyPass() : common(&Actions()[0]), readings(Readings()) {}
-
-    void Write(const wchar_t* source, wchar_t* destination) const
-    {
-        RunLetterPass(*this, Cursor{source, destination, common, LATIN_SLOW});
-    }
-
-    __attribute__((noinline)) Cursor Slow(Cursor at) const
-    {
-        const wchar_t ch = *at.p;
-        if (ch == 0) return {nullptr, at.out, nullptr, 0};
-        const LatinReading& reading = readings[ch];
-        if (reading.tagBracket) {
-            // Tags are copied as they stand, and no pair reaches across one.
-            const wchar_t* next = ch == L'<' ? CopyTag(at.p, at.out) : (*at.out++ = ch, at.p + 1);
-            return {next, at.out, common, LATIN_SLOW};
-        }
-        // The letter just written opens a pair that this one closes; ng not
-        // when the g opens gh.
-        int opener = OPENS_C;
-        while (!(at.state & OpenerBit(static_cast<PairOpener>(opener)))) ++opener;
-        const uint8_t row = PAIR_OF[opener][reading.closer];
-        if (row != NG_ROW || readings[at.p[1]].closer != CLOSES_H) {
-            at.out[-1] = InCase(PAIR_ROWS[row], at.state & OPENER_CAPITAL);
-            return {at.p + 1, at.out, common, LATIN_SLOW};
-        }
-        const UsyAction& alone = common[static_cast<unsigned short>(ch)];
-        return {at.p + 1, alone.Write(at.out, at.state), common, alone.next};
-    }
-
-    const UsyAction* const common;
-
-private:
-    static const CodeUnitTable<LatinReading>& Readings()
-    {
-        static const CodeUnitTable<LatinReading> readings(LatinReadingOf<Read>);
-        return readings;
-    }
-    static const CodeUnitTable<UsyAction>& Actions()
-    {
-        static const CodeUnitTable<UsyAction> actions([](wchar_t ch) { return UsyActionOf(Readings()[ch], ch); });
-        return actions;
-    }
-
-    const CodeUnitTable<LatinReading>& readings;
-};
-
 // ---------------------------------------------------------------------------
-// Cyrillic to Latin and Arabic
+// Cyrillic to Latin and Arabic: the spellings
 
 // ULY and UMY differ only in where the Latin letters and signs land.
 struct UlyOutput {
@@ -294,78 +211,6 @@ Spelling LatinSpellingOf(wchar_t ch)
     const uint8_t length = static_cast<uint8_t>((letter->latin[0] != 0) + (letter->latin[1] != 0));
     return {{Output::Letter(first), Output::Letter(letter->latin[1])}, length};
 }
-
-// What the Cyrillic-to-Latin and Cyrillic-to-Arabic loops do with one code
-// unit: its spelling, and for Arabic the hamza a vowel takes at a word's
-// start. Their state: the last character leaves the next at a word's start;
-// н was just written, and a г after it makes ڭ with it; and SLOW, always
-// set, which the NUL and the tag brackets read.
-constexpr uint8_t WORD_START = 1, AFTER_N = 2, CYRILLIC_SLOW = 0x80;
-
-// The Arabic spelling: a hamza is written always and kept only where the
-// vowel takes one, the letters overwriting it otherwise.
-struct ArabicAction {
-    wchar_t text[2];
-    uint8_t length;
-    uint8_t reads;
-    uint8_t next;
-    uint8_t hamzaWhen;  // WORD_START for a vowel that takes a hamza there
-
-    // Both letters are written even when there is one, as SpellingAction does.
-    wchar_t* Write(wchar_t* out, uint8_t state) const
-    {
-        *out = HAMZA;
-        out += hamzaWhen & state;
-        std::memcpy(out, text, sizeof text);
-        return out + length;
-    }
-};
-static_assert(sizeof(ArabicAction) == 8, "one load per character");
-
-// Tags in Cyrillic text are copied as they stand, and leave the next
-// character at a word's start.
-template <typename Action>
-LetterCursor<Action> CopyCyrillicTag(LetterCursor<Action> at, const Action* common)
-{
-    const wchar_t* next = *at.p == L'<' ? CopyTag(at.p, at.out) : (*at.out++ = *at.p, at.p + 1);
-    return {next, at.out, common, WORD_START | CYRILLIC_SLOW};
-}
-
-SpellingAction SpellingActionOf(const Spelling& spelling, wchar_t ch)
-{
-    const uint8_t reads = ch == 0 || IsTagBracket(ch) ? CYRILLIC_SLOW : 0;
-    return {{spelling.text[0], spelling.text[1]}, spelling.length, reads, CYRILLIC_SLOW};
-}
-
-template <typename Output>
-class UsyToLatinPass {
-public:
-    using Action = SpellingAction;
-    using Cursor = LetterCursor<SpellingAction>;
-
-    UsyToLatinPass() : common(&Actions()[0]) {}
-
-    void Write(const wchar_t* source, wchar_t* destination) const
-    {
-        RunLetterPass(*this, Cursor{source, destination, common, CYRILLIC_SLOW});
-    }
-
-    __attribute__((noinline)) Cursor Slow(Cursor at) const
-    {
-        if (*at.p == 0) return {nullptr, at.out, nullptr, 0};
-        return CopyCyrillicTag(at, common);
-    }
-
-    const SpellingAction* const common;
-
-private:
-    static const CodeUnitTable<SpellingAction>& Actions()
-    {
-        static const CodeUnitTable<SpellingAction> actions(
-            [](wchar_t ch) { return SpellingActionOf(LatinSpellingOf<Output>(ch), ch); });
-        return actions;
-    }
-};
 
 // The Arabic spelling of every code unit outside tags, with what it tells of
 // the hamza: a vowel takes one at a word's start, and `inWord` says whether
@@ -402,76 +247,61 @@ wchar_t UeyToUsyChar(wchar_t ch)
 
 namespace {
 
-// What the Arabic-to-Cyrillic loop does with one code unit: the letter it
-// writes (none for the hamza, which Cyrillic does not write). The state: й
-// was just written and takes this character with it (й + а is я, й + у is
-// ю); a stop was just written (a blank now starts a sentence); and two bits
-// always set, LINE for the line end and SLOW for the rest of the slow path.
-constexpr uint8_t AFTER_Y = 1, AFTER_STOP = 2, LINE = 0x40, SLOW = 0x80;
+// ---------------------------------------------------------------------------
+// The converters' loops
 
-struct CyrillicAction {
-    wchar_t letter;
-    uint8_t length;
-    uint8_t reads;
-    uint8_t next;
-
-    wchar_t* Write(wchar_t* out, uint8_t) const
-    {
-        *out = letter;
-        return out + length;
-    }
-};
-
-// A character that meets й otherwise than it meets anything else: one that
-// pairs with it, a й that does not pair again, a tag bracket that opens no
-// tag, and the two heh forms read as letters only there.
-bool MeetsYAsNoOther(wchar_t ch)
-{
-    const wchar_t usy = UeyToUsyChar(ch);
-    return usy == CYRILLIC_A || usy == CYRILLIC_U || usy == CYRILLIC_SHORT_I || IsTagBracket(ch) ||
-           (!IsUyghurChar(ch) && usy != ch);
-}
-
-CyrillicAction CyrillicActionOf(wchar_t ch)
-{
-    const wchar_t usy = IsUyghurChar(ch) ? UeyToUsyChar(ch) : ch;
-    uint8_t reads = ch == 0 || IsTagBracket(ch) ? SLOW : 0;
-    uint8_t next = LINE | SLOW;
-    if (usy == L'\r') reads |= LINE;
-    if (EndsSentenceOrLine(usy) && usy != L'\r') next |= AFTER_STOP;
-    if (MeetsYAsNoOther(ch)) reads |= AFTER_Y;
-    if (usy == CYRILLIC_SHORT_I) next |= AFTER_Y;
-    // After a stop a blank starts a sentence, and a hamza, which writes
-    // nothing, leaves it still to come.
-    if (ch == L' ' || usy == HAMZA) reads |= AFTER_STOP;
-    return {usy, static_cast<uint8_t>(usy != HAMZA), reads, next};
-}
-
+// Arabic to Cyrillic: each code unit writes its letter, none for the hamza,
+// which Cyrillic does not write. The state: й was just written and takes this
+// character with it (й + а is я, й + у is ю); a stop was just written (a
+// blank now starts a sentence); the next character starts a sentence; and
+// SLOW, always set.
 class UeyToUsyPass {
 public:
-    using Action = CyrillicAction;
-    using Cursor = LetterCursor<CyrillicAction>;
+    struct Action {
+        wchar_t letter;
+        uint8_t length;
+        uint8_t reads;
+        uint8_t next;
+        uint8_t padding[3];  // eight bytes, for a look-up by one scaled index
 
-    UeyToUsyPass() : common(&Actions()[0]), atSentenceStart(&Capitals()[0]) {}
+        wchar_t* Write(wchar_t* out, uint8_t) const
+        {
+            *out = letter;
+            return out + length;
+        }
+    };
+    static_assert(sizeof(Action) == 8, "one load per character");
+
+    UeyToUsyPass() : actions(Actions()) {}
+
+    const Action* Common() const { return actions.InSentence(); }
 
     void Write(const wchar_t* source, wchar_t* destination) const
     {
-        RunLetterPass(*this, Cursor{source, destination, atSentenceStart, LINE | SLOW});
+        RunLetterPass(*this, LetterCursor{source, destination, AT_START | SLOW});
     }
 
-    __attribute__((noinline)) Cursor Slow(Cursor at) const
+    // Mostly the letter that starts a sentence: the capital's action, if it
+    // holds.
+    LetterCursor Slow(LetterCursor at, const Action& action) const
+    {
+        if (at.state & AT_START) {
+            const Action& capital = SentenceActions<Action>::AtSentenceStart(action);
+            if (!(capital.reads & at.state & ~AT_START)) return {at.p + 1, capital.Write(at.out, at.state), capital.next};
+        }
+        return Rare(at);
+    }
+
+private:
+    static constexpr uint8_t AFTER_Y = 1, AFTER_STOP = 2, AT_START = 0x40, SLOW = 0x80;
+
+    __attribute__((noinline)) LetterCursor Rare(LetterCursor at) const
     {
         const wchar_t ch = *at.p;
-        if (ch == 0) return {nullptr, at.out, nullptr, 0};
-        const CyrillicAction& action = common[static_cast<unsigned short>(ch)];
-        if ((action.reads & at.state) == LINE) {
-            // A line end starts a sentence, whatever came before.
-            *at.out++ = ch;
-            return {at.p + 1, at.out, atSentenceStart, action.next};
-        }
+        if (ch == 0) return {nullptr, at.out, 0};
         wchar_t* const written = at.out;
         const wchar_t* last = at.p;
-        uint8_t state = LINE | SLOW;
+        uint8_t state = SLOW;
         if (at.state & AFTER_Y) {
             // The й just written takes this character with it, whatever it
             // is, and the pair is done: the capital, if the й took one, goes
@@ -487,83 +317,257 @@ public:
             // Tags are copied as they stand.
             last = (ch == L'<' ? CopyTag(at.p, at.out) : (*at.out++ = ch, at.p + 1)) - 1;
         } else {
+            const Action& action = actions.InSentence()[static_cast<unsigned short>(ch)];
             at.out = action.Write(at.out, at.state);
-            state = action.next & ~AFTER_STOP;
+            state |= action.next & AFTER_Y;
         }
-        const SentencePosition position = FollowSentence(at.actions == atSentenceStart ? SentencePosition::START
+        const SentencePosition position = FollowSentence(at.state & AT_START      ? SentencePosition::START
                                                          : at.state & AFTER_STOP ? SentencePosition::AFTER_STOP
                                                                                  : SentencePosition::INSIDE,
                                                          written, at.out, UsyToUpper);
         if (position == SentencePosition::AFTER_STOP) state |= AFTER_STOP;
-        return {last + 1, at.out, position == SentencePosition::START ? atSentenceStart : common, state};
+        if (position == SentencePosition::START) state |= AT_START;
+        return {last + 1, at.out, state};
     }
 
-    const CyrillicAction* const common;
-
-private:
-    static const CodeUnitTable<CyrillicAction>& Actions()
+    // A character that meets й otherwise than it meets anything else: one
+    // that pairs with it, a й that does not pair again, a tag bracket that
+    // opens no tag, and the two heh forms read as letters only there.
+    static bool MeetsYAsNoOther(wchar_t ch)
     {
-        static const CodeUnitTable<CyrillicAction> actions(CyrillicActionOf);
+        const wchar_t usy = UeyToUsyChar(ch);
+        return usy == CYRILLIC_A || usy == CYRILLIC_U || usy == CYRILLIC_SHORT_I || IsTagBracket(ch) ||
+               (!IsUyghurChar(ch) && usy != ch);
+    }
+
+    static Action ActionOf(wchar_t ch)
+    {
+        const wchar_t usy = IsUyghurChar(ch) ? UeyToUsyChar(ch) : ch;
+        uint8_t reads = AT_START | (ch == 0 || IsTagBracket(ch) ? SLOW : 0);
+        uint8_t next = SLOW;
+        if (usy == L'\r') next |= AT_START;
+        if (EndsSentenceOrLine(usy) && usy != L'\r') next |= AFTER_STOP;
+        if (MeetsYAsNoOther(ch)) reads |= AFTER_Y;
+        if (usy == CYRILLIC_SHORT_I) next |= AFTER_Y;
+        // After a stop a blank starts a sentence, and a hamza, which writes
+        // nothing, leaves it still to come.
+        if (ch == L' ' || usy == HAMZA) reads |= AFTER_STOP;
+        return {usy, static_cast<uint8_t>(usy != HAMZA), reads, next, {}};
+    }
+
+    // Where a sentence starts: the letter upper-cased, and the blank and the
+    // hamza, which leave the start still to come, marked SLOW.
+    static Action CapitalActionOf(wchar_t ch)
+    {
+        Action action = ActionOf(ch);
+        action.letter = UsyToUpper(action.letter);
+        if (ch == L' ' || action.length == 0) action.reads |= SLOW;
+        return action;
+    }
+
+    static const SentenceActions<Action>& Actions()
+    {
+        static const SentenceActions<Action> actions(ActionOf, CapitalActionOf);
         return actions;
     }
-    // The actions where a sentence starts: the letter upper-cased, and the
-    // blank and the hamza, which leave the start still to come, on the slow
-    // path.
-    static const CodeUnitTable<CyrillicAction>& Capitals()
-    {
-        static const CodeUnitTable<CyrillicAction> capitals([](wchar_t ch) {
-            CyrillicAction action = CyrillicActionOf(ch);
-            action.letter = UsyToUpper(action.letter);
-            if (ch == L' ' || action.length == 0) action.reads |= SLOW;
-            return action;
-        });
-        return capitals;
-    }
 
-    const CyrillicAction* const atSentenceStart;
+    const SentenceActions<Action>& actions;
 };
 
-ArabicAction ArabicActionOf(wchar_t ch)
-{
-    const ArabicSpelling arabic = ArabicSpellingOf(ch);
-    const SpellingAction spelling = SpellingActionOf(arabic.spelling, ch);
-    ArabicAction action{{spelling.text[0], spelling.text[1]}, spelling.length, spelling.reads, spelling.next, 0};
-    if (arabic.vowel) action.hamzaWhen = WORD_START;
-    if (IsCyrillicG(ch)) action.reads |= AFTER_N;
-    if (!arabic.inWord) action.next |= WORD_START;
-    if (arabic.cyrillicN) action.next |= AFTER_N;
-    return action;
-}
-
-class UsyToUeyPass {
+// Latin to Cyrillic: each code unit writes its letter alone. The state says
+// which letter, just written alone, may open a pair (one bit for each), and
+// whether it was a capital; a letter that may close the pair reads its
+// opener's bit and takes the opener's place on the slow path.
+template <typename Read>
+class LatinToUsyPass {
 public:
-    using Action = ArabicAction;
-    using Cursor = LetterCursor<ArabicAction>;
+    struct Action {
+        wchar_t alone;
+        uint8_t reads;
+        uint8_t next;
+        PairCloser closer;
+        uint8_t padding[3];  // eight bytes, for a look-up by one scaled index
 
-    UsyToUeyPass() : common(&Actions()[0]) {}
+        wchar_t* Write(wchar_t* out, uint8_t) const
+        {
+            *out = alone;
+            return out + 1;
+        }
+    };
+    static_assert(sizeof(Action) == 8, "one load per character");
+
+    LatinToUsyPass() : common(&Actions()[0]) {}
+
+    const Action* Common() const { return common; }
 
     void Write(const wchar_t* source, wchar_t* destination) const
     {
-        RunLetterPass(*this, Cursor{source, destination, common, WORD_START | CYRILLIC_SLOW});
+        RunLetterPass(*this, LetterCursor{source, destination, SLOW});
     }
 
-    __attribute__((noinline)) Cursor Slow(Cursor at) const
+    // Mostly a letter that closes the pair the letter just written opens: it
+    // takes the opener's place, in the opener's case; ng not when the g
+    // opens gh.
+    LetterCursor Slow(LetterCursor at, const Action& action) const
     {
-        if (*at.p == 0) return {nullptr, at.out, nullptr, 0};
-        if (IsTagBracket(*at.p)) return CopyCyrillicTag(at, common);
-        // н + г is ڭ, in the place of the н just written.
-        at.out[-1] = LETTER_FORMS[20].base;
-        return {at.p + 1, at.out, common, CYRILLIC_SLOW};
+        if (__builtin_expect(action.reads & at.state & SLOW, 0)) return Rare(at);
+        const int opener = OPENS_C + __builtin_ctz(at.state & ~(OPENER_CAPITAL | SLOW));
+        const uint8_t row = PAIR_OF[opener][action.closer];
+        if (row == NG_ROW && common[static_cast<unsigned short>(at.p[1])].closer == CLOSES_H)
+            return {at.p + 1, action.Write(at.out, at.state), action.next};
+        at.out[-1] = InCase(PAIR_ROWS[row], at.state & OPENER_CAPITAL);
+        return {at.p + 1, at.out, SLOW};
     }
-
-    const ArabicAction* const common;
 
 private:
-    static const CodeUnitTable<ArabicAction>& Actions()
+    static constexpr uint8_t OPENER_CAPITAL = 0x40, SLOW = 0x80;
+
+    static constexpr uint8_t OpenerBit(int opener) { return opener == OPENS_NOTHING ? 0 : 1u << (opener - 1); }
+
+    // The NUL, and the tags, which are copied as they stand: no pair reaches
+    // across one.
+    __attribute__((noinline)) LetterCursor Rare(LetterCursor at) const
     {
-        static const CodeUnitTable<ArabicAction> actions(ArabicActionOf);
+        if (*at.p == 0) return {nullptr, at.out, 0};
+        const wchar_t* next = *at.p == L'<' ? CopyTag(at.p, at.out) : (*at.out++ = *at.p, at.p + 1);
+        return {next, at.out, SLOW};
+    }
+
+    static Action ActionOf(wchar_t ch)
+    {
+        const LatinReading reading = LatinReadingOf<Read>(ch);
+        uint8_t reads = ch == 0 || reading.tagBracket ? SLOW : 0;
+        for (int opener = OPENS_C; opener < OPENER_COUNT; ++opener)
+            if (PAIR_OF[opener][reading.closer]) reads |= OpenerBit(opener);
+        const uint8_t next = OpenerBit(reading.opener) | (reading.capital ? OPENER_CAPITAL : 0) | SLOW;
+        return {reading.alone, reads, next, reading.closer, {}};
+    }
+
+    static const CodeUnitTable<Action>& Actions()
+    {
+        static const CodeUnitTable<Action> actions(ActionOf);
         return actions;
     }
+
+    const Action* const common;
+};
+
+// Cyrillic to Latin: each code unit writes its spelling; only the NUL and
+// the tags, which are copied as they stand, leave the loop.
+template <typename Output>
+class UsyToLatinPass {
+public:
+    using Action = SpellingAction;
+
+    UsyToLatinPass() : common(&Actions()[0]) {}
+
+    const Action* Common() const { return common; }
+
+    void Write(const wchar_t* source, wchar_t* destination) const
+    {
+        RunLetterPass(*this, LetterCursor{source, destination, SLOW});
+    }
+
+    __attribute__((noinline)) LetterCursor Slow(LetterCursor at, const Action&) const
+    {
+        if (*at.p == 0) return {nullptr, at.out, 0};
+        const wchar_t* next = *at.p == L'<' ? CopyTag(at.p, at.out) : (*at.out++ = *at.p, at.p + 1);
+        return {next, at.out, SLOW};
+    }
+
+private:
+    static constexpr uint8_t SLOW = 0x80;
+
+    static Action ActionOf(wchar_t ch)
+    {
+        const Spelling spelling = LatinSpellingOf<Output>(ch);
+        const uint8_t reads = ch == 0 || IsTagBracket(ch) ? SLOW : 0;
+        return {{spelling.text[0], spelling.text[1]}, spelling.length, reads, SLOW};
+    }
+
+    static const CodeUnitTable<Action>& Actions()
+    {
+        static const CodeUnitTable<Action> actions(ActionOf);
+        return actions;
+    }
+
+    const Action* const common;
+};
+
+// Cyrillic to Arabic: each code unit writes its spelling, a vowel at a word's
+// start on a hamza. The state: the last character leaves the next at a word's
+// start; н was just written, and a г after it makes ڭ with it; and SLOW,
+// always set, which the NUL and the tag brackets read.
+class UsyToUeyPass {
+public:
+    struct Action {
+        wchar_t text[2];
+        uint8_t length;
+        uint8_t reads;
+        uint8_t next;
+        uint8_t hamzaWhen;  // WORD_START for a vowel that takes a hamza there
+
+        // The hamza is written always and kept only where the vowel takes
+        // one, the letters overwriting it otherwise; both letters are
+        // written, as SpellingAction does.
+        wchar_t* Write(wchar_t* out, uint8_t state) const
+        {
+            *out = HAMZA;
+            out += hamzaWhen & state;
+            std::memcpy(out, text, sizeof text);
+            return out + length;
+        }
+    };
+    static_assert(sizeof(Action) == 8, "one load per character");
+
+    UsyToUeyPass() : common(&Actions()[0]) {}
+
+    const Action* Common() const { return common; }
+
+    void Write(const wchar_t* source, wchar_t* destination) const
+    {
+        RunLetterPass(*this, LetterCursor{source, destination, WORD_START | SLOW});
+    }
+
+    __attribute__((noinline)) LetterCursor Slow(LetterCursor at, const Action&) const
+    {
+        if (*at.p == 0) return {nullptr, at.out, 0};
+        if (IsTagBracket(*at.p)) {
+            // Tags are copied as they stand, and leave the next character at
+            // a word's start.
+            const wchar_t* next = *at.p == L'<' ? CopyTag(at.p, at.out) : (*at.out++ = *at.p, at.p + 1);
+            return {next, at.out, WORD_START | SLOW};
+        }
+        // н + г is ڭ, in the place of the н just written.
+        at.out[-1] = LETTER_FORMS[20].base;
+        return {at.p + 1, at.out, SLOW};
+    }
+
+private:
+    static constexpr uint8_t WORD_START = 1, AFTER_N = 2, SLOW = 0x80;
+
+    static Action ActionOf(wchar_t ch)
+    {
+        const ArabicSpelling arabic = ArabicSpellingOf(ch);
+        uint8_t reads = ch == 0 || IsTagBracket(ch) ? SLOW : 0;
+        uint8_t next = SLOW;
+        if (IsCyrillicG(ch)) reads |= AFTER_N;
+        if (!arabic.inWord) next |= WORD_START;
+        if (arabic.cyrillicN) next |= AFTER_N;
+        return {{arabic.spelling.text[0], arabic.spelling.text[1]},
+                arabic.spelling.length,
+                reads,
+                next,
+                static_cast<uint8_t>(arabic.vowel ? WORD_START : 0)};
+    }
+
+    static const CodeUnitTable<Action>& Actions()
+    {
+        static const CodeUnitTable<Action> actions(ActionOf);
+        return actions;
+    }
+
+    const Action* const common;
 };
 
 }  // namespace

@@ -7,46 +7,55 @@
 // action lists in `reads` the bits that it cannot ignore. While the state has
 // none of them, the loop writes what the action writes and the state becomes
 // the action's `next`, with no branch but the loop's own. Everything else,
-// the NUL among it, goes to the converter's slow path, one character at a
-// time: so the common path of a converter costs a few instructions a
-// character, whatever its rules.
+// the NUL among it, goes to the converter's slow path: so the common path of
+// a converter costs a few instructions a character, whatever its rules.
 //
 // A converter keeps one bit of its state always set (`next` of every action
 // holds it, as must every state its slow path returns) and gives that bit to
-// the characters that must always take the slow path.
+// the characters that must always take the slow path; a state bit that every
+// action reads sends the next character there, whatever it is.
 
-// Where a pass stands: the next character to read, where it writes, the
-// action table for the next character and the state.
-template <typename Action>
+// Where a pass stands: the next character to read, where it writes, and
+// the state.
 struct LetterCursor {
     const wchar_t* p;
     wchar_t* out;
-    const Action* actions;
     uint8_t state;
 };
 
 // Runs `pass` from `at` to the NUL, which it writes. The pass gives
 //   Action                  its action type: `reads`, `next` and
 //                           `wchar_t* Write(wchar_t* out, uint8_t state) const`
-//   const Action* common    the table the loop returns to after each character
-//   LetterCursor Slow(LetterCursor) const
-//                           takes one character or more off the slow path and
-//                           says where the loop goes on; at the NUL, a null `p`.
+//   const Action* Common() const
+//                           the action of every code unit
+//   LetterCursor Slow(LetterCursor, const Action&) const
+//                           takes the character at the cursor, of that common
+//                           action, and maybe more, off the slow path and says
+//                           where the loop goes on; at the NUL, a null `p`.
+// Two characters a round: the second is read only when the first was no NUL.
 template <typename Pass>
-void RunLetterPass(const Pass& pass, LetterCursor<typename Pass::Action> at)
+void RunLetterPass(const Pass& pass, LetterCursor at)
 {
-    const typename Pass::Action* const common = pass.common;
+    const typename Pass::Action* const common = pass.Common();
     for (;;) {
-        const typename Pass::Action& action = at.actions[static_cast<unsigned short>(*at.p)];
-        if (__builtin_expect(action.reads & at.state, 0)) {
-            at = pass.Slow(at);
+        const typename Pass::Action& first = common[static_cast<unsigned short>(at.p[0])];
+        if (__builtin_expect(first.reads & at.state, 0)) {
+            at = pass.Slow(at, first);
             if (!at.p) break;
             continue;
         }
-        at.out = action.Write(at.out, at.state);
-        at.state = action.next;
-        at.actions = common;
-        ++at.p;
+        at.out = first.Write(at.out, at.state);
+        at.state = first.next;
+        const typename Pass::Action& second = common[static_cast<unsigned short>(at.p[1])];
+        if (__builtin_expect(second.reads & at.state, 0)) {
+            ++at.p;
+            at = pass.Slow(at, second);
+            if (!at.p) break;
+            continue;
+        }
+        at.out = second.Write(at.out, at.state);
+        at.state = second.next;
+        at.p += 2;
     }
     *at.out = 0;
 }
@@ -69,3 +78,28 @@ struct SpellingAction {
     }
 };
 static_assert(sizeof(SpellingAction) == 8, "one load per character");
+
+// A converter's actions for every code unit, and beside them its actions for
+// a character that starts a sentence, in one array: the slow path finds the
+// second at a fixed distance from the first, at no cost to the loop. Build
+// one as a function-local static.
+template <typename Action>
+class SentenceActions {
+public:
+    template <typename InSentence, typename AtStart>
+    SentenceActions(InSentence inSentenceOf, AtStart atStartOf)
+    {
+        for (unsigned c = 0; c < 65536; ++c) {
+            actions[c] = inSentenceOf(static_cast<wchar_t>(c));
+            actions[65536 + c] = atStartOf(static_cast<wchar_t>(c));
+        }
+    }
+
+    const Action* InSentence() const { return actions; }
+
+    // The action of the same code unit where a sentence starts.
+    static const Action& AtSentenceStart(const Action& inSentence) { return (&inSentence)[65536]; }
+
+private:
+    Action actions[2 * 65536];
+};
