@@ -153,23 +153,26 @@ CodeUnitAction CodeUnitActionOf(const LetterRule* byKind, wchar_t c)
     return CodeUnitAction{{text[0], text[1]}, a.length, reads, next};
 }
 
-// The actions of every code unit, and beside them, for ULY, the same where
-// the character written starts a sentence: its first letter upper-cased, and
-// the blank and the hamza, which leave the start still to come, marked SLOW.
+// The actions of every code unit; for ULY, beside them, the same where the
+// character written starts a sentence: its first letter upper-cased, the
+// blank and the silent hamza leaving the start still to come.
 template <typename Output>
-const SentenceActions<CodeUnitAction>& CodeUnitActions(const UlyLetterTable::Pair* pairs)
+const CodeUnitAction* CodeUnitActions(const UlyLetterTable::Pair* pairs)
 {
     const LetterRule* const byKind = RulesByKind<Output>(pairs);
-    static const SentenceActions<CodeUnitAction> actions(
-        [byKind](wchar_t c) { return CodeUnitActionOf<Output>(byKind, c); },
-        [byKind](wchar_t c) {
+    const auto inSentence = [byKind](wchar_t c) { return CodeUnitActionOf<Output>(byKind, c); };
+    if constexpr (Output::CAPITALISES) {
+        static const SentenceActions<CodeUnitAction> actions(inSentence, [byKind](wchar_t c) {
             CodeUnitAction action = CodeUnitActionOf<Output>(byKind, c);
-            if (!Output::CAPITALISES) return action;
             action.text[0] = UlyToUpper(action.text[0]);
-            if (c == L' ' || byKind[Kinds()[c]].hamza) action.reads |= SLOW;
+            if (c == L' ' || byKind[Kinds()[c]].hamza) action.next |= AT_START;
             return action;
         });
-    return actions;
+        return actions.InSentence();
+    } else {
+        static const CodeUnitTable<CodeUnitAction> actions(inSentence);
+        return &actions[0];
+    }
 }
 
 // The letter pass shared by ULY and UMY, with the sentence capitals of ULY
@@ -180,24 +183,30 @@ public:
     using Action = CodeUnitAction;
 
     explicit LatinLetterPass(const UlyLetterTable::Pair* pairs)
-        : actions(CodeUnitActions<Output>(pairs)), byKind(RulesByKind<Output>(pairs)), kinds(&Kinds()[0])
+        : common(CodeUnitActions<Output>(pairs)), byKind(RulesByKind<Output>(pairs)), kinds(&Kinds()[0])
     {
     }
 
-    const CodeUnitAction* Common() const { return actions.InSentence(); }
+    const CodeUnitAction* Common() const { return common; }
 
     void Write(const wchar_t* source, wchar_t* destination) const
     {
         RunLetterPass(*this, LetterCursor{source, destination, Output::CAPITALISES ? AT_START | SLOW : SLOW});
     }
 
-    // Mostly the letter that starts a sentence: the capital's action, if it
-    // holds.
+    // For ULY mostly where a sentence starts: the capitals' actions, for as
+    // long as they hold and the start is still to come.
     LetterCursor Slow(LetterCursor at, const CodeUnitAction& action) const
     {
-        if (Output::CAPITALISES && at.state & AT_START) {
-            const CodeUnitAction& capital = SentenceActions<CodeUnitAction>::AtSentenceStart(action);
-            if (!(capital.reads & at.state & ~AT_START)) return {at.p + 1, capital.Write(at.out, at.state), capital.next};
+        if constexpr (Output::CAPITALISES) {
+            const CodeUnitAction* capital = &SentenceActions<CodeUnitAction>::AtSentenceStart(action);
+            while (at.state & AT_START && !(capital->reads & at.state & ~AT_START)) {
+                at.out = capital->Write(at.out, at.state);
+                at.state = capital->next;
+                ++at.p;
+                capital = &SentenceActions<CodeUnitAction>::AtSentenceStart(common[static_cast<unsigned short>(*at.p)]);
+            }
+            if (!(common[static_cast<unsigned short>(*at.p)].reads & at.state)) return at;
         }
         return Rare(at);
     }
@@ -208,11 +217,11 @@ private:
         const wchar_t ch = *at.p;
         if (ch == 0) return {nullptr, at.out, 0};
         wchar_t* const written = at.out;
-        uint8_t letters = at.state & SEPARATOR_STATE;
+        uint8_t state = at.state & SEPARATOR_STATE;
         const uint8_t kind = kinds[static_cast<unsigned short>(ch)];
         const wchar_t* last = at.p;
         if (Output::SKIPS_TAGS && IsTagBracket(ch)) {
-            // Tags are copied and leave the state as it was.
+            // Tags are copied and leave the separator state as it was.
             last = (ch == L'<' ? CopyTag(at.p, at.out) : (*at.out++ = ch, at.p + 1)) - 1;
         } else if (byKind[kind].hamza) {
             // At either end of the text or after a non-letter the hamza is
@@ -220,23 +229,23 @@ private:
             if (at.state & AFTER_LETTER && at.p[1] != 0) *at.out++ = SEPARATOR;
         } else {
             const LetterRule& rule = byKind[kind];
-            if (letters & rule.separateWhen) *at.out++ = SEPARATOR;
-            at.out = actions.InSentence()[static_cast<unsigned short>(ch)].Write(at.out, at.state);
-            letters = static_cast<uint8_t>((letters & rule.keep) | rule.set);
+            if (state & rule.separateWhen) *at.out++ = SEPARATOR;
+            at.out = common[static_cast<unsigned short>(ch)].Write(at.out, at.state);
+            state = static_cast<uint8_t>((state & rule.keep) | rule.set);
         }
         if (Output::CAPITALISES) {
             const SentencePosition position = FollowSentence(at.state & AT_START      ? SentencePosition::START
                                                              : at.state & AFTER_STOP ? SentencePosition::AFTER_STOP
                                                                                      : SentencePosition::INSIDE,
                                                              written, at.out, UlyToUpper);
-            if (position == SentencePosition::AFTER_STOP) letters |= AFTER_STOP;
-            if (position == SentencePosition::START) letters |= AT_START;
+            if (position == SentencePosition::AFTER_STOP) state |= AFTER_STOP;
+            if (position == SentencePosition::START) state |= AT_START;
         }
-        if (kinds[static_cast<unsigned short>(*last)] <= LAM_ALEF) letters |= AFTER_LETTER;
-        return {last + 1, at.out, static_cast<uint8_t>(letters | SLOW)};
+        if (kinds[static_cast<unsigned short>(*last)] <= LAM_ALEF) state |= AFTER_LETTER;
+        return {last + 1, at.out, static_cast<uint8_t>(state | SLOW)};
     }
 
-    const SentenceActions<CodeUnitAction>& actions;
+    const CodeUnitAction* const common;
     const LetterRule* const byKind;
     const uint8_t* const kinds;
 };

@@ -281,14 +281,18 @@ public:
         RunLetterPass(*this, LetterCursor{source, destination, AT_START | SLOW});
     }
 
-    // Mostly the letter that starts a sentence: the capital's action, if it
-    // holds.
+    // Mostly where a sentence starts: the capitals' actions, for as long as
+    // they hold and the start is still to come.
     LetterCursor Slow(LetterCursor at, const Action& action) const
     {
-        if (at.state & AT_START) {
-            const Action& capital = SentenceActions<Action>::AtSentenceStart(action);
-            if (!(capital.reads & at.state & ~AT_START)) return {at.p + 1, capital.Write(at.out, at.state), capital.next};
+        const Action* capital = &SentenceActions<Action>::AtSentenceStart(action);
+        while (at.state & AT_START && !(capital->reads & at.state & ~AT_START)) {
+            at.out = capital->Write(at.out, at.state);
+            at.state = capital->next;
+            ++at.p;
+            capital = &SentenceActions<Action>::AtSentenceStart(Common()[static_cast<unsigned short>(*at.p)]);
         }
+        if (!(Common()[static_cast<unsigned short>(*at.p)].reads & at.state)) return at;
         return Rare(at);
     }
 
@@ -355,13 +359,13 @@ private:
         return {usy, static_cast<uint8_t>(usy != HAMZA), reads, next, {}};
     }
 
-    // Where a sentence starts: the letter upper-cased, and the blank and the
-    // hamza, which leave the start still to come, marked SLOW.
+    // Where a sentence starts: the letter upper-cased; the blank and the
+    // hamza leave the start still to come.
     static Action CapitalActionOf(wchar_t ch)
     {
         Action action = ActionOf(ch);
         action.letter = UsyToUpper(action.letter);
-        if (ch == L' ' || action.length == 0) action.reads |= SLOW;
+        if (ch == L' ' || action.length == 0) action.next |= AT_START;
         return action;
     }
 
@@ -497,7 +501,10 @@ private:
 // Cyrillic to Arabic: each code unit writes its spelling, a vowel at a word's
 // start on a hamza. The state: the last character leaves the next at a word's
 // start; н was just written, and a г after it makes ڭ with it; and SLOW,
-// always set, which the NUL and the tag brackets read.
+// always set, which the NUL and the tag brackets read. A character that
+// leaves the next at a word's start writes no more than one character, and a
+// hamza after it: the vowel that follows keeps the hamza, anything else
+// writes over it.
 class UsyToUeyPass {
 public:
     struct Action {
@@ -507,12 +514,9 @@ public:
         uint8_t next;
         uint8_t hamzaWhen;  // WORD_START for a vowel that takes a hamza there
 
-        // The hamza is written always and kept only where the vowel takes
-        // one, the letters overwriting it otherwise; both letters are
-        // written, as SpellingAction does.
+        // Both letters are written, as SpellingAction does.
         wchar_t* Write(wchar_t* out, uint8_t state) const
         {
-            *out = HAMZA;
             out += hamzaWhen & state;
             std::memcpy(out, text, sizeof text);
             return out + length;
@@ -526,6 +530,7 @@ public:
 
     void Write(const wchar_t* source, wchar_t* destination) const
     {
+        *destination = HAMZA;
         RunLetterPass(*this, LetterCursor{source, destination, WORD_START | SLOW});
     }
 
@@ -536,6 +541,7 @@ public:
             // Tags are copied as they stand, and leave the next character at
             // a word's start.
             const wchar_t* next = *at.p == L'<' ? CopyTag(at.p, at.out) : (*at.out++ = *at.p, at.p + 1);
+            *at.out = HAMZA;
             return {next, at.out, WORD_START | SLOW};
         }
         // н + г is ڭ, in the place of the н just written.
@@ -554,11 +560,13 @@ private:
         if (IsCyrillicG(ch)) reads |= AFTER_N;
         if (!arabic.inWord) next |= WORD_START;
         if (arabic.cyrillicN) next |= AFTER_N;
-        return {{arabic.spelling.text[0], arabic.spelling.text[1]},
-                arabic.spelling.length,
-                reads,
-                next,
-                static_cast<uint8_t>(arabic.vowel ? WORD_START : 0)};
+        Action action{{arabic.spelling.text[0], arabic.spelling.text[1]},
+                      arabic.spelling.length,
+                      reads,
+                      next,
+                      static_cast<uint8_t>(arabic.vowel ? WORD_START : 0)};
+        if (!arabic.inWord) action.text[action.length] = HAMZA;
+        return action;
     }
 
     static const CodeUnitTable<Action>& Actions()
