@@ -117,10 +117,9 @@ const LetterRule* RulesByKind(const UlyLetterTable::Pair* pairs)
 }
 
 // The rest of the letter pass's state, beside the separator state: the last
-// character read was a letter (a hamza after it is heard); for ULY, a stop
-// was just written (a blank now starts a sentence) or the next character
-// starts one; and SLOW, always set.
-constexpr uint8_t AFTER_LETTER = 0x10, AFTER_STOP = 0x20, AT_START = 0x40, SLOW = 0x80;
+// character read was a letter (a hamza after it is heard); for ULY, where the
+// sentence stands (AFTER_STOP, AT_START); and SLOW, always set.
+constexpr uint8_t AFTER_LETTER = 0x10, SLOW = 0x80;
 constexpr uint8_t SEPARATOR_STATE = ARMED | AFTER_G;
 
 // What the common path does for one code unit: the spelling of its kind,
@@ -233,14 +232,7 @@ private:
             at.out = common[static_cast<unsigned short>(ch)].Write(at.out, at.state);
             state = static_cast<uint8_t>((state & rule.keep) | rule.set);
         }
-        if (Output::CAPITALISES) {
-            const SentencePosition position = FollowSentence(at.state & AT_START      ? SentencePosition::START
-                                                             : at.state & AFTER_STOP ? SentencePosition::AFTER_STOP
-                                                                                     : SentencePosition::INSIDE,
-                                                             written, at.out, UlyToUpper);
-            if (position == SentencePosition::AFTER_STOP) state |= AFTER_STOP;
-            if (position == SentencePosition::START) state |= AT_START;
-        }
+        if (Output::CAPITALISES) state |= FollowSentence(at.state, written, at.out, UlyToUpper);
         if (kinds[static_cast<unsigned short>(*last)] <= LAM_ALEF) state |= AFTER_LETTER;
         return {last + 1, at.out, static_cast<uint8_t>(state | SLOW)};
     }

@@ -252,9 +252,8 @@ namespace {
 
 // Arabic to Cyrillic: each code unit writes its letter, none for the hamza,
 // which Cyrillic does not write. The state: й was just written and takes this
-// character with it (й + а is я, й + у is ю); a stop was just written (a
-// blank now starts a sentence); the next character starts a sentence; and
-// SLOW, always set.
+// character with it (й + а is я, й + у is ю); where the sentence stands
+// (AFTER_STOP, AT_START); and SLOW, always set.
 class UeyToUsyPass {
 public:
     struct Action {
@@ -297,7 +296,7 @@ public:
     }
 
 private:
-    static constexpr uint8_t AFTER_Y = 1, AFTER_STOP = 2, AT_START = 0x40, SLOW = 0x80;
+    static constexpr uint8_t AFTER_Y = 1, SLOW = 0x80;
 
     __attribute__((noinline)) LetterCursor Rare(LetterCursor at) const
     {
@@ -325,12 +324,7 @@ private:
             at.out = action.Write(at.out, at.state);
             state |= action.next & AFTER_Y;
         }
-        const SentencePosition position = FollowSentence(at.state & AT_START      ? SentencePosition::START
-                                                         : at.state & AFTER_STOP ? SentencePosition::AFTER_STOP
-                                                                                 : SentencePosition::INSIDE,
-                                                         written, at.out, UsyToUpper);
-        if (position == SentencePosition::AFTER_STOP) state |= AFTER_STOP;
-        if (position == SentencePosition::START) state |= AT_START;
+        state |= FollowSentence(at.state, written, at.out, UsyToUpper);
         return {last + 1, at.out, state};
     }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
+#include "conversion_harness.h"
 #include "textcore/cyrillic.h"
 #include "textcore/letters.h"
 #include "textcore/shaping_table.h"
@@ -138,15 +139,6 @@ std::wstring ReferenceUeyToUsy(const std::wstring& uey)
         }
     }
     CapitaliseSentences(out, UsyToUpper);
-    return out;
-}
-
-template <typename Converter>
-std::wstring Convert(Converter convert, const std::wstring& text)
-{
-    std::wstring out(2 * text.size() + 1, L'\0');
-    convert(text.c_str(), &out[0]);
-    out.resize(std::wcslen(out.c_str()));
     return out;
 }
 

@@ -16,6 +16,17 @@ std::wstring ConvertGuarded(Converter convert, const std::wstring& text)
     return std::wstring(destination.data());
 }
 
+// The same in plain buffers, where only the text matters and many texts must
+// run quickly; the guard-page tests prove the bounds.
+template <typename Converter>
+std::wstring Convert(Converter convert, const std::wstring& text)
+{
+    std::wstring out(2 * text.size() + 1, L'\0');
+    convert(text.c_str(), &out[0]);
+    out.resize(std::wcslen(out.c_str()));
+    return out;
+}
+
 // The UMY form of a ULY string: every character moved up by UMY_OFFSET, the
 // right quotation mark left as it is. For writing UMY expectations readably.
 inline std::wstring Umy(const std::wstring& uly)

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "conversion_harness.h"
 #include "textcore/common_turkic.h"
 #include "textcore/cyrillic.h"
 #include "textcore/cyrillic_letters.h"
@@ -176,17 +177,6 @@ std::wstring ReferenceLatinToUsy(const std::wstring& source, bool umy)
         else
             out += latin == RIGHT_QUOTE ? wchar_t(0x044A) : latin;
     }
-    return out;
-}
-
-// The guard-page tests prove the bounds; here only the text matters, so the
-// buffers are plain ones and many texts run quickly.
-template <typename Converter>
-std::wstring Convert(Converter convert, const std::wstring& text)
-{
-    std::wstring out(2 * text.size() + 1, L'\0');
-    convert(text.c_str(), &out[0]);
-    out.resize(std::wcslen(out.c_str()));
     return out;
 }
 
