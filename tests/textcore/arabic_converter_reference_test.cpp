@@ -30,18 +30,6 @@ constexpr int LETTER_Z = 11, LETTER_S = 13, LETTER_GH = 15, LETTER_G = 19, LETTE
 
 bool IsDigraphOtherThanNg(int index) { return index == 7 || index == 12 || index == 14; }
 
-// "<" raises a depth, ">" lowers it but not below 0; both, and all between,
-// are copied.
-struct Tags {
-    int depth = 0;
-    bool Copies(wchar_t ch)
-    {
-        if (ch == L'<') return ++depth, true;
-        if (ch == L'>') return depth = depth > 0 ? depth - 1 : 0, true;
-        return depth > 0;
-    }
-};
-
 void CapitaliseSentences(std::wstring& text, wchar_t (*toUpper)(wchar_t))
 {
     enum { CAPITALISE, AFTER_STOP, NONE } state = CAPITALISE;

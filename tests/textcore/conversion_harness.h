@@ -27,6 +27,19 @@ std::wstring Convert(Converter convert, const std::wstring& text)
     return out;
 }
 
+// Tags as the converters keep them, for references that take text through
+// the rules one by one: "<" raises a depth, ">" lowers it but not below 0,
+// and both, with all between, are copied.
+struct Tags {
+    int depth = 0;
+    bool Copies(wchar_t ch)
+    {
+        if (ch == L'<') return ++depth, true;
+        if (ch == L'>') return depth = depth > 0 ? depth - 1 : 0, true;
+        return depth > 0;
+    }
+};
+
 // The UMY form of a ULY string: every character moved up by UMY_OFFSET, the
 // right quotation mark left as it is. For writing UMY expectations readably.
 inline std::wstring Umy(const std::wstring& uly)

@@ -27,18 +27,6 @@ wchar_t ArabicSign(wchar_t latin)
     }
 }
 
-// Tags as every converter here keeps them: "<" raises a depth, ">" lowers it
-// but not below 0, and both, with all between, are copied.
-struct Tags {
-    int depth = 0;
-    bool Copies(wchar_t ch)
-    {
-        if (ch == L'<') return ++depth, true;
-        if (ch == L'>') return depth = depth > 0 ? depth - 1 : 0, true;
-        return depth > 0;
-    }
-};
-
 std::wstring ReferenceUsyToLatin(const std::wstring& usy, bool umy)
 {
     const auto latin = [umy](wchar_t c) {
