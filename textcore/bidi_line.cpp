@@ -239,11 +239,15 @@ wchar_t* UBidiLine::GetVisualString(const wchar_t* line, int rightToLeft)
     if (!line) return nullptr;
     int* map = GetVisualOrder(line, rightToLeft);
     if (!map) {
-        wchar_t* empty = new wchar_t[1];
-        empty[0] = 0;
+        wchar_t* empty = new (std::nothrow) wchar_t[1];
+        if (empty) empty[0] = 0;
         return empty;
     }
-    wchar_t* visual = new wchar_t[textLength + 1];
+    wchar_t* visual = new (std::nothrow) wchar_t[static_cast<size_t>(textLength) + 1];
+    if (!visual) {
+        delete[] map;
+        return nullptr;
+    }
     for (int k = 0; k < textLength; ++k) {
         const int logical = map[k];
         // L4: only characters resolved right to left show mirrored.

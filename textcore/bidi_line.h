@@ -29,7 +29,7 @@ public:
     bool FillVisualOrder(const wchar_t* line, int length, int rightToLeft, int* map);
     // The line in visual order, NUL-terminated and new[]; in a right-to-left
     // line the characters at odd levels are mirrored. An empty line gives an
-    // empty string; only a NULL line gives NULL.
+    // empty string; a NULL line gives NULL, and so does memory running out.
     wchar_t* GetVisualString(const wchar_t* line, int rightToLeft);
 
     void DetectParagraphLevel();

@@ -1,15 +1,15 @@
 #pragma once
-#include <memory>
 
 // A function of one code unit, evaluated once for all 65536 of them, so that a
 // converter's inner loop spends one look-up per character instead of a call
 // and a chain of range tests. Build one as a function-local static: it is
-// filled on first use and read only afterwards.
+// filled on first use and read only afterwards, and its entries live in the
+// program's static storage, so making it cannot run out of memory.
 template <typename T>
 class CodeUnitTable {
 public:
     template <typename F>
-    explicit CodeUnitTable(F f) : values(new T[65536])
+    explicit CodeUnitTable(F f)
     {
         for (unsigned c = 0; c < 65536; ++c) values[c] = f(static_cast<wchar_t>(c));
     }
@@ -19,5 +19,5 @@ public:
     const T& operator[](wchar_t c) const { return values[static_cast<unsigned short>(c)]; }
 
 private:
-    std::unique_ptr<T[]> values;
+    T values[65536];
 };
