@@ -3,6 +3,7 @@
 #include <shlobj.h>
 
 #include <cstring>
+#include <cwchar>
 #include <fstream>
 #include <vector>
 
@@ -38,6 +39,20 @@ std::wstring TempFile(const wchar_t* name, const char* utf8)
     std::wstring path = std::wstring(folder) + name;
     std::ofstream(path.c_str(), std::ios::binary) << utf8;
     return path;
+}
+
+// The text as another program puts it on the clipboard.
+bool PutOnClipboard(const wchar_t* text)
+{
+    if (!OpenClipboard(nullptr)) return false;
+    EmptyClipboard();
+    const size_t bytes = (wcslen(text) + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    std::memcpy(GlobalLock(memory), text, bytes);
+    GlobalUnlock(memory);
+    const bool put = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    CloseClipboard();
+    return put;
 }
 
 DWORD StoredSize(const wchar_t* value)
@@ -281,13 +296,7 @@ TEST_F(FrameTest, ExitCommandEndsTheLoop)
 TEST_F(FrameTest, ClipboardTailPastesIntoTheUntitledDocument)
 {
     const wchar_t text[] = L"ئۇيغۇر";
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof text);
-    std::memcpy(GlobalLock(memory), text, sizeof text);
-    GlobalUnlock(memory);
-    SetClipboardData(CF_UNICODETEXT, memory);
-    CloseClipboard();
+    ASSERT_TRUE(PutOnClipboard(text));
 
     // Read back from inside the loop, once the posted paste has run; then close
     // the modified document without saving it.
@@ -439,13 +448,7 @@ TEST_F(FrameTest, TailPathsUpTo259CharactersOpenAndLongerOnesAreRefused)
 TEST_F(FrameTest, ShortcutKeysActInTheFramesOwnWindowOnly)
 {
     const wchar_t word[] = L"ئالما";
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof word);
-    std::memcpy(GlobalLock(memory), word, sizeof word);
-    GlobalUnlock(memory);
-    SetClipboardData(CF_UNICODETEXT, memory);
-    CloseClipboard();
+    ASSERT_TRUE(PutOnClipboard(word));
 
     // A field in another top-level window of the program, owned by the frame
     // as the suggestion window is: Ctrl+V pastes there, and the document
