@@ -1,6 +1,8 @@
 # Sourced after wine-session.sh: the font settings the program needs in its
-# prefix. The tests keep wine-session.sh's prefix as it is.
+# prefix, and a wait for the program's window. The tests keep
+# wine-session.sh's prefix as it is.
 #   program_prefix_setup
+#   wait_for_frame
 program_prefix_setup() {
   local reg='HKCU\Software\Wine\Fonts\Replacements'
   # The editor's default Uyghur face is not installed: draw it with the UKIJ font.
@@ -18,4 +20,15 @@ program_prefix_setup() {
   # glyphs it lacks from the font linked to it.
   "$WINE64" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v 'UKIJ CJK' \
     /t REG_MULTI_SZ /d 'DejaVuSans.ttf,DejaVu Sans' /f >/dev/null 2>&1
+}
+
+# Waits until the program's frame is up and its splash, shown for three
+# seconds after the frame appears, is gone.
+wait_for_frame() {
+  local i
+  for i in $(seq 1 100); do
+    if xdotool search --name ' - Velmora' >/dev/null 2>&1; then break; fi
+    sleep 0.2
+  done
+  sleep 5
 }

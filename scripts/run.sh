@@ -33,12 +33,7 @@ fi
 
 "$WINE64" "$exe" "$windows_path" &
 program=$!
-# The splash shows for three seconds after the frame appears.
-for _ in $(seq 1 100); do
-  if xdotool search --name ' - Velmora' >/dev/null 2>&1; then break; fi
-  sleep 0.2
-done
-sleep 5
+wait_for_frame
 shot="$build/velmora-screenshot.png"
 import -window root "$shot"
 kill "$program" 2>/dev/null || true

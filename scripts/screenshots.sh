@@ -25,11 +25,7 @@ shot() { import -window root "$out/$1.png"; echo "$out/$1.png"; }
 start() {
   "$WINE64" "$build/Velmora.exe" "$("$WINE64" winepath -w "$1" | tr -d '\r')" &
   program=$!
-  for _ in $(seq 1 100); do
-    if xdotool search --name ' - Velmora' >/dev/null 2>&1; then break; fi
-    sleep 0.2
-  done
-  sleep 5
+  wait_for_frame
 }
 stop() {
   send 508; sleep 1

@@ -12,12 +12,6 @@ source "$root/scripts/wine-session.sh"
 source "$root/scripts/program-prefix.sh"
 wine_session_start "$dir/speller-shot-prefix"
 program_prefix_setup
-# Wine's Tahoma lacks several Uyghur letters: draw the dialog face with the
-# UKIJ font instead (a replacement is ignored while a Tahoma is installed).
-rm -f "$WINEPREFIX"/drive_c/windows/Fonts/tahoma*.ttf
-for face in Tahoma "Tahoma Bold"; do
-  "$WINE64" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ /d 'UKIJ CJK' /f >/dev/null 2>&1
-done
 for shot in "suggest 0" "suggest 4" "find 0" "find 4"; do
   set -- $shot
   "$WINE64" "$dir/tests/speller_screenshot.exe" "$1" "$2" 7 &

@@ -51,11 +51,7 @@ public:
     {
         if (byteLength < buffer.capacity) return;
         capacity = byteLength + BUFFER_RESERVE;
-        if (capacity > UINT32_MAX || capacity > SIZE_MAX / sizeof(wchar_t)) {
-            array = nullptr;
-            return;
-        }
-        grown.reset(new (std::nothrow) wchar_t[static_cast<size_t>(capacity)]);
+        grown.reset(NewTextArray(capacity));
         array = grown.get();
     }
 
@@ -63,14 +59,9 @@ public:
     wchar_t* Array() const { return array; }
     uint64_t Capacity() const { return capacity; }
     bool IsNew() const { return grown != nullptr; }
-
-    void Adopt(TextBuffer& buffer)
-    {
-        if (!grown) return;
-        if (buffer.capacity > 1) delete[] buffer.text;  // a capacity of 1 is the static emergency array
-        buffer.text = grown.release();
-        buffer.capacity = static_cast<uint32_t>(capacity);
-    }
+    // The new array, for the document to adopt once the text is in; null
+    // when the text went into the document's own.
+    wchar_t* Release() { return grown.release(); }
 
 private:
     std::unique_ptr<wchar_t[]> grown;
@@ -95,7 +86,7 @@ bool CUTextWindow::SetTextForLoad(const wchar_t* decoded, uint64_t byteLength)
         loadedLineCount = savedLineCount;
         return false;
     }
-    target.Adopt(buffer);
+    if (wchar_t* grown = target.Release()) AdoptTextArray(grown, target.Capacity());
     StartNewText(n);
     return true;
 }
@@ -130,7 +121,7 @@ bool CUTextWindow::SetTextDecodedInPlace(uint64_t byteLength, size_t room, TextD
     const size_t before = static_cast<size_t>(decoded - array);
     if (before < units && before < StoredLengthBound(decoded, units) - units) return false;
     const uint32_t n = WriteStoredText(decoded, units, array, loadedLineCount);
-    target.Adopt(buffer);
+    if (wchar_t* grown = target.Release()) AdoptTextArray(grown, target.Capacity());
     StartNewText(n);
     return true;
 }
@@ -175,7 +166,7 @@ bool CUTextWindow::SetTextDecodedInPieces(uint64_t byteLength, TextPieceDecoder 
         if (heldBack) piece[0] = CR;
     }
     if (start) std::memmove(array, array + start, (static_cast<size_t>(written) + 1) * sizeof(wchar_t));
-    target.Adopt(buffer);
+    if (wchar_t* grown = target.Release()) AdoptTextArray(grown, target.Capacity());
     loadedLineCount = lineEnds;
     StartNewText(static_cast<uint32_t>(written));
     return true;

@@ -1,6 +1,15 @@
 #include "editor/model/text_buffer.h"
 
+#include <cstddef>
+#include <new>
+
 #include "editor/model/text_conventions.h"
+
+wchar_t* NewTextArray(uint64_t capacity)
+{
+    if (capacity > UINT32_MAX || capacity > SIZE_MAX / sizeof(wchar_t)) return nullptr;
+    return new (std::nothrow) wchar_t[static_cast<size_t>(capacity)];
+}
 
 wchar_t* TextBuffer::StepLines(wchar_t* p, int n) const
 {

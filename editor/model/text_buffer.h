@@ -15,3 +15,7 @@ struct TextBuffer {
     // start when the walk reaches it).
     wchar_t* StepLines(wchar_t* p, int n) const;
 };
+
+// A new array for the document of `capacity` characters; null when that is
+// more than an array may hold or memory runs out.
+wchar_t* NewTextArray(uint64_t capacity);

@@ -65,13 +65,6 @@ void CUTextWindow::SelectionToLower()
     InsertText(s.get());
 }
 
-// A new text array of `capacity` characters; null when it cannot be had.
-static wchar_t* NewTextArray(uint64_t capacity)
-{
-    if (capacity > UINT32_MAX || capacity > SIZE_MAX / sizeof(wchar_t)) return nullptr;
-    return new (std::nothrow) wchar_t[static_cast<size_t>(capacity)];
-}
-
 void CUTextWindow::AdoptTextArray(wchar_t* text, uint64_t capacity)
 {
     if (buffer.capacity > 1) delete[] buffer.text;  // a capacity of 1 is the static emergency array
