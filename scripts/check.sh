@@ -7,4 +7,11 @@ dir=$(cd "${1:-$root/build/x86_64}" && pwd)
 shift || true
 source "$root/scripts/wine-session.sh"
 wine_session_start "$dir/wineprefix"
-ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" "$@"
+rm -f "$dir"/tests/retried-runs.log
+status=0
+ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" "$@" || status=$?
+if [ -s "$dir/tests/retried-runs.log" ]; then
+  echo "Runs that Wine ended before the program printed anything, made again:"
+  cat "$dir/tests/retried-runs.log"
+fi
+exit "$status"
