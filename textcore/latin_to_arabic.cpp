@@ -14,9 +14,10 @@
 // first letter writes the Arabic letter and the second nothing.
 //
 // UlyToUey and UmyToUey run the same table over the whole text in one pass.
-// The rare cases (tags, entities, apostrophes, right quotation marks, and
-// words that may hold a protected fragment) leave the fast loop for a slow
-// path, which handles them the long way and hands the text back after them.
+// The rare cases (tags, entities, apostrophes, right quotation marks) leave
+// the fast loop for a slow path, which handles them the long way and hands
+// the text back after them. Where three characters open a protected
+// fragment, the loop checks the rest of it and copies the word itself.
 
 namespace {
 
@@ -116,14 +117,15 @@ constexpr int WINDOW_SIZE = CODE_COUNT * CODE_COUNT * CODE_COUNT;
 
 // Where a text loop's fast path stops, before it writes the middle character
 // of the window: in ULY text when the next character takes the code of its
-// slow characters and at the opening of a protected fragment; in UMY text
-// when the next character takes the code of its slow characters.
-constexpr uint8_t LEAVES_ULY_TEXT = 1, LEAVES_UMY_TEXT = 2;
+// slow characters and at the opening of a protected fragment (which also
+// says OPENS_FRAGMENT); in UMY text when the next character takes the code
+// of its slow characters.
+constexpr uint8_t LEAVES_ULY_TEXT = 1, LEAVES_UMY_TEXT = 2, OPENS_FRAGMENT = 4;
 
 struct LetterAction {
     uint32_t written;  // none, one or two characters, the first in the low half
     uint8_t advance;   // how many of them count
-    uint8_t leaves;    // LEAVES_ULY_TEXT, LEAVES_UMY_TEXT
+    uint8_t leaves;    // LEAVES_ULY_TEXT, LEAVES_UMY_TEXT, OPENS_FRAGMENT
     uint8_t fragment;  // the protected fragment these three codes open, if any
 };
 
@@ -222,7 +224,7 @@ public:
         for (uint8_t f = 0; f < PROTECTED_WORD_FRAGMENT_COUNT; ++f) {
             const uint32_t window = FragmentOpening(PROTECTED_WORD_FRAGMENTS[f]);
             if (window == NO_OPENING) continue;
-            actions[window].leaves |= LEAVES_ULY_TEXT;
+            actions[window].leaves |= LEAVES_ULY_TEXT | OPENS_FRAGMENT;
             actions[window].fragment = f;
         }
         for (uint32_t window = 0; window < WINDOW_SIZE; window += CODE_COUNT) {
@@ -334,46 +336,6 @@ struct Cursor {
 uint32_t CodesAt(const CodeUnitTable<uint32_t>& entries, const wchar_t* p, const wchar_t* resumed)
 {
     return (p > resumed ? CodeOf(entries[p[-1]]) << CODE_BITS : 0) | CodeOf(entries[*p]);
-}
-
-// Converts from the cursor, which stands at a character that goes the fast
-// way, up to the first character before a slow one or at the opening of a
-// protected fragment, and stops there before writing it.
-void ConvertPlainText(const Tables& tables, Cursor& at)
-{
-    const wchar_t* p = at.p;
-    wchar_t* out = at.out;
-    uint32_t entry = tables.ulyText[*p];
-    uint32_t codes = CodesAt(tables.ulyText, p, at.resumed);
-    // Writes the character of `current` unless the window that `next` completes says stop.
-    const auto step = [&](uint32_t current, uint32_t next) {
-        codes = ShiftIn(codes, next);
-        const LetterAction& action = tables.actions[codes];
-        if (action.leaves & LEAVES_ULY_TEXT) return false;
-        Write(action, current, out);
-        return true;
-    };
-    // Two characters a round: the speed of a single one swings with where the
-    // loop falls in the instruction cache.
-    for (;; p += 2) {
-        const uint32_t next = tables.ulyText[p[1]];
-        if (!step(entry, next)) break;
-        entry = tables.ulyText[p[2]];
-        if (!step(next, entry)) {
-            ++p;
-            break;
-        }
-    }
-    at.p = p;
-    at.out = out;
-}
-
-// The character at the cursor, which is not the NUL, as the fast loop writes it.
-void TakeCharacter(const Tables& tables, Cursor& at)
-{
-    const uint32_t codes = ShiftIn(CodesAt(tables.ulyText, at.p, at.resumed), tables.ulyText[at.p[1]]);
-    Write(tables.actions[codes], tables.ulyText[*at.p], at.out);
-    ++at.p;
 }
 
 void ResumeAt(Cursor& at, const wchar_t* p)
@@ -521,20 +483,19 @@ bool FragmentStartsAt(const wchar_t* text, ptrdiff_t remaining)
     return false;
 }
 
-// The fast loop stopped at the middle one of three characters that open a
-// fragment. When the whole fragment stands there inside the word, the word
+// The fast loop stopped at the middle one of three characters that open
+// fragment `f`. When the whole fragment stands there inside the word, the word
 // (or the web address it opens) is written again unconverted and the cursor
 // moves after it; otherwise nothing changes.
-bool TookProtectedRun(const Tables& tables, Cursor& at)
+bool TookProtectedRun(const Tables& tables, Cursor& at, int f)
 {
     const wchar_t* fragment = at.p - 1;
-    const LetterAction& opening =
-        tables.actions[ShiftIn(CodesAt(tables.ulyText, at.p, at.resumed), tables.ulyText[at.p[1]])];
-    // The fragment holds only word characters: standing here whole, it lies
-    // inside the word, and the NUL ends any comparison.
-    if (!FragmentAt(fragment, PTRDIFF_MAX, PROTECTED_WORD_FRAGMENTS[opening.fragment])) return false;
+    // The window's codes are the first three characters, folded. The rest of
+    // the fragment holds only word characters: standing here whole, it lies
+    // inside the word, and the NUL ends the comparison.
+    if (!FragmentAt(fragment + 3, PTRDIFF_MAX, PROTECTED_WORD_FRAGMENTS[f] + 3)) return false;
     // The word opens at its first letter: full stops before it stand alone.
-    const wchar_t* word = WordCharsBefore(tables, at.p, at.resumed);
+    const wchar_t* word = WordCharsBefore(tables, fragment, at.resumed);
     while (!IsWordLetter(tables, *word)) ++word;
     if (fragment < word) return false;
     wchar_t* out = at.out - WrittenFor(tables, at.resumed, word, at.p);
@@ -547,6 +508,48 @@ bool TookProtectedRun(const Tables& tables, Cursor& at)
     at.out = out;
     ResumeAt(at, end);
     return true;
+}
+
+// Converts from the cursor, which stands at a character that goes the fast
+// way, up to the next character that goes the slow way, and stops there.
+// Protected words are copied on the way, without leaving the loop.
+void ConvertPlainText(const Tables& tables, Cursor& at)
+{
+    Cursor c = at;
+    uint32_t entry = tables.ulyText[*c.p];
+    uint32_t codes = CodesAt(tables.ulyText, c.p, c.resumed);
+    // Writes the character of `current` unless the window that `next` completes says stop.
+    const auto step = [&](uint32_t current, uint32_t next) {
+        codes = ShiftIn(codes, next);
+        const LetterAction& action = tables.actions[codes];
+        if (action.leaves & LEAVES_ULY_TEXT) return false;
+        Write(action, current, c.out);
+        return true;
+    };
+    for (;;) {
+        // Two characters a round: the speed of a single one swings with where
+        // the loop falls in the instruction cache.
+        for (;; c.p += 2) {
+            const uint32_t next = tables.ulyText[c.p[1]];
+            if (!step(entry, next)) break;
+            entry = tables.ulyText[c.p[2]];
+            if (!step(next, entry)) {
+                ++c.p;
+                break;
+            }
+        }
+        // Stopped before the character at c.p, whose window is `codes`.
+        const LetterAction& action = tables.actions[codes];
+        if ((action.leaves & OPENS_FRAGMENT) && TookProtectedRun(tables, c, action.fragment)) {
+            codes = CodeOf(tables.ulyText[*c.p]);
+        } else {
+            Write(action, tables.ulyText[*c.p], c.out);
+            ++c.p;
+        }
+        if (IsSlow(tables, *c.p)) break;
+        entry = tables.ulyText[*c.p];
+    }
+    at = c;
 }
 
 // ---------------------------------------------------------------------------
@@ -608,7 +611,6 @@ void UlyToUey(const wchar_t* source, wchar_t* destination)
             continue;
         }
         ConvertPlainText(tables, at);
-        if (IsSlow(tables, at.p[1]) || !TookProtectedRun(tables, at)) TakeCharacter(tables, at);
     }
     *at.out = 0;
 }
