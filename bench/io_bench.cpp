@@ -14,7 +14,7 @@
 #include <string>
 
 #include "bench_support.h"
-#include "editor/model/stored_text.h"
+#include "editor/model/stored_pieces.h"
 #include "editor/model/text_window.h"
 #include "tests/support/editor_host.h"
 #include "textcore/utf8.h"
@@ -163,9 +163,12 @@ void BenchLoadAgainstDecode(HINSTANCE instance, HWND frame, CUTextWindow& editor
 
         // The loader's steps, each alone.
         const double read = MedianMilliseconds(5, [&] { ReadInPieces(path); });
-        std::vector<wchar_t> stored(units + 1);
-        uint32_t lineEnds = 0;
-        const double normalise = MedianMilliseconds(5, [&] { WriteStoredText(out.data(), units, stored.data(), lineEnds); });
+        std::vector<wchar_t> stored(utf8.size() + 1);
+        const double decodeAndStore = MedianMilliseconds(5, [&] {
+            StoredPieces pieces;
+            StoredPiece piece;
+            if (!pieces.WriteUtf8(bytes, utf8.size(), stored.data(), piece)) std::printf("not stored?\n");
+        });
         const double move = MedianMilliseconds(5, [&] { std::memmove(out.data(), stored.data(), units * sizeof(wchar_t)); });
         const double floor = MedianMilliseconds(5, [&] {
             wchar_t* fresh = new wchar_t[units + 1];
@@ -173,8 +176,8 @@ void BenchLoadAgainstDecode(HINSTANCE instance, HWND frame, CUTextWindow& editor
             delete[] fresh;
         });
         std::printf("%zu MB UTF-8 file (%zu code units); the loader's steps alone: reading it in pieces %.1f ms, "
-                    "CheckUtf8 + DecodeUtf8 %.1f ms, WriteStoredText %.1f ms, moving the text %.1f ms\n",
-                    megabytes, units, read, ours, normalise, move);
+                    "decoding and storing in one pass %.1f ms, moving the text %.1f ms\n",
+                    megabytes, units, read, decodeAndStore, move);
 
         const double overDocument = MedianMilliseconds(5, [&] {
             editor.SetPath(path.c_str());

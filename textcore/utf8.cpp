@@ -3,9 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "textcore/utf8_block.h"
 
 namespace {
 
@@ -150,68 +148,6 @@ size_t DecodeSequence(const unsigned char* in, size_t left, wchar_t* out, size_t
     return 0;  // a continuation byte, C0, C1 or F5-FF in the lead
 }
 
-#if defined(__SSE2__)
-// The bytes a block takes and the units it gives.
-struct BlockResult {
-    unsigned used;
-    unsigned units;
-};
-
-// Decodes the sequences that begin in the 16 bytes at `in` when they are
-// all ASCII or two-byte sequences, as nearly all of an Uyghur file is; a
-// two-byte sequence that the block's last byte starts is left to the next
-// block. Needs 17 readable bytes and room for 16 units. {0, 0} for a block
-// with anything else in it, well-formed or not: the caller decodes it one
-// sequence at a time.
-BlockResult DecodeBlock(const unsigned char* in, wchar_t* out)
-{
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-    const __m128i zero = _mm_setzero_si128();
-    const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
-    if (high == 0) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
-        return {16, 16};
-    }
-    // Leads C2-DF and continuations 80-BF, as signed bytes.
-    const __m128i leads =
-        _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(-63)), _mm_cmplt_epi8(bytes, _mm_set1_epi8(-32)));
-    const __m128i continuations =
-        _mm_cmpeq_epi8(_mm_and_si128(bytes, _mm_set1_epi8(static_cast<char>(0xC0))), _mm_set1_epi8(static_cast<char>(0x80)));
-    unsigned lead = static_cast<unsigned>(_mm_movemask_epi8(leads));
-    const unsigned continuation = static_cast<unsigned>(_mm_movemask_epi8(continuations));
-    if ((high & ~lead & ~continuation) != 0) return {0, 0};
-    const unsigned used = (lead & 0x8000) ? 15 : 16;
-    lead &= 0x7FFF;
-    // Every continuation byte follows a lead and every lead is followed by one.
-    if (continuation != lead << 1) return {0, 0};
-
-    // Each byte's unit as though a sequence began there: a lead with the
-    // next byte, anything else as it is.
-    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 1));
-    const __m128i low5 = _mm_set1_epi16(0x1F), low6 = _mm_set1_epi16(0x3F);
-    __m128i units[2];
-    for (int half = 0; half < 2; ++half) {
-        const __m128i b = half ? _mm_unpackhi_epi8(bytes, zero) : _mm_unpacklo_epi8(bytes, zero);
-        const __m128i n = half ? _mm_unpackhi_epi8(next, zero) : _mm_unpacklo_epi8(next, zero);
-        const __m128i isLead = half ? _mm_unpackhi_epi8(leads, leads) : _mm_unpacklo_epi8(leads, leads);
-        const __m128i two = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(b, low5), 6), _mm_and_si128(n, low6));
-        units[half] = _mm_or_si128(_mm_and_si128(isLead, two), _mm_andnot_si128(isLead, b));
-    }
-    alignas(16) uint16_t unit[16];
-    _mm_store_si128(reinterpret_cast<__m128i*>(unit), units[0]);
-    _mm_store_si128(reinterpret_cast<__m128i*>(unit + 8), units[1]);
-    // Every unit is written and only those of sequence starts are kept:
-    // without a branch on each byte's kind.
-    const unsigned kept = ~continuation & ((1u << used) - 1);
-    unsigned o = 0;
-    for (int k = 0; k < 16; ++k) {
-        out[o] = static_cast<wchar_t>(unit[k]);
-        o += (kept >> k) & 1;
-    }
-    return {used, o};
-}
-#endif
 
 }  // namespace
 
@@ -226,10 +162,10 @@ size_t DecodeUtf8(const unsigned char* in, size_t length, wchar_t* out, size_t r
     while (i < length) {
 #if defined(__SSE2__)
         if (i >= sequencesUntil && length - i >= 17 && room - o >= 16) {
-            const BlockResult block = DecodeBlock(in + i, out + o);
+            const Utf8Block block = DecodeUtf8Block(in + i);
             if (block.used) {
                 i += block.used;
-                o += block.units;
+                o += StoreKeptUnits(block.units, block.kept, out + o);
                 continue;
             }
             sequencesUntil = i + 16;

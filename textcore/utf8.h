@@ -21,6 +21,16 @@ constexpr size_t UTF8_NOT_DECODED = static_cast<size_t>(-1);
 // caller then decodes them some other way.
 size_t DecodeUtf8(const unsigned char* bytes, size_t length, wchar_t* out, size_t room);
 
+// The bytes of the last sequence when it may run past the end of the data:
+// a lead and the continuations after it, so that a reader taking the data a
+// piece at a time can leave them to the next piece.
+inline size_t CutSequenceLength(const unsigned char* bytes, size_t length)
+{
+    size_t cut = 0;
+    while (cut < 3 && cut < length && (bytes[length - 1 - cut] & 0xC0) == 0x80) ++cut;
+    return cut < length && bytes[length - 1 - cut] >= 0xC0 ? cut + 1 : 0;
+}
+
 // Writes `ch` as UTF-8 into `out` (room for UTF8_CHAR_MAX bytes) and returns
 // the byte count. `next` is the code unit after `ch` (0 at the end): a high
 // surrogate followed by a low one is written as one 4-byte sequence, and then

@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
+#include <memory>
 #include <new>
 
 #include "editor/io/legacy_decoding.h"
+#include "editor/model/stored_text.h"
 #include "editor/model/text_window.h"
 #include "textcore/legacy_codes.h"
 #include "textcore/legacy_detection.h"
@@ -275,14 +277,6 @@ struct Detected {
     size_t cutLength;
 };
 
-// The bytes of the sequence that the end of the data cuts off.
-size_t CutSequenceLength(const unsigned char* bytes, uint64_t length)
-{
-    size_t cut = 0;
-    while (cut < 3 && cut < length && (bytes[length - 1 - cut] & 0xC0) == 0x80) ++cut;
-    return cut < length && bytes[length - 1 - cut] >= 0xC0 ? cut + 1 : 0;
-}
-
 // The encoding as far as the first bytes tell it; UNDETECTED when only the
 // legacy detector over the whole file can tell.
 constexpr int UNDETECTED = INT_MIN;
@@ -339,41 +333,81 @@ bool IsUtf16(int encoding) { return encoding == 1200 || encoding == 1201; }
 struct PieceSource {
     DocumentFile& file;
     int encoding;
+    std::unique_ptr<wchar_t[]> units;  // a decoded piece, for UTF-16 and for UTF-8 that may not fit
 };
 
-size_t NextUtf8Piece(DocumentFile& file, wchar_t* out, size_t room)
+// A piece decoded into `units` (followed by a NUL), stored when it fits.
+size_t StoreDecodedPiece(StoredPieces& pieces, const wchar_t* units, size_t n, wchar_t* destination, uint64_t room,
+                         uint32_t& lineEnds, bool& ended)
 {
-    // `room` bytes never decode to more than `room` units.
-    if (!file.Fill(room)) return TEXT_PIECE_FAILED;
-    size_t take = file.Available() < room ? file.Available() : room;
-    if (take == 0) return 0;
+    if (2 * static_cast<uint64_t>(n) > room && StoredLengthBound(units, n) > room) return TEXT_PIECE_FAILED;
+    const StoredPiece piece = pieces.Write(units, n, destination);
+    lineEnds += piece.lineEnds;
+    ended = piece.read < n;  // a NUL ends the text
+    return piece.written;
+}
+
+size_t StoreNextUtf8Piece(PieceSource& source, StoredPieces& pieces, wchar_t* destination, uint64_t room,
+                          uint32_t& lineEnds, bool& ended)
+{
+    DocumentFile& file = source.file;
+    if (!file.Fill(TEXT_PIECE_UNITS)) return TEXT_PIECE_FAILED;
+    size_t take = file.Available() < TEXT_PIECE_UNITS ? file.Available() : TEXT_PIECE_UNITS;
+    if (take == 0) {
+        ended = true;
+        return 0;
+    }
     const unsigned char* bytes = file.Bytes();
     // A sequence that the piece's end would split goes to the next piece.
     if (take < file.Available() || !file.AtEnd()) take -= CutSequenceLength(bytes, take);
-    const size_t units = take ? DecodeUtf8(bytes, take, out, room) : UTF8_NOT_DECODED;
-    if (units == UTF8_NOT_DECODED) return TEXT_PIECE_FAILED;
+    if (take == 0) return TEXT_PIECE_FAILED;
+    size_t written;
+    if (take <= room) {
+        // No byte stores as more than one character: decoded straight into place.
+        StoredPiece piece;
+        if (!pieces.WriteUtf8(bytes, take, destination, piece)) return TEXT_PIECE_FAILED;
+        lineEnds += piece.lineEnds;
+        ended = piece.read < take;
+        written = piece.written;
+    } else {
+        // Near the end of the array: decoded first, to see whether it fits.
+        const size_t n = DecodeUtf8(bytes, take, source.units.get(), TEXT_PIECE_UNITS);
+        if (n == UTF8_NOT_DECODED) return TEXT_PIECE_FAILED;
+        source.units[n] = 0;
+        written = StoreDecodedPiece(pieces, source.units.get(), n, destination, room, lineEnds, ended);
+        if (written == TEXT_PIECE_FAILED) return written;
+    }
     file.Consume(take);
-    return units;
+    return written;
 }
 
-size_t NextUtf16Piece(DocumentFile& file, bool bigEndian, wchar_t* out, size_t room)
+size_t StoreNextUtf16Piece(PieceSource& source, StoredPieces& pieces, wchar_t* destination, uint64_t room,
+                           uint32_t& lineEnds, bool& ended)
 {
-    if (!file.Fill(2 * room)) return TEXT_PIECE_FAILED;
+    DocumentFile& file = source.file;
+    if (!file.Fill(2 * TEXT_PIECE_UNITS)) return TEXT_PIECE_FAILED;
     // A lone last byte is no code unit.
-    const size_t take = (file.Available() < 2 * room ? file.Available() : 2 * room) & ~static_cast<size_t>(1);
-    const size_t units = DecodeUtf16Into(file.Bytes(), take, bigEndian, out);
+    const size_t take =
+        (file.Available() < 2 * TEXT_PIECE_UNITS ? file.Available() : 2 * TEXT_PIECE_UNITS) & ~static_cast<size_t>(1);
+    if (take == 0) {
+        ended = true;
+        return 0;
+    }
+    wchar_t* units = source.units.get();
+    size_t n = DecodeUtf16Into(file.Bytes(), take, source.encoding == 1201, units);
     file.Consume(take);
-    if (units == take / 2) return units;
     // The first zero unit ends the text: handed on, it ends it there too.
-    out[units] = 0;
-    return units + 1;
+    if (n < take / 2) units[n++] = 0;
+    units[n] = 0;
+    return StoreDecodedPiece(pieces, units, n, destination, room, lineEnds, ended);
 }
 
-size_t NextPiece(void* context, wchar_t* out, size_t room)
+size_t StoreNextPiece(void* context, StoredPieces& pieces, wchar_t* destination, uint64_t room, uint32_t& lineEnds,
+                      bool& ended)
 {
     PieceSource& source = *static_cast<PieceSource*>(context);
-    if (source.encoding == 65001) return NextUtf8Piece(source.file, out, room);
-    return NextUtf16Piece(source.file, source.encoding == 1201, out, room);
+    if (source.encoding == 65001) return StoreNextUtf8Piece(source, pieces, destination, room, lineEnds, ended);
+    return StoreNextUtf16Piece(source, pieces, destination, room, lineEnds, ended);
 }
 
 }  // namespace
@@ -407,9 +441,9 @@ void CUTextWindow::LoadFile(int encoding)
     // is not well-formed after all is left to the whole-file way below.
     bool taken = false;
     if (detected.encoding == 65001 || IsUtf16(detected.encoding)) {
-        PieceSource pieces = {file, detected.encoding};
-        taken = file.StartPieces(detected.markLength, n - detected.cutLength) &&
-                SetTextDecodedInPieces(n, NextPiece, &pieces);
+        PieceSource pieces = {file, detected.encoding, std::unique_ptr<wchar_t[]>(new (std::nothrow) wchar_t[TEXT_PIECE_UNITS + 1])};
+        taken = pieces.units && file.StartPieces(detected.markLength, n - detected.cutLength) &&
+                SetTextDecodedInPieces(n, StoreNextPiece, &pieces);
         if (!taken && file.ReadFailed()) {
             RefuseLoad(L"MSG_OQUYALMIDI");
             return;

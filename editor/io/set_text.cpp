@@ -33,15 +33,6 @@ bool NormalizeInto(CUTextWindow& editor, const wchar_t* decoded, size_t sourceLe
     return fits;
 }
 
-// The characters normalising `units` decoded characters may write: two for
-// each ligature it splits, one or none for every other.
-uint64_t StoredLengthBound(const wchar_t* decoded, size_t units)
-{
-    uint64_t bound = units;
-    for (size_t i = 0; i < units; ++i) bound += decoded[i] >= 0xFB50;
-    return bound;
-}
-
 // The array a loaded text goes into: the editor's own, or for a file at
 // least as long as it a new one with the usual room for editing, which
 // replaces the old only once the text is in.
@@ -126,45 +117,29 @@ bool CUTextWindow::SetTextDecodedInPlace(uint64_t byteLength, size_t room, TextD
     return true;
 }
 
-bool CUTextWindow::SetTextDecodedInPieces(uint64_t byteLength, TextPieceDecoder decode, void* context)
+bool CUTextWindow::SetTextDecodedInPieces(uint64_t byteLength, TextPieceWriter write, void* context)
 {
     LoadTarget target(buffer, byteLength);
     wchar_t* const array = target.Array();
     if (!array) return false;
     const uint64_t capacity = target.Capacity();
-    // One piece at a time: it is still in the cache when it is normalised.
-    // Room for a CR held back from the piece before, the piece and its NUL.
-    std::unique_ptr<wchar_t[]> piece(new (std::nothrow) wchar_t[TEXT_PIECE_UNITS + 2]);
-    if (!piece) return false;
-
     // The new text goes after the document, which stays whole until the new
     // text is certain to be in; an empty document has nothing to keep.
     const uint64_t start = target.IsNew() || length == 0 ? 0 : static_cast<uint64_t>(length) + 1;
+    if (start + 1 > capacity) return false;
+    StoredPieces pieces;
     uint64_t written = 0;
     uint32_t lineEnds = 0;
-    size_t heldBack = 0;
-    const auto fail = [&] {
-        if (!target.IsNew()) array[length] = 0;
-        return false;
-    };
     for (bool ended = false; !ended;) {
-        const size_t units = decode(context, piece.get() + heldBack, TEXT_PIECE_UNITS);
-        if (units == TEXT_PIECE_FAILED) return fail();
-        size_t taken = heldBack + units;
-        ended = units == 0;
-        // A CR at the end of a piece waits for the next, which may begin with its LF.
-        heldBack = !ended && taken && piece[taken - 1] == CR ? 1 : 0;
-        taken -= heldBack;
-        piece[taken] = 0;
-        if (start + written + 2 * static_cast<uint64_t>(taken) + 1 > capacity &&
-            start + written + StoredLengthBound(piece.get(), taken) + 1 > capacity)
-            return fail();
-        const StoredPiece stored = WriteStoredPiece(piece.get(), taken, array + start + written);
-        written += stored.written;
-        lineEnds += stored.lineEnds;
-        if (stored.read < taken) ended = true;  // a NUL ends the text
-        if (heldBack) piece[0] = CR;
+        const uint64_t used = start + written;
+        const size_t n = write(context, pieces, array + used, capacity - used - 1, lineEnds, ended);
+        if (n == TEXT_PIECE_FAILED) {
+            if (!target.IsNew()) array[length] = 0;
+            return false;
+        }
+        written += n;
     }
+    array[start + written] = 0;
     if (start) std::memmove(array, array + start, (static_cast<size_t>(written) + 1) * sizeof(wchar_t));
     if (wchar_t* grown = target.Release()) AdoptTextArray(grown, target.Capacity());
     loadedLineCount = lineEnds;

@@ -19,8 +19,9 @@ namespace {
 inline bool IsStoredAsItComes(wchar_t c) { return c >= 0x000E && c < 0xFB50 && c != SOFT_BREAK && c != TATWEEL; }
 
 // Copies the eight characters at `source` to `destination` when all of them
-// are stored as they come; false, with nothing written, when one is not.
-inline bool CopyEightPlain(const wchar_t* source, wchar_t* destination)
+// are stored as they come and returns 8; else writes nothing and returns how
+// many of them, from the first, are stored as they come.
+inline int CopyEightPlain(const wchar_t* source, wchar_t* destination)
 {
 #if defined(__SSE2__)
     const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
@@ -29,15 +30,16 @@ inline bool CopyEightPlain(const wchar_t* source, wchar_t* destination)
     const __m128i inRange = _mm_cmpeq_epi16(above, _mm_setzero_si128());
     const __m128i excluded = _mm_or_si128(_mm_cmpeq_epi16(c, _mm_set1_epi16(static_cast<short>(SOFT_BREAK))),
                                           _mm_cmpeq_epi16(c, _mm_set1_epi16(static_cast<short>(TATWEEL))));
-    if (_mm_movemask_epi8(_mm_andnot_si128(excluded, inRange)) != 0xFFFF) return false;
+    const unsigned plain = static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(excluded, inRange)));
+    if (plain != 0xFFFF) return __builtin_ctz(~plain) / 2;  // two mask bits a character
     _mm_storeu_si128(reinterpret_cast<__m128i*>(destination), c);
-    return true;
+    return 8;
 #else
-    bool plain = true;
-    for (int k = 0; k < 8; ++k) plain &= IsStoredAsItComes(source[k]);
-    if (!plain) return false;
+    int plain = 0;
+    while (plain < 8 && IsStoredAsItComes(source[plain])) ++plain;
+    if (plain < 8) return plain;
     for (int k = 0; k < 8; ++k) destination[k] = source[k];
-    return true;
+    return 8;
 #endif
 }
 
@@ -56,9 +58,15 @@ StoredPiece WriteStoredPiece(const wchar_t* source, size_t length, wchar_t* dest
     const wchar_t* p = source;
     for (;; ++p) {
         // Eight characters at a time while all of them are stored as they
-        // come. The copy runs forward, so the destination may lie before the
-        // source in the same array.
-        while (end - p >= 8 && CopyEightPlain(p, out)) {
+        // come, then those before the first that is not. The copy runs
+        // forward, so the destination may lie before the source in the same
+        // array.
+        while (end - p >= 8) {
+            const int plain = CopyEightPlain(p, out);
+            if (plain < 8) {
+                for (const wchar_t* const stop = p + plain; p != stop;) *out++ = *p++;
+                break;
+            }
             out += 8;
             p += 8;
         }
@@ -95,6 +103,13 @@ uint32_t WriteStoredText(const wchar_t* source, size_t length, wchar_t* destinat
     const StoredPiece piece = WriteStoredPiece(source, length, destination);
     lineEnds = piece.lineEnds;
     return static_cast<uint32_t>(piece.written);
+}
+
+uint64_t StoredLengthBound(const wchar_t* decoded, size_t units)
+{
+    uint64_t bound = units;
+    for (size_t i = 0; i < units; ++i) bound += decoded[i] >= 0xFB50;
+    return bound;
 }
 
 std::unique_ptr<wchar_t[]> NewStoredText(const wchar_t* source)

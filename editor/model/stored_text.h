@@ -25,5 +25,9 @@ struct StoredPiece {
 };
 StoredPiece WriteStoredPiece(const wchar_t* source, size_t length, wchar_t* destination);
 
+// The characters storing `units` decoded characters may write: two for each
+// ligature split, one or none for every other.
+uint64_t StoredLengthBound(const wchar_t* decoded, size_t units);
+
 // A new[] stored copy of `source`; null when the memory cannot be had.
 std::unique_ptr<wchar_t[]> NewStoredText(const wchar_t* source);

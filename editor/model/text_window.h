@@ -6,6 +6,7 @@
 
 #include "editor/dialogs/message_box.h"
 #include "editor/layout/line_layout.h"
+#include "editor/model/stored_pieces.h"
 #include "editor/model/text_buffer.h"
 #include "editor/model/undo_history.h"
 #include "editor/services/find_request.h"
@@ -249,14 +250,17 @@ private:
     // and normalised from there into place, with no copy of the whole text;
     // false, with the document unchanged, when there is not the room for that.
     bool SetTextDecodedInPlace(uint64_t byteLength, size_t room, TextDecoder decode, const void* context);
-    // Decodes the next piece of a text into `out`, at most `room` units
-    // (TEXT_PIECE_UNITS): the units written, 0 at the end of the text, or
-    // TEXT_PIECE_FAILED.
-    using TextPieceDecoder = size_t (*)(void* context, wchar_t* out, size_t room);
-    // The same with the text decoded piece by piece and each piece normalised
-    // into the array while it is still in the cache; false, with the document
-    // unchanged, when a piece fails or the text does not fit.
-    bool SetTextDecodedInPieces(uint64_t byteLength, TextPieceDecoder decode, void* context);
+    // Stores the next piece of a text at `destination`, which has room for
+    // `room` characters and a NUL, through `pieces`; adds the line ends to
+    // `lineEnds` and sets `ended` after the text's last piece. Returns the
+    // characters written, or TEXT_PIECE_FAILED when the piece cannot be read
+    // or decoded or does not fit.
+    using TextPieceWriter = size_t (*)(void* context, StoredPieces& pieces, wchar_t* destination, uint64_t room,
+                                       uint32_t& lineEnds, bool& ended);
+    // The same with the text decoded and stored piece by piece, each piece
+    // while it is still in the cache; false, with the document unchanged,
+    // when a piece fails or the text does not fit.
+    bool SetTextDecodedInPieces(uint64_t byteLength, TextPieceWriter write, void* context);
     // The state of a new text of n characters in the array.
     void StartNewText(uint32_t n);
     // A file that could not be taken in: the text stays, without a path that a
