@@ -18,24 +18,19 @@ StoredPiece StoredPieces::Write(const wchar_t* source, size_t length, wchar_t* d
 namespace {
 
 #if defined(__SSE2__)
-// One bit for each of the sixteen units of a block, where `test` holds.
-template <typename Test>
-unsigned UnitMask(const __m128i units[2], Test test)
+// One bit for each of the sixteen bytes that is `b`.
+unsigned BytesEqual(__m128i bytes, unsigned char b)
 {
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(test(units[0]), test(units[1]))));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(b)))));
 }
 
-// Whether any of the sixteen bytes may store as other than itself: an ASCII
-// control, or the continuation byte of the soft break (C2 8D) or of the
-// tatweel (D9 80). A few letters outside Uyghur share these continuations
-// and take the longer way for nothing.
-bool MayStoreOtherwise(const unsigned char* in)
+// The bytes that may store as other than themselves: ASCII controls, and the
+// continuation bytes of the soft break (C2 8D) and of the tatweel (D9 80). No
+// Uyghur letter ends in either.
+unsigned OddBytes(__m128i bytes)
 {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
     const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x0D)), bytes);
-    const __m128i continuations = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x8D))),
-                                               _mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x80))));
-    return _mm_movemask_epi8(_mm_or_si128(control, continuations)) != 0;
+    return static_cast<unsigned>(_mm_movemask_epi8(control)) | BytesEqual(bytes, 0x8D) | BytesEqual(bytes, 0x80);
 }
 
 // The set bits of a 16-bit mask; popcnt is not part of the x86-64 baseline.
@@ -45,17 +40,6 @@ uint32_t BitCount16(unsigned x)
     x = (x & 0x3333) + ((x >> 2) & 0x3333);
     x = (x + (x >> 4)) & 0x0F0F;
     return (x + (x >> 8)) & 0x1F;
-}
-
-__m128i Equals(__m128i units, wchar_t c) { return _mm_cmpeq_epi16(units, _mm_set1_epi16(static_cast<short>(c))); }
-
-// The units that are not stored as they come: below U+000E, the soft break
-// and the tatweel. A block's units are all below U+0800, so the signed
-// comparison holds, and none is a presentation form.
-__m128i NotPlain(__m128i units)
-{
-    return _mm_or_si128(_mm_cmplt_epi16(units, _mm_set1_epi16(0x000E)),
-                        _mm_or_si128(Equals(units, SOFT_BREAK), Equals(units, TATWEEL)));
 }
 #endif
 
@@ -93,30 +77,32 @@ bool StoredPieces::WriteUtf8(const unsigned char* bytes, size_t length, wchar_t*
         if (length - i >= 17) {
             Utf8Block block = DecodeUtf8Block(bytes + i);
             if (block.used) {
-                const unsigned kept = block.kept;
-                const unsigned special = MayStoreOtherwise(bytes + i) ? UnitMask(block.units, NotPlain) & kept : 0;
-                if (special == 0) {
-                    out += StoreKeptUnits(block.units, kept, out);
+                const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+                const unsigned odd = OddBytes(raw);
+                if (odd == 0) {
+                    out += StoreKeptUnits(block.units, block.kept, out);
                     afterCr = false;
                     i += block.used;
                     continue;
                 }
-                const auto isCr = [](__m128i u) { return Equals(u, CR); };
-                const auto isLf = [](__m128i u) { return Equals(u, LF); };
-                const unsigned cr = UnitMask(block.units, isCr) & kept;
-                const unsigned lf = UnitMask(block.units, isLf) & kept;
-                if ((special & ~(cr | lf)) == 0) {
-                    // An LF right after a CR (a one-byte sequence) is part of
-                    // its line end; any other LF is stored as a CR.
-                    const unsigned first = kept & (0u - kept);
-                    const unsigned dropped = lf & (cr << 1 | (afterCr ? first : 0));
-                    const unsigned stored = kept & ~dropped;
-                    for (__m128i& units : block.units)
-                        units = _mm_add_epi16(units, _mm_and_si128(isLf(units), _mm_set1_epi16(CR - LF)));
-                    lineEnds += BitCount16(cr | (lf & ~dropped));
-                    out += StoreKeptUnits(block.units, stored, out);
+                // Line ends are one-byte sequences, so their bytes are their units.
+                const unsigned cr = BytesEqual(raw, CR), lf = BytesEqual(raw, LF);
+                if (odd == (cr | lf)) {
+                    // An LF right after a CR is part of its line end (a block
+                    // always begins with a sequence); any other LF is stored
+                    // as a CR.
+                    const unsigned dropped = lf & (cr << 1 | (afterCr ? 1u : 0u));
+                    const unsigned lone = lf & ~dropped;
+                    if (lone) {
+                        for (__m128i& units : block.units) {
+                            const __m128i isLf = _mm_cmpeq_epi16(units, _mm_set1_epi16(LF));
+                            units = _mm_add_epi16(units, _mm_and_si128(isLf, _mm_set1_epi16(CR - LF)));
+                        }
+                    }
+                    lineEnds += BitCount16(cr | lone);
+                    out += StoreKeptUnits(block.units, block.kept & ~dropped, out);
                     // A CR taken last waits for an LF in what follows.
-                    afterCr = cr >> (31 - __builtin_clz(kept)) & 1;
+                    afterCr = cr >> (31 - __builtin_clz(block.kept)) & 1;
                     i += block.used;
                     continue;
                 }
