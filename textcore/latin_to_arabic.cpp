@@ -527,17 +527,26 @@ void ConvertPlainText(const Tables& tables, Cursor& at)
         return true;
     };
     for (;;) {
-        // Two characters a round: the speed of a single one swings with where
-        // the loop falls in the instruction cache.
-        for (;; c.p += 2) {
-            const uint32_t next = tables.ulyText[c.p[1]];
-            if (!step(entry, next)) break;
-            entry = tables.ulyText[c.p[2]];
-            if (!step(next, entry)) {
-                ++c.p;
-                break;
-            }
+        // Four characters a round: the speed of a single one swings with
+        // where the loop falls in the instruction cache. Each stop has a
+        // label of its own, so the loop keeps no position for them.
+        for (;; c.p += 4) {
+            const uint32_t second = tables.ulyText[c.p[1]];
+            if (!step(entry, second)) goto stoppedAtFirst;
+            const uint32_t third = tables.ulyText[c.p[2]];
+            if (!step(second, third)) goto stoppedAtSecond;
+            const uint32_t fourth = tables.ulyText[c.p[3]];
+            if (!step(third, fourth)) goto stoppedAtThird;
+            entry = tables.ulyText[c.p[4]];
+            if (!step(fourth, entry)) goto stoppedAtFourth;
         }
+    stoppedAtFourth:
+        ++c.p;
+    stoppedAtThird:
+        ++c.p;
+    stoppedAtSecond:
+        ++c.p;
+    stoppedAtFirst:
         // Stopped before the character at c.p, whose window is `codes`.
         const LetterAction& action = tables.actions[codes];
         if ((action.leaves & OPENS_FRAGMENT) && TookProtectedRun(tables, c, action.fragment)) {
