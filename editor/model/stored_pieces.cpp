@@ -33,6 +33,36 @@ unsigned OddBytes(__m128i bytes)
     return static_cast<unsigned>(_mm_movemask_epi8(control)) | BytesEqual(bytes, 0x8D) | BytesEqual(bytes, 0x80);
 }
 
+// The line ends of the blocks: their CR bytes, counted lane by lane and
+// added up every 255 blocks.
+class BlockLineEnds {
+public:
+    void Add(__m128i isCr)
+    {
+        counts = _mm_sub_epi8(counts, isCr);  // a CR byte is -1
+        if (++added == 255) Spill();
+    }
+
+    uint32_t Total()
+    {
+        Spill();
+        return total;
+    }
+
+private:
+    void Spill()
+    {
+        const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+        total += static_cast<uint32_t>(_mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+        counts = _mm_setzero_si128();
+        added = 0;
+    }
+
+    __m128i counts = _mm_setzero_si128();
+    unsigned added = 0;
+    uint32_t total = 0;
+};
+
 // The set bits of a 16-bit mask; popcnt is not part of the x86-64 baseline.
 uint32_t BitCount16(unsigned x)
 {
@@ -41,6 +71,11 @@ uint32_t BitCount16(unsigned x)
     x = (x + (x >> 4)) & 0x0F0F;
     return (x + (x >> 8)) & 0x1F;
 }
+#else
+// Without blocks every line end is counted on the long way.
+struct BlockLineEnds {
+    uint32_t Total() const { return 0; }
+};
 #endif
 
 // The bytes from `i` taken the long way at once: sixteen at most, ending
@@ -69,6 +104,7 @@ bool StoredPieces::WriteUtf8(const unsigned char* bytes, size_t length, wchar_t*
 {
     wchar_t* out = destination;
     uint32_t lineEnds = 0;
+    BlockLineEnds blockLineEnds;
     size_t i = 0;
     while (i < length) {
 #if defined(__SSE2__)
@@ -77,17 +113,13 @@ bool StoredPieces::WriteUtf8(const unsigned char* bytes, size_t length, wchar_t*
         if (length - i >= 17) {
             Utf8Block block = DecodeUtf8Block(bytes + i);
             if (block.used) {
+                // Line ends are one-byte sequences, so their bytes are their
+                // units. They are taken without a branch: one every line
+                // would be mispredicted.
                 const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-                const unsigned odd = OddBytes(raw);
-                if (odd == 0) {
-                    out += StoreKeptUnits(block.units, block.kept, out);
-                    afterCr = false;
-                    i += block.used;
-                    continue;
-                }
-                // Line ends are one-byte sequences, so their bytes are their units.
-                const unsigned cr = BytesEqual(raw, CR), lf = BytesEqual(raw, LF);
-                if (odd == (cr | lf)) {
+                const __m128i isCr = _mm_cmpeq_epi8(raw, _mm_set1_epi8(CR));
+                const unsigned cr = static_cast<unsigned>(_mm_movemask_epi8(isCr)), lf = BytesEqual(raw, LF);
+                if (OddBytes(raw) == (cr | lf)) {
                     // An LF right after a CR is part of its line end (a block
                     // always begins with a sequence); any other LF is stored
                     // as a CR.
@@ -98,11 +130,14 @@ bool StoredPieces::WriteUtf8(const unsigned char* bytes, size_t length, wchar_t*
                             const __m128i isLf = _mm_cmpeq_epi16(units, _mm_set1_epi16(LF));
                             units = _mm_add_epi16(units, _mm_and_si128(isLf, _mm_set1_epi16(CR - LF)));
                         }
+                        lineEnds += BitCount16(lone);
                     }
-                    lineEnds += BitCount16(cr | lone);
+                    blockLineEnds.Add(isCr);
                     out += StoreKeptUnits(block.units, block.kept & ~dropped, out);
-                    // A CR taken last waits for an LF in what follows.
-                    afterCr = cr >> (31 - __builtin_clz(block.kept)) & 1;
+                    // A CR taken last waits for an LF in what follows. Byte 15
+                    // is the last taken when it starts a sequence, and the
+                    // byte after a block of 15 leads one: no LF follows then.
+                    afterCr = cr >> 15;
                     i += block.used;
                     continue;
                 }
@@ -123,12 +158,12 @@ bool StoredPieces::WriteUtf8(const unsigned char* bytes, size_t length, wchar_t*
             // A zero ends the text; the rest of the bytes must still be
             // UTF-8, as when they are decoded whole.
             *out = 0;
-            piece = {static_cast<size_t>(out - destination), i, lineEnds};
+            piece = {static_cast<size_t>(out - destination), i, lineEnds + blockLineEnds.Total()};
             return IsDecodable(bytes + i + span, length - i - span);
         }
         i += span;
     }
     *out = 0;
-    piece = {static_cast<size_t>(out - destination), length, lineEnds};
+    piece = {static_cast<size_t>(out - destination), length, lineEnds + blockLineEnds.Total()};
     return true;
 }

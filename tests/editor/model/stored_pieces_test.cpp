@@ -33,12 +33,12 @@ std::ostream& operator<<(std::ostream& out, const Stored& s)
 
 // Where a reader of pieces would cut the bytes: at the chosen ends, each moved
 // back so that no sequence is split, as the loader does.
-std::vector<size_t> PieceEnds(const std::string& bytes, std::mt19937& random)
+std::vector<size_t> PieceEnds(const std::string& bytes, std::mt19937& random, size_t longest = 48)
 {
     std::vector<size_t> ends;
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     for (size_t at = 0; at < bytes.size();) {
-        size_t take = 1 + random() % 48;
+        size_t take = 1 + random() % longest;
         if (take >= bytes.size() - at) {
             ends.push_back(bytes.size());
             break;
@@ -153,6 +153,24 @@ TEST(StoredPieces, Utf8StoredInPiecesIsTheWholeTextStored)
         const std::string bytes = RandomBytes(random, input % 3 == 0);
         const std::vector<size_t> ends = PieceEnds(bytes, random);
         ASSERT_EQ(StoredUtf8InPieces(bytes, ends), StoredWhole(bytes, ends)) << "input " << input << Described(bytes, ends);
+    }
+}
+
+// Long pieces of many lines: every line end is counted, however many blocks
+// a piece holds.
+TEST(StoredPieces, LongPiecesCountEveryLineEnd)
+{
+    // Lines of Uyghur words, ended in each of the three ways.
+    std::mt19937 random(85);
+    static const char* const LINE_ENDS[] = {"\r\n", "\r\n", "\r", "\n"};
+    std::string bytes;
+    for (int line = 0; line < 30000; ++line) {
+        for (int n = 1 + static_cast<int>(random() % 14); n > 0; --n) bytes += random() % 4 ? "\xD8\xA7" : random() % 2 ? " " : "\xDB\x87";
+        bytes += LINE_ENDS[random() % 4];
+    }
+    for (size_t longest : {size_t(4096), size_t(65536), bytes.size()}) {
+        const std::vector<size_t> ends = PieceEnds(bytes, random, longest);
+        ASSERT_EQ(StoredUtf8InPieces(bytes, ends), StoredWhole(bytes, ends)) << "pieces of up to " << longest;
     }
 }
 
