@@ -12,6 +12,7 @@
 #include <new>
 
 #include "editor/io/legacy_decoding.h"
+#include "editor/model/stored_pieces.h"
 #include "editor/model/stored_text.h"
 #include "editor/model/text_window.h"
 #include "textcore/legacy_codes.h"
@@ -441,7 +442,8 @@ void CUTextWindow::LoadFile(int encoding)
     // is not well-formed after all is left to the whole-file way below.
     bool taken = false;
     if (detected.encoding == 65001 || IsUtf16(detected.encoding)) {
-        PieceSource pieces = {file, detected.encoding, std::unique_ptr<wchar_t[]>(new (std::nothrow) wchar_t[TEXT_PIECE_UNITS + 1])};
+        PieceSource pieces = {file, detected.encoding,
+                              std::unique_ptr<wchar_t[]>(new (std::nothrow) wchar_t[TEXT_PIECE_UNITS + 1])};
         taken = pieces.units && file.StartPieces(detected.markLength, n - detected.cutLength) &&
                 SetTextDecodedInPieces(n, StoreNextPiece, &pieces);
         if (!taken && file.ReadFailed()) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "editor/model/stored_pieces.h"
 #include "editor/model/stored_text.h"
 #include "editor/model/text_conventions.h"
 #include "editor/model/text_window.h"

@@ -6,7 +6,6 @@
 
 #include "editor/dialogs/message_box.h"
 #include "editor/layout/line_layout.h"
-#include "editor/model/stored_pieces.h"
 #include "editor/model/text_buffer.h"
 #include "editor/model/undo_history.h"
 #include "editor/services/find_request.h"
@@ -18,12 +17,14 @@
 constexpr int DOCUMENT_PATH_CHARS = 260;
 
 // The most UTF-16 units a loaded file's text is decoded into at a time, and
-// what a piece decoder returns when it cannot decode its piece.
+// what a piece writer returns when it cannot read, decode or store its piece.
 constexpr size_t TEXT_PIECE_UNITS = 0x10000;
 constexpr size_t TEXT_PIECE_FAILED = SIZE_MAX;
 
 // The script in which the spelling operations walk the text (spell_script.h).
 struct SpellScript;
+// A text stored a piece at a time, as a loaded file is (stored_pieces.h).
+class StoredPieces;
 
 // The editor object: the document held in one flat array, its caret and
 // selection, its undo history, and the child window that shows it.
