@@ -111,22 +111,48 @@ CodeInfo InfoOf(uint8_t code)
 }
 
 // ---------------------------------------------------------------------------
+// What a code unit is to one converter, in one 32-bit entry: in the low half
+// the character that CODE_OTHER and CODE_LETTER write, the NOT_UMY flag in
+// bit 16 and the code in the top five bits. Bits 17-26 stay clear, so that an
+// entry shifted in whole leaves the earlier codes in the table index intact.
+
+constexpr int ENTRY_CODE_SHIFT = 32 - CODE_BITS;
+
+// In UMY text, a character that is not UMY and so is copied. It has
+// CODE_OTHER, which writes one character whatever its neighbours, so the flag
+// may go along into the second character written, which never counts.
+constexpr uint32_t NOT_UMY = 1u << 16;
+
+constexpr uint32_t Entry(uint32_t code, wchar_t mapped) { return uint32_t(mapped) | code << ENTRY_CODE_SHIFT; }
+
+uint32_t CodeOf(uint32_t entry) { return entry >> ENTRY_CODE_SHIFT; }
+
+// ---------------------------------------------------------------------------
 // Letter actions, one for each (code before, this code, code after).
 
 constexpr int WINDOW_SIZE = CODE_COUNT * CODE_COUNT * CODE_COUNT;
 
-// Where a text loop's fast path stops, before it writes the middle character
-// of the window: in ULY text when the next character takes the code of its
-// slow characters and at the opening of a protected fragment (which also
-// says OPENS_FRAGMENT); in UMY text when the next character takes the code
-// of its slow characters.
-constexpr uint8_t LEAVES_ULY_TEXT = 1, LEAVES_UMY_TEXT = 2, OPENS_FRAGMENT = 4;
+// The table index of three codes: the code before in the low bits and the
+// code after in the high ones, as they stand in the top bits of the codes
+// read (see ShiftIn).
+constexpr uint32_t Window(uint32_t before, uint32_t current, uint32_t after)
+{
+    return before | current << CODE_BITS | after << 2 * CODE_BITS;
+}
+
+// The fast loop of ULY text stops before it writes the middle character of
+// the window when the next character takes the code of its slow characters
+// and at the opening of a protected fragment. Its step says so in the same
+// byte as the advance, so that one load serves both.
+constexpr uint8_t ULY_STOP = 0x80;
+constexpr uint8_t NO_FRAGMENT = 0xFF;
 
 struct LetterAction {
     uint32_t written;  // none, one or two characters, the first in the low half
     uint8_t advance;   // how many of them count
-    uint8_t leaves;    // LEAVES_ULY_TEXT, LEAVES_UMY_TEXT, OPENS_FRAGMENT
-    uint8_t fragment;  // the protected fragment these three codes open, if any
+    uint8_t ulyStep;   // the advance in ULY text, or ULY_STOP
+    uint8_t umyStops;  // UMY text leaves its loop after this character: the next goes the slow way
+    uint8_t fragment;  // the protected fragment these three codes open, or NO_FRAGMENT
 };
 
 struct Written {
@@ -178,9 +204,13 @@ Written ActionFor(const CodeInfo& before, const CodeInfo& current, const CodeInf
     return {letter, 0, 1};
 }
 
-// The codes of the characters read, the newest in the low bits. Entries shift
-// in whole (see Entry); the table index keeps only the last three codes.
-uint32_t ShiftIn(uint32_t codes, uint32_t entry) { return codes << CODE_BITS | entry; }
+// The codes of the characters read, the newest in the top bits: entries
+// enter whole from the top (see Entry) and older codes move down, out of the
+// table index, which is the top three codes. Shifting right leaves the top
+// clear for the new code without a mask, and what an entry holds below its
+// code only ever moves further down.
+constexpr int WINDOW_SHIFT = 32 - 3 * CODE_BITS;
+uint32_t ShiftIn(uint32_t codes, uint32_t entry) { return codes >> CODE_BITS | entry; }
 
 // The table index of a fragment's first three characters, when a ULY word can
 // hold the fragment: all of it letters with codes of their own and full stops.
@@ -192,7 +222,7 @@ constexpr uint32_t FragmentOpening(const wchar_t* fragment)
     for (; fragment[length]; ++length) {
         const uint8_t code = WordCode(fragment[length]);
         if (code == CODE_OTHER || code == CODE_LETTER || code == CODE_APOSTROPHE) return NO_OPENING;
-        if (length < 3) window = window << CODE_BITS | code;
+        if (length < 3) window |= uint32_t(code) << CODE_BITS * length;
     }
     return length >= 3 ? window : NO_OPENING;
 }
@@ -216,24 +246,30 @@ public:
         CodeInfo infos[CODE_COUNT];
         for (int code = 0; code < CODE_COUNT; ++code) infos[code] = InfoOf(static_cast<uint8_t>(code));
         for (uint32_t window = 0; window < WINDOW_SIZE; ++window) {
-            const Written w = ActionFor(infos[window >> (2 * CODE_BITS)], infos[(window >> CODE_BITS) % CODE_COUNT],
-                                        infos[window % CODE_COUNT]);
-            actions[window] = {uint32_t(w.first) | uint32_t(w.second) << 16, static_cast<uint8_t>(w.advance), 0, 0};
+            const uint32_t current = (window >> CODE_BITS) % CODE_COUNT;
+            const Written w =
+                ActionFor(infos[window % CODE_COUNT], infos[current], infos[window >> (2 * CODE_BITS)]);
+            // The current character's entry is XORed in when writing (see
+            // Write): its code flips back what is XORed in here.
+            const uint32_t written = (uint32_t(w.first) | uint32_t(w.second) << 16) ^ Entry(current, 0);
+            const uint8_t advance = static_cast<uint8_t>(w.advance);
+            actions[window] = {written, advance, advance, 0, NO_FRAGMENT};
         }
         // The first three characters of each fragment that a ULY word can hold.
         for (uint8_t f = 0; f < PROTECTED_WORD_FRAGMENT_COUNT; ++f) {
             const uint32_t window = FragmentOpening(PROTECTED_WORD_FRAGMENTS[f]);
             if (window == NO_OPENING) continue;
-            actions[window].leaves |= LEAVES_ULY_TEXT | OPENS_FRAGMENT;
+            actions[window].ulyStep = ULY_STOP;
             actions[window].fragment = f;
         }
-        for (uint32_t window = 0; window < WINDOW_SIZE; window += CODE_COUNT) {
-            actions[window + CODE_APOSTROPHE].leaves |= LEAVES_ULY_TEXT;
-            actions[window + CODE_FULL_STOP].leaves |= LEAVES_UMY_TEXT;
+        for (uint32_t window = 0; window < CODE_COUNT * CODE_COUNT; ++window) {
+            actions[window | Window(0, 0, CODE_APOSTROPHE)].ulyStep = ULY_STOP;
+            actions[window | Window(0, 0, CODE_FULL_STOP)].umyStops = 1;
         }
     }
 
-    const LetterAction& operator[](uint32_t codes) const { return actions[codes % WINDOW_SIZE]; }
+    const LetterAction& operator[](uint32_t codes) const { return At(codes >> WINDOW_SHIFT); }
+    const LetterAction& At(size_t window) const { return actions[window]; }
 
 private:
     LetterAction actions[WINDOW_SIZE];
@@ -251,16 +287,7 @@ constexpr bool FragmentsSpellOnlyCodedLetters()
 static_assert(FragmentsSpellOnlyCodedLetters(), "v shares its letter code and cannot open a fragment");
 
 // ---------------------------------------------------------------------------
-// What a code unit is to one converter, in one 32-bit entry: the code in bits
-// 0-4, the UMY flag in bit 15 and, in the high half, the character that
-// CODE_OTHER and CODE_LETTER write. Bits 5-14 stay clear, so that an entry
-// shifted in whole leaves the earlier codes in the table index intact.
-
-constexpr uint32_t UMY = 1u << 15;
-
-constexpr uint32_t Entry(uint8_t code, wchar_t mapped) { return code | uint32_t(mapped) << 16; }
-
-uint32_t CodeOf(uint32_t entry) { return entry % CODE_COUNT; }
+// The tables of each converter.
 
 // A character inside a word, as UlyWordToUey reads it.
 uint32_t WordEntry(wchar_t ch)
@@ -290,9 +317,9 @@ uint32_t UlyTextEntry(wchar_t ch)
 uint32_t UmyTextEntry(wchar_t ch)
 {
     if (ch == 0 || ch == RIGHT_QUOTE) return Entry(CODE_FULL_STOP, 0);
-    if (!IsUmyChar(ch)) return Entry(CODE_OTHER, ch);
+    if (!IsUmyChar(ch)) return Entry(CODE_OTHER, ch) | NOT_UMY;
     const wchar_t uly = static_cast<wchar_t>(ch - UMY_OFFSET);
-    return (uly == L'.' ? Entry(CODE_OTHER, uly) : WordEntry(uly)) | UMY;
+    return uly == L'.' ? Entry(CODE_OTHER, uly) : WordEntry(uly);
 }
 
 struct Tables {
@@ -310,13 +337,20 @@ const Tables& LatinTables()
 
 // Writes what the action says for the character of `entry`. Every action
 // stores two characters: one that does not count is overwritten by what
-// follows, at the latest by the closing NUL.
-inline void Write(const LetterAction& action, uint32_t entry, wchar_t*& out)
+// follows, at the latest by the closing NUL. XOR brings in the entry's own
+// character where the action writes none, and its code takes back what the
+// action's table entry XORed in.
+inline void Write(const LetterAction& action, uint32_t entry, wchar_t*& out, unsigned advance)
 {
-    const uint32_t written = action.written | entry >> 16;
+    const uint32_t written = action.written ^ entry;
     out[0] = static_cast<wchar_t>(written);
     out[1] = static_cast<wchar_t>(written >> 16);
-    out += action.advance;
+    out += advance;
+}
+
+inline void Write(const LetterAction& action, uint32_t entry, wchar_t*& out)
+{
+    Write(action, entry, out, action.advance);
 }
 
 // ---------------------------------------------------------------------------
@@ -335,7 +369,7 @@ struct Cursor {
 // The codes before and of the character at p, ready to shift in the next.
 uint32_t CodesAt(const CodeUnitTable<uint32_t>& entries, const wchar_t* p, const wchar_t* resumed)
 {
-    return (p > resumed ? CodeOf(entries[p[-1]]) << CODE_BITS : 0) | CodeOf(entries[*p]);
+    return ShiftIn(p > resumed ? entries[p[-1]] : 0, entries[*p]);
 }
 
 void ResumeAt(Cursor& at, const wchar_t* p)
@@ -483,6 +517,14 @@ bool FragmentStartsAt(const wchar_t* text, ptrdiff_t remaining)
     return false;
 }
 
+// The length of each fragment.
+constexpr auto FRAGMENT_LENGTHS = [] {
+    struct Table { uint8_t lengths[PROTECTED_WORD_FRAGMENT_COUNT]; } table{};
+    for (int f = 0; f < PROTECTED_WORD_FRAGMENT_COUNT; ++f)
+        while (PROTECTED_WORD_FRAGMENTS[f][table.lengths[f]]) ++table.lengths[f];
+    return table;
+}();
+
 // The fast loop stopped at the middle one of three characters that open
 // fragment `f`. When the whole fragment stands there inside the word, the word
 // (or the web address it opens) is written again unconverted and the cursor
@@ -499,13 +541,14 @@ bool TookProtectedRun(const Tables& tables, Cursor& at, int f)
     while (!IsWordLetter(tables, *word)) ++word;
     if (fragment < word) return false;
     wchar_t* out = at.out - WrittenFor(tables, at.resumed, word, at.p);
-    const wchar_t* end = word;
+    const wchar_t* end;
     if (StartsWithUrlScheme(word)) {
-        for (const wchar_t* urlEnd = UrlRunEnd(word); end != urlEnd;) *out++ = *end++;
+        end = UrlRunEnd(word);
     } else {
-        while (IsWordChar(tables, *end)) *out++ = *end++;
+        // Up to the fragment's end the characters are known to be the word's.
+        end = WordRunEnd(tables, fragment + FRAGMENT_LENGTHS.lengths[f]);
     }
-    at.out = out;
+    at.out = CopyRun(word, end, out);
     ResumeAt(at, end);
     return true;
 }
@@ -518,27 +561,57 @@ void ConvertPlainText(const Tables& tables, Cursor& at)
     Cursor c = at;
     uint32_t entry = tables.ulyText[*c.p];
     uint32_t codes = CodesAt(tables.ulyText, c.p, c.resumed);
-    // Writes the character of `current` unless the window that `next` completes says stop.
-    const auto step = [&](uint32_t current, uint32_t next) {
-        codes = ShiftIn(codes, next);
-        const LetterAction& action = tables.actions[codes];
-        if (action.leaves & LEAVES_ULY_TEXT) return false;
-        Write(action, current, c.out);
+    size_t window;    // the table index of the character being written
+    uint32_t next;    // at a stop, the entry after the character being written
+    // Writes the character of `current` unless its window says stop.
+    const auto step = [&](uint32_t current) {
+        const LetterAction& action = tables.actions.At(window);
+        const unsigned advance = action.ulyStep;
+        if (advance & ULY_STOP) return false;
+        Write(action, current, c.out, advance);
         return true;
     };
     for (;;) {
         // Four characters a round: the speed of a single one swings with
         // where the loop falls in the instruction cache. Each stop has a
         // label of its own, so the loop keeps no position for them.
+        //
+        // The codes move on two characters at a time, so that the chain from
+        // one pair of windows to the next is three operations instead of
+        // four: the first window is read off before the entry after it comes
+        // in, one code lower (the top five bits are still clear then). A
+        // character is read only once the one before it is known to go the
+        // fast way, so that nothing is read past the closing NUL.
         for (;; c.p += 4) {
             const uint32_t second = tables.ulyText[c.p[1]];
-            if (!step(entry, second)) goto stoppedAtFirst;
+            codes = codes >> 2 * CODE_BITS | second >> CODE_BITS;
+            window = codes >> (WINDOW_SHIFT - CODE_BITS);
+            if (!step(entry)) {
+                next = second;
+                goto stoppedAtFirst;
+            }
             const uint32_t third = tables.ulyText[c.p[2]];
-            if (!step(second, third)) goto stoppedAtSecond;
+            codes |= third;
+            window = codes >> WINDOW_SHIFT;
+            if (!step(second)) {
+                entry = second, next = third;
+                goto stoppedAtSecond;
+            }
             const uint32_t fourth = tables.ulyText[c.p[3]];
-            if (!step(third, fourth)) goto stoppedAtThird;
-            entry = tables.ulyText[c.p[4]];
-            if (!step(fourth, entry)) goto stoppedAtFourth;
+            codes = codes >> 2 * CODE_BITS | fourth >> CODE_BITS;
+            window = codes >> (WINDOW_SHIFT - CODE_BITS);
+            if (!step(third)) {
+                entry = third, next = fourth;
+                goto stoppedAtThird;
+            }
+            next = tables.ulyText[c.p[4]];
+            codes |= next;
+            window = codes >> WINDOW_SHIFT;
+            if (!step(fourth)) {
+                entry = fourth;
+                goto stoppedAtFourth;
+            }
+            entry = next;
         }
     stoppedAtFourth:
         ++c.p;
@@ -547,16 +620,21 @@ void ConvertPlainText(const Tables& tables, Cursor& at)
     stoppedAtSecond:
         ++c.p;
     stoppedAtFirst:
-        // Stopped before the character at c.p, whose window is `codes`.
-        const LetterAction& action = tables.actions[codes];
-        if ((action.leaves & OPENS_FRAGMENT) && TookProtectedRun(tables, c, action.fragment)) {
-            codes = CodeOf(tables.ulyText[*c.p]);
+        // Stopped before the character at c.p, whose entry and table index
+        // are `entry` and `window`. The loop goes on from what it holds, so
+        // that a stop reads nothing again, except after a protected word.
+        const LetterAction& action = tables.actions.At(window);
+        if (action.fragment != NO_FRAGMENT && TookProtectedRun(tables, c, action.fragment)) {
+            if (IsSlow(tables, *c.p)) break;
+            entry = tables.ulyText[*c.p];
+            codes = CodesAt(tables.ulyText, c.p, c.resumed);
         } else {
-            Write(action, tables.ulyText[*c.p], c.out);
+            Write(action, entry, c.out);
             ++c.p;
+            if (CodeOf(next) == CODE_APOSTROPHE) break;  // the next goes the slow way
+            entry = next;
+            codes = ShiftIn(window << (WINDOW_SHIFT + CODE_BITS), entry);  // the code after falls off the top
         }
-        if (IsSlow(tables, *c.p)) break;
-        entry = tables.ulyText[*c.p];
     }
     at = c;
 }
@@ -596,7 +674,7 @@ wchar_t* UlyWordToUey(const wchar_t* source, wchar_t* destination, int length)
     const Tables& tables = LatinTables();
     wchar_t* out = destination;
     if (length > 0) {
-        uint32_t entry = tables.word[source[0]], codes = CodeOf(entry);
+        uint32_t entry = tables.word[source[0]], codes = entry;
         for (int i = 1; i < length; ++i) {
             const uint32_t next = tables.word[source[i]];
             codes = ShiftIn(codes, next);
@@ -604,7 +682,7 @@ wchar_t* UlyWordToUey(const wchar_t* source, wchar_t* destination, int length)
             entry = next;
         }
         // Nothing follows the last character.
-        Write(tables.actions[ShiftIn(codes, CODE_OTHER)], entry, out);
+        Write(tables.actions[ShiftIn(codes, Entry(CODE_OTHER, 0))], entry, out);
     }
     *out = 0;
     return out;
@@ -630,7 +708,8 @@ int UmyToUey(const wchar_t* source, wchar_t* destination)
     const uint32_t apostrophe = Entry(CODE_APOSTROPHE, 0), quote = Entry(CODE_OTHER, RIGHT_QUOTE);
     const wchar_t* p = source;
     wchar_t* out = destination;
-    uint32_t before = CODE_OTHER, seen = 0;  // the code of the character before p
+    uint32_t before = CODE_OTHER;  // the code of the character before p
+    uint32_t copied = NOT_UMY;     // stays set while every character read was not UMY
     for (;;) {
         uint32_t entry = tables.umyText[*p];
         if (CodeOf(entry) == CODE_FULL_STOP) {
@@ -642,19 +721,19 @@ int UmyToUey(const wchar_t* source, wchar_t* destination)
             const uint32_t read = (p > source && IsUmyChar(p[-1])) || IsUmyChar(*end) ? apostrophe : quote;
             for (; p < end; ++p) {
                 const uint32_t next = p + 1 < end ? read : tables.umyText[*end];
-                Write(tables.actions[ShiftIn(before << CODE_BITS | CodeOf(read), next)], read, out);
+                Write(tables.actions[ShiftIn(ShiftIn(Entry(before, 0), read), next)], read, out);
                 before = CodeOf(read);
             }
             continue;
         }
         // Writes the character of `current`; false when `next` goes the slow way.
-        uint32_t codes = before << CODE_BITS | CodeOf(entry);
+        uint32_t codes = ShiftIn(Entry(before, 0), entry);
         const auto step = [&](uint32_t current, uint32_t next) {
             codes = ShiftIn(codes, next);
             const LetterAction& action = tables.actions[codes];
             Write(action, current, out);
-            seen |= current;
-            return !(action.leaves & LEAVES_UMY_TEXT);
+            copied &= current;
+            return !action.umyStops;
         };
         // Two characters a round, as in ULY text.
         for (;; p += 2) {
@@ -671,7 +750,7 @@ int UmyToUey(const wchar_t* source, wchar_t* destination)
         ++p;
     }
     *out = 0;
-    return seen & UMY ? 1 : 0;
+    return copied ? 0 : 1;
 }
 
 int IsProtectedWord(const wchar_t* text, int length)
