@@ -735,7 +735,8 @@ int UmyToUey(const wchar_t* source, wchar_t* destination)
             copied &= current;
             return !action.umyStops;
         };
-        // Two characters a round, as in ULY text.
+        // Two characters a round: the speed of one swings with where the
+        // loop falls in the instruction cache.
         for (;; p += 2) {
             const uint32_t next = tables.umyText[p[1]];
             if (!step(entry, next)) break;

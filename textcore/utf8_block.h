@@ -13,7 +13,6 @@ struct Utf8Block {
     unsigned used;     // the bytes taken: 16, or 15 when the last byte leads a
                        // sequence the next block finishes; 0 when the block
                        // holds anything else, well-formed or not
-    bool ascii;        // all sixteen bytes are ASCII: every unit is kept
 };
 
 // Needs 17 readable bytes.
@@ -23,8 +22,7 @@ inline Utf8Block DecodeUtf8Block(const unsigned char* in)
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
     const __m128i zero = _mm_setzero_si128();
     const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
-    block.ascii = high == 0;
-    if (block.ascii) {
+    if (high == 0) {
         block.units[0] = _mm_unpacklo_epi8(bytes, zero);
         block.units[1] = _mm_unpackhi_epi8(bytes, zero);
         block.kept = 0xFFFF;
