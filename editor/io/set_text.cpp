@@ -92,6 +92,8 @@ void CUTextWindow::StartNewText(uint32_t n)
     topLinePtr = nullptr;
     undoHistory->Clear();
     hasUmyText = 0;
+    // The count of the search under way belongs to the document it ran in.
+    matchCount = 0;
 }
 
 bool CUTextWindow::SetTextDecodedInPlace(uint64_t byteLength, size_t room, TextDecoder decode, const void* context)

@@ -213,6 +213,7 @@ void CUTextWindow::NewDocument()
     topLinePtr = buffer.text;
     modified = 0;
     undoHistory->Clear();
+    matchCount = 0;
     InvalidateView();
     UpdateCaret();
     Notify(NOTIFY_CARET_MOVED, 0);

@@ -453,6 +453,9 @@ private:
     HFONT uyghurFont = nullptr;
     HFONT latinFont = nullptr;
     int32_t lineHeight = 1;
+    // How far below a line's top its glyphs may reach: the taller of the two
+    // fonts, which can pass the line height or the next line's top.
+    int32_t inkHeight = 1;
     int32_t pageLines = 0;
     uint32_t lineCount = 0;
     uint32_t loadedLineCount = 0;

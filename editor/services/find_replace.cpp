@@ -106,12 +106,14 @@ void CUTextWindow::ReplaceAll()
     const uint32_t m = static_cast<uint32_t>(wcslen(replaceText));
     while (p) {
         const uint32_t index = static_cast<uint32_t>(p - buffer.text);
-        // The question box lets the window repaint, so the match shows selected.
+        // The question box lets the window repaint, so the match shows selected;
+        // the status bar shows where it stands.
         caret = selAnchor = index;
         selEnd = index + n;
         RecountCaretLineAndColumn();
         ScrollCaretIntoView();
         InvalidateView();
+        UpdateCaret();
         const int answer = messageBox.Show(instance, window, GetUiText(L"MSG_TAL_TITLE"),
                                            GetUiText(L"MSG_TAL_LAB_ALMASHTURAMSIZ"), MSGBOX_YESALLNOSTOP);
         if (answer == IDCANCEL) break;

@@ -63,4 +63,8 @@ void CUTextWindow::CreateFonts()
     lineHeight = metrics.tmHeight + metrics.tmExternalLeading + config.lineSpacing;
     // Every row computation divides by the line height.
     if (lineHeight < 1) lineHeight = 1;
+    inkHeight = metrics.tmHeight + metrics.tmExternalLeading;
+    SelectObject(dc, latinFont);
+    if (GetTextMetricsW(dc, &metrics) && metrics.tmHeight + metrics.tmExternalLeading > inkHeight)
+        inkHeight = metrics.tmHeight + metrics.tmExternalLeading;
 }

@@ -300,20 +300,44 @@ LRESULT CUTextWindow::OnPaint()
 void CUTextWindow::RedrawLine(uint32_t line, int reorder)
 {
     if (!window || !topLinePtr) return;
-    if (line > lineCount || line < topLine || line > topLine + static_cast<uint32_t>(pageLines > 0 ? pageLines : 0))
-        return;
+    const uint32_t lastRow = static_cast<uint32_t>(pageLines > 0 ? pageLines : 0);
+    if (line > lineCount || line < topLine || line > topLine + lastRow) return;
     HideCaret(window);
-    const wchar_t* start = StepScreenLines(topLinePtr, line - topLine);
+    // The band this line's glyphs may cover: its row, and below it as far as
+    // the taller font reaches. A Latin face with long descenders, or lines
+    // set closer than their font, puts ink of one line into the next one's
+    // row, so every line whose glyphs reach into the band is drawn again in
+    // it, top to bottom, as a full paint draws them.
+    const uint32_t row = line - topLine;
+    const int bandTop = static_cast<int>(row) * lineHeight;
+    int bandHeight = std::max(lineHeight - config.lineSpacing, inkHeight);
+    if (bandHeight < 1) bandHeight = 1;
+    const uint32_t rowsAbove = static_cast<uint32_t>((inkHeight - 1) / lineHeight);
+    const uint32_t firstRow = row > rowsAbove ? row - rowsAbove : 0;
+    const uint32_t lastBandRow = std::min(lastRow, row + static_cast<uint32_t>((bandHeight - 1) / lineHeight));
     const int clientWidth = static_cast<int>(ClientWidth());
-    int height = lineHeight - config.lineSpacing;
-    if (height < 1) height = 1;
+    const wchar_t* selStart = buffer.text + SelectionStart();
+    const wchar_t* selEnd = buffer.text + SelectionEndIndex();
+    const wchar_t* end = buffer.text + length;
     int width = 0;
     {
         WindowDC windowDC(window);
-        OffscreenLine bitmap(windowDC, clientWidth, height, backBrush);
-        width = DrawLine(bitmap, 0, start, ScreenLineLength(start), buffer.text + SelectionStart(),
-                         buffer.text + SelectionEndIndex(), reorder);
-        BitBlt(windowDC, 0, static_cast<int>(line - topLine) * lineHeight, clientWidth, height, bitmap, 0, 0, SRCCOPY);
+        OffscreenLine bitmap(windowDC, clientWidth, bandHeight, backBrush);
+        SetViewportOrgEx(bitmap, 0, -bandTop, nullptr);  // rows stand where they stand on the page
+        const wchar_t* p = StepScreenLines(topLinePtr, firstRow);
+        for (uint32_t r = firstRow; p && p <= end && r <= lastBandRow; ++r) {
+            const uint32_t n = ScreenLineLength(p);
+            if (n > 0) {
+                const int lineReorder = r == row ? reorder : (topLine + r != caretLine ? 1 : 0);
+                const int drawn = DrawLine(bitmap, static_cast<int>(r), p, n, selStart, selEnd, lineReorder);
+                if (r == row) width = drawn;
+            }
+            p += n;
+            if (p >= end) break;
+            ++p;  // over the break
+        }
+        SetViewportOrgEx(bitmap, 0, 0, nullptr);
+        BitBlt(windowDC, 0, bandTop, clientWidth, bandHeight, bitmap, 0, 0, SRCCOPY);
     }
     if (width > widestLine) widestLine = width;
     ShowCaret(window);

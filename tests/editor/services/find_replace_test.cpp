@@ -2,6 +2,7 @@
 // frame's commands 541 and 542 reach the editor window.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,59 @@ TEST_F(FindReplaceTest, ReplacementsUndoOneByOneLastFirst)
     EXPECT_EQ(UndoAll(), (std::vector<std::wstring>{L"aaaaa", L"aaaa", L"aaa"}));
     Command(706);
     EXPECT_EQ(Text(), L"aaaa") << "redo puts the first back";
+}
+
+TEST_F(FindReplaceTest, WhileAskingTheStatusShowsTheAskedMatch)
+{
+    Load(L"xy ab\rcd\r  ab ab");
+    struct Place {
+        int32_t line, column;
+    };
+    std::vector<Place> shown;
+    std::vector<ModalDialogDriver::Action> presses;
+    for (int i = 0; i < 3; ++i)
+        presses.push_back([&](HWND box) {
+            const std::vector<EditorHost::Notice> carets = host->CaretNotices();
+            shown.push_back(carets.empty() ? Place{0, 0} : Place{carets.back().status.line, carets.back().status.column});
+            PostMessageW(box, WM_COMMAND, BUTTON_NO, 0);
+        });
+    library->FindAnswer(L"ab", L"q", MATCH_ANYWHERE, FIND_ACTION_REPLACE);
+    {
+        ModalDialogDriver driver(presses);
+        Command(541);
+        host->Pump();
+    }
+    ASSERT_EQ(shown.size(), 3u);
+    const Place expected[] = {{1, 4}, {3, 3}, {3, 6}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(shown[i].line, expected[i].line) << "question " << i;
+        EXPECT_EQ(shown[i].column, expected[i].column) << "question " << i;
+    }
+}
+
+TEST_F(FindReplaceTest, ADocumentLoadedOrMadeNewCountsItsOwnMatches)
+{
+    Load(L"ab ab ab ab");
+    FindThroughDialog(L"ab", L"cd", MATCH_ANYWHERE, FIND_ACTION_REPLACE, {BUTTON_ALL});
+    ASSERT_EQ(Editor().MatchCount(), 4);
+
+    // F3 repeats the replace request in the document loaded next.
+    Load(L"ab ab");
+    ClearNotices();
+    EXPECT_EQ(Answering({BUTTON_ALL}, [&] { Command(542); }), std::vector<std::wstring>{QUESTION});
+    EXPECT_EQ(Text(), L"cd cd");
+    EXPECT_EQ(StatusTextPosted(), L"Jemiy 2 tur almashturuldi");
+
+    // A search that finds nothing in a fresh document says it found nothing.
+    for (const auto& fresh : std::vector<std::function<void()>>{[&] { Load(L"zzz"); }, [&] { Command(501); }}) {
+        Load(L"xy xy");
+        FindThroughDialog(L"xy", L"", MATCH_ANYWHERE, FIND_ACTION_FIND);
+        ASSERT_EQ(Editor().MatchCount(), 1);
+        fresh();
+        EXPECT_EQ(Editor().MatchCount(), 0);
+        EXPECT_EQ(Answering({BUTTON_OK}, [&] { Command(542); }), std::vector<std::wstring>{INFO});
+        EXPECT_EQ(Editor().MatchCount(), 0) << "the message is the one for nothing found";
+    }
 }
 
 TEST_F(FindReplaceTest, ReplaceWithNothingFoundShowsTheEndMessage)

@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "editor/model/text_window.h"
+#include "editor/settings/config_defaults.h"
+#include "editor/settings/registry_operation.h"
+#include "editor_view_fixture.h"
 #include "support/display_widths.h"
 #include "support/editor_window.h"
+#include "support/window_pixels.h"
 #include "textcore/bidi_line.h"
 #include "textcore/mirror_char.h"
 
@@ -255,6 +259,62 @@ TEST_F(DrawLineTest, ALeftToRightDocumentDrawsFromTheLeftMargin)
     for (const TextRecord& t : caretLine.texts) {
         EXPECT_EQ(t.x, pen);
         pen += widths(t.text[0]);
+    }
+}
+
+// A line redrawn alone, as when the caret leaves it or a key is typed on it,
+// shows what a full paint of the window shows: the glyphs of a Latin face
+// may reach below the line's row, and lines set closer than their font
+// overlap their neighbours.
+TEST(RedrawLine, LeavesTheWindowAsAFullPaintDrawsIt)
+{
+    const struct {
+        const wchar_t* uyghurFace;
+        const wchar_t* latinFace;
+        int32_t lineSpacing;
+    } cases[] = {
+        {L"UKIJ Tuz Tom", L"DejaVu Sans", 0},
+        {L"UKIJ Tuz Tom", L"Tahoma", 0},
+        {L"UKIJ Tuz Tom", L"DejaVu Sans", -6},
+        {L"Tahoma", L"DejaVu Sans", 4},
+    };
+    const std::wstring text = L"\u0643\u0649\u062A\u0627\u0628 \u0628\u0627\u0644\u0627\r"
+                              L"\u0628\u0627 gypsy quay jog \u0628\u0627\r"
+                              L"\u0644\u0627\u0644\u0627 \u0622\u0644\u0645\u0627 lift\r"
+                              L"qgpy jelly \u0643\u0649\u062A\u0627\u0628.\r"
+                              L"\u0628\u0627\u0644\u0627 (gq)";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.latinFace << ", spacing " << c.lineSpacing);
+        ConfigBlock config = {};
+        SetConfigDefaults(&config);
+        wcscpy(config.uyghurFace, c.uyghurFace);
+        wcscpy(config.latinFace, c.latinFace);
+        config.lineSpacing = c.lineSpacing;
+        ASSERT_TRUE(CRegistryOperation().WriteConfig(&config));
+        {
+            EditorWindowHost host;
+            host.Load(text, 18);  // on the second line
+            UpdateWindow(host.window);
+            const struct {
+                int key;
+                uint32_t line;
+            } moves[] = {{VK_DOWN, 2}, {VK_DOWN, 3}, {VK_DOWN, 4}, {VK_UP, 3}, {VK_UP, 2}, {VK_UP, 1}, {VK_UP, 0}};
+            for (const auto& move : moves) {
+                PressKey(host.window, move.key);
+                host.Pump();
+                ASSERT_EQ(host.editor->CaretLine(), move.line);
+                const WindowPixels redrawn = CaptureWindow(host.window);
+                const WindowPixels painted = CaptureAfterFullPaint(host.window);
+                ASSERT_FALSE(painted.pixels.empty());
+                EXPECT_EQ(redrawn.DifferenceFrom(painted), "") << "after the caret came to line " << move.line;
+            }
+            // Typing redraws the caret's line alone too.
+            SendMessageW(host.window, WM_CHAR, L'g', 1);
+            host.Pump();
+            EXPECT_EQ(CaptureWindow(host.window).DifferenceFrom(CaptureAfterFullPaint(host.window)), "")
+                << "after typing";
+        }
+        DeleteStoredConfig();
     }
 }
 
