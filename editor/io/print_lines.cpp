@@ -73,9 +73,9 @@ struct LineBreak {
 // and a space has been seen, the break can only be at that space: the scan
 // goes on without copying just to see whether a space, a CR or the end
 // follows, which decides whether the line is justified.
-LineBreak ScanLine(HDC dc, const wchar_t* p, int maxWidth, wchar_t* line)
+LineBreak ScanLine(CUPrinter& printer, const wchar_t* p, int maxWidth, wchar_t* line)
 {
-    const int spaceWidth = PrintCharWidth(dc, SPACE);
+    const int spaceWidth = printer.Advance(SPACE);
     LineBreak result;
     int w = 0;
     int widthBeforeSpace = 0;
@@ -125,7 +125,7 @@ LineBreak ScanLine(HDC dc, const wchar_t* p, int maxWidth, wchar_t* line)
         } else if (c == TAB) {
             w += TAB_SPACES * spaceWidth;
         } else {
-            w += PrintCharWidth(dc, c);
+            w += printer.Advance(c);
         }
         if (w > maxWidth) {
             if (afterSpace == 0) {
@@ -142,11 +142,11 @@ LineBreak ScanLine(HDC dc, const wchar_t* p, int maxWidth, wchar_t* line)
 
 // Widens a line of `width` towards maxWidth by the priority passes; returns
 // its new length. The line ends less than one fill short of the width.
-uint32_t Justify(HDC dc, wchar_t* line, uint32_t length, int width, int maxWidth)
+uint32_t Justify(CUPrinter& printer, wchar_t* line, uint32_t length, int width, int maxWidth)
 {
-    const int spaceWidth = PrintCharWidth(dc, SPACE);
+    const int spaceWidth = printer.Advance(SPACE);
     wchar_t fill = TATWEEL;
-    int fillWidth = PrintCharWidth(dc, TATWEEL);
+    int fillWidth = printer.Advance(TATWEEL);
     for (wchar_t key : JUSTIFY_PRIORITY) {
         if (key == SPACE) {
             fill = SPACE;
@@ -218,9 +218,9 @@ bool CUPrinter::FormatParagraph(const wchar_t* text)
     const wchar_t* p = shaped.get();
     for (;;) {
         LineBreak lineBreak;  // an empty last line at the end of the text
-        if (*p) lineBreak = ScanLine(printerDc, p, printableWidth, line.get());
+        if (*p) lineBreak = ScanLine(*this, p, printableWidth, line.get());
         uint32_t length = lineBreak.length;
-        if (lineBreak.justify) length = Justify(printerDc, line.get(), length, lineBreak.width, printableWidth);
+        if (lineBreak.justify) length = Justify(*this, line.get(), length, lineBreak.width, printableWidth);
         if (!AppendVisual(*bidi, line.get(), length)) return false;
         ++lineCount;
         p = lineBreak.next;

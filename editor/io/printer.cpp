@@ -5,6 +5,8 @@
 
 #include "editor/model/text_buffer.h"
 #include "editor/settings/config_block.h"
+#include "editor/view/gdi_guards.h"
+#include "textcore/letters.h"
 
 namespace {
 
@@ -92,6 +94,14 @@ void CUPrinter::CreateFonts(const ConfigBlock& config)
     lineHeight = metrics.tmHeight + metrics.tmExternalLeading + spacing;
     // Every page computation divides by the line height.
     if (lineHeight < 1) lineHeight = 1;
+}
+
+HFONT CUPrinter::FontFor(wchar_t c) const { return IsUyghurChar(c) ? uyghurFont : latinFont; }
+
+int CUPrinter::Advance(wchar_t c)
+{
+    SelectedObject selected(printerDc, FontFor(c));
+    return PrintCharWidth(printerDc, c);
 }
 
 void CUPrinter::SetPaper(int32_t width, int32_t height)

@@ -33,6 +33,13 @@ public:
     // the screen wrapped inside itself joins again.
     static void ShapeInPlace(wchar_t* text);
 
+    // The print font a character is drawn in, and so measured in: the Uyghur
+    // font for Uyghur characters (the space, the TAB and the tatweel among
+    // them), the Latin font for every other.
+    HFONT FontFor(wchar_t c) const;
+    // The advance of c in FontFor(c), whatever font printerDc holds.
+    int Advance(wchar_t c);
+
     // Fields in the order the printer has always laid them out.
     HDC printerDc;
     int32_t lineHeight = 1;

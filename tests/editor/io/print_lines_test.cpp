@@ -5,6 +5,9 @@
 
 #include "editor/io/printer.h"
 #include "editor/model/text_conventions.h"
+#include "editor/settings/config_block.h"
+#include "editor/settings/config_defaults.h"
+#include "editor/view/gdi_guards.h"
 #include "support/guard_buffer.h"
 #include "textcore/shaping_table.h"
 
@@ -204,6 +207,39 @@ TEST_F(PrintLines, ExtraSpacesOnlyAfterEveryLetterKeyHadItsTatweel)
     // A line without any letter key gets only the spaces.
     const std::wstring latin = L"AAA BBB";
     EXPECT_EQ(Format(latin + L" " + WiderThan(100000) + L" X", Width(latin) + 2 * space, 0)[0], L"AAA  BBB");
+}
+
+TEST_F(PrintLines, EachCharacterIsMeasuredInTheFontItIsPrintedIn)
+{
+    ConfigBlock config = {};
+    SetConfigDefaults(&config);
+    wcscpy(config.uyghurFace, L"UKIJ Tuz Tom");
+    wcscpy(config.latinFace, L"Liberation Sans");
+    config.fontSize = 30.0;
+    CUPrinter printer(dc, 0);
+    printer.CreateFonts(config);
+    auto widthIn = [&](HFONT font, const std::wstring& text) {
+        SelectedObject selected(dc, font);
+        return Width(text);
+    };
+    // Latin letters in the Latin font, the space (a Uyghur character) in the Uyghur font.
+    const int word = widthIn(printer.latinFont, L"abcd");
+    ASSERT_NE(word, widthIn(printer.uyghurFont, L"abcd")) << "the two faces must differ here";
+    const int twoWords = 2 * word + widthIn(printer.uyghurFont, L" ");
+    const struct {
+        int width;
+        Lines lines;
+    } cases[] = {
+        // The overflow is seen only at the end: cut at the last space, which stays.
+        {twoWords, {L"abcd abcd ", L"abcd"}},
+        {twoWords - 1, {L"abcd", L"abcd ", L"abcd"}},
+    };
+    for (const auto& c : cases) {
+        printer.printableWidth = c.width;
+        ASSERT_TRUE(printer.FormatParagraph(L"abcd abcd abcd"));
+        EXPECT_EQ(SplitLines(printer.lines), c.lines) << "in " << c.width;
+        printer.linesLength = 0;
+    }
 }
 
 TEST_F(PrintLines, LamAlefIsOneCharacterMeasuredAndPrinted)
