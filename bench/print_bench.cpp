@@ -4,9 +4,12 @@
 #include <windows.h>
 #include <commdlg.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <string>
+#include <vector>
 
 #include "bench_support.h"
 #include "editor/io/paper_sizes.h"
@@ -78,6 +81,9 @@ uint64_t CompletePdf(const std::wstring& folder, const wchar_t* tag)
     return std::strstr(tail, "%%EOF") ? static_cast<uint64_t>(size.QuadPart) : 0;
 }
 
+// FormatParagraph of the 10 MB document for A4, against the anchor: the
+// extent of every character of the same shaped text from one
+// GetTextExtentExPointW on the same context in the same (Uyghur print) font.
 void BenchFormatting(const ConfigBlock& config)
 {
     std::wstring document;
@@ -86,14 +92,36 @@ void BenchFormatting(const ConfigBlock& config)
     HDC screen = GetDC(nullptr);
     MemoryDC dc(screen);
     ReleaseDC(nullptr, screen);
+    std::wstring shaped = document;
+    CUPrinter::ShapeInPlace(&shaped[0]);
+    const int length = static_cast<int>(wcslen(shaped.c_str()));
+    std::vector<INT> extents(length);
+    SIZE size = {};
+
+    // Turn about, so that both see the same load of the machine.
+    std::vector<double> format, anchor;
     int32_t lines = 0;
-    const double ms = MedianMilliseconds(3, [&] {
+    for (int run = 0; run < 5; ++run) {
+        // A printer laid out as Print makes it; its Uyghur font is the one
+        // selected for the anchor.
         CUPrinter printer(dc, 1);
         LayOutA4(printer, dc, config);
-        if (!printer.FormatParagraph(document.c_str())) std::printf("FormatParagraph failed\n");
+        format.push_back(MedianMilliseconds(1, [&] {
+            if (!printer.FormatParagraph(document.c_str())) std::printf("FormatParagraph failed\n");
+        }));
         lines = printer.lineCount;
-    });
+        anchor.push_back(MedianMilliseconds(1, [&] {
+            if (!GetTextExtentExPointW(dc, shaped.c_str(), length, 0, nullptr, extents.data(), &size))
+                std::printf("GetTextExtentExPointW failed\n");
+        }));
+    }
+    std::sort(format.begin(), format.end());
+    std::sort(anchor.begin(), anchor.end());
+    const double ms = format[format.size() / 2];
+    const double anchorMs = anchor[anchor.size() / 2];
     std::printf("FormatParagraph for A4: %.1f ms (%d print lines)\n", ms, lines);
+    std::printf("GetTextExtentExPointW of the same text, same context and font: %.1f ms; ratio %.2f\n", anchorMs,
+                ms / anchorMs);
 }
 
 void BenchQueueJob(const ConfigBlock& config)

@@ -59,7 +59,10 @@ public:
         RECT area = {printer.left, y, printer.left + printer.printableWidth, y + sign * printer.printableHeight};
         FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         SetTextColor(dc, RGB(0, 0, 0));
-        SelectObject(dc, printer.uyghurFont);
+        // Each page starts from a font it selects itself, whatever StartPage
+        // did to the context.
+        selected = nullptr;
+        Select(printer.uyghurFont);
         if (printer.rightToLeft) SetTextAlign(dc, TA_RTLREADING);
         for (int row = 0; row < printer.linesPerPage && line; ++row) line = DrawLine(line, row);
         DrawPageNumber(page);
@@ -88,16 +91,15 @@ private:
     {
         const int y = sign * (printer.top + printer.lineHeight * row);
         int x = printer.lineStartX;
-        HFONT selected = printer.uyghurFont;
         const wchar_t* p = line;
         for (; *p && !IsLineBreak(*p); ++p) {
-            const HFONT font = IsUyghurChar(*p) ? printer.uyghurFont : printer.latinFont;
-            if (font != selected) SelectObject(dc, selected = font);
+            // The advances are those the lines were formatted with.
+            Select(printer.FontFor(*p));
             if (*p == L'\t') {
-                const int w = PrintCharWidth(dc, L' ');
+                const int w = printer.Advance(L' ');
                 for (int i = 0; i < 5; ++i) x = DrawChar(L' ', w, x, y);
             } else {
-                x = DrawChar(*p, PrintCharWidth(dc, *p), x, y);
+                x = DrawChar(*p, printer.Advance(*p), x, y);
             }
         }
         return *p ? p + 1 : nullptr;
@@ -122,14 +124,23 @@ private:
         int x = printer.rightToLeft ? printer.lineStartX - printer.printableWidth / 2
                                     : printer.lineStartX + printer.printableWidth / 2;
         for (const wchar_t* p = number; *p; ++p) {
-            SelectObject(dc, IsUyghurChar(*p) ? printer.footerUyghurFont : printer.footerLatinFont);
+            Select(IsUyghurChar(*p) ? printer.footerUyghurFont : printer.footerLatinFont);
             x = DrawChar(*p, PrintCharWidth(dc, *p), x, y);
         }
+    }
+
+    // Every font this writer draws with is selected here, so that `selected`
+    // is always what the context holds: a line ends in whatever font its last
+    // character took, and the next one must not take that for its own.
+    void Select(HFONT font)
+    {
+        if (font != selected) SelectObject(dc, selected = font);
     }
 
     CUPrinter& printer;
     HDC dc;
     int sign;
+    HFONT selected = nullptr;
     int64_t knownLine = 0;
     const wchar_t* knownStart = printer.lines;
 };

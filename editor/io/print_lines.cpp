@@ -1,5 +1,7 @@
 // Print lines: the document shaped, filled to the printable width, justified
 // by kashida and spaces, and put into display order.
+#include <algorithm>
+#include <cstdint>
 #include <cwchar>
 #include <memory>
 #include <new>
@@ -73,9 +75,9 @@ struct LineBreak {
 // and a space has been seen, the break can only be at that space: the scan
 // goes on without copying just to see whether a space, a CR or the end
 // follows, which decides whether the line is justified.
-LineBreak ScanLine(HDC dc, const wchar_t* p, int maxWidth, wchar_t* line)
+LineBreak ScanLine(CUPrinter& printer, const wchar_t* p, int maxWidth, wchar_t* line)
 {
-    const int spaceWidth = PrintCharWidth(dc, SPACE);
+    const int spaceWidth = printer.Advance(SPACE);
     LineBreak result;
     int w = 0;
     int widthBeforeSpace = 0;
@@ -125,7 +127,7 @@ LineBreak ScanLine(HDC dc, const wchar_t* p, int maxWidth, wchar_t* line)
         } else if (c == TAB) {
             w += TAB_SPACES * spaceWidth;
         } else {
-            w += PrintCharWidth(dc, c);
+            w += printer.Advance(c);
         }
         if (w > maxWidth) {
             if (afterSpace == 0) {
@@ -140,31 +142,79 @@ LineBreak ScanLine(HDC dc, const wchar_t* p, int maxWidth, wchar_t* line)
     }
 }
 
-// Widens a line of `width` towards maxWidth by the priority passes; returns
-// its new length. The line ends less than one fill short of the width.
-uint32_t Justify(HDC dc, wchar_t* line, uint32_t length, int width, int maxWidth)
+constexpr int KEY_COUNT = sizeof(JUSTIFY_PRIORITY) / sizeof(JUSTIFY_PRIORITY[0]);
+constexpr uint8_t NOT_A_KEY = 0xFF;
+
+// The priority of every code unit of one 256-unit block: its position in
+// JUSTIFY_PRIORITY, or NOT_A_KEY.
+struct KeyBlock {
+    uint8_t rank[256];
+};
+
+constexpr KeyBlock KeysOfBlock(unsigned block)
 {
-    const int spaceWidth = PrintCharWidth(dc, SPACE);
-    wchar_t fill = TATWEEL;
-    int fillWidth = PrintCharWidth(dc, TATWEEL);
-    for (wchar_t key : JUSTIFY_PRIORITY) {
-        if (key == SPACE) {
-            fill = SPACE;
-            fillWidth = spaceWidth;
-        }
-        // A fill without width cannot widen the line.
-        if (fillWidth <= 0) continue;
-        for (uint32_t j = 0; j < length; ++j) {
-            if (line[j] != key) continue;
-            width += fillWidth;
-            if (width >= maxWidth) return length;
-            wmemmove(line + j + 2, line + j + 1, length - j - 1);
-            line[j + 1] = fill;
-            ++length;
-            ++j;  // the fill just inserted is not scanned again
-        }
+    KeyBlock keys = {};
+    for (uint8_t& r : keys.rank) r = NOT_A_KEY;
+    for (int q = 0; q < KEY_COUNT; ++q)
+        if (JUSTIFY_PRIORITY[q] >> 8 == block) keys.rank[JUSTIFY_PRIORITY[q] & 0xFF] = static_cast<uint8_t>(q);
+    return keys;
+}
+
+// Every key but the space lies in the presentation forms of U+FBxx and U+FExx.
+constexpr KeyBlock KEYS_FB = KeysOfBlock(0xFB);
+constexpr KeyBlock KEYS_FE = KeysOfBlock(0xFE);
+constexpr int SPACE_RANK = KEY_COUNT - 1;
+static_assert(JUSTIFY_PRIORITY[SPACE_RANK] == SPACE, "the space comes last");
+
+inline int KeyRank(wchar_t c)
+{
+    if (c == SPACE) return SPACE_RANK;
+    if (c >> 8 == 0xFB) return KEYS_FB.rank[c & 0xFF];
+    if (c >> 8 == 0xFE) return KEYS_FE.rank[c & 0xFF];
+    return NOT_A_KEY;
+}
+
+// Widens a line of `width` towards maxWidth by the priority passes; returns
+// its new length. Pass by pass, each occurrence of the pass's key takes one
+// fill (a tatweel, in the space's pass a space) after it, until one more
+// would reach the width: the line ends less than one fill short of it. A
+// fill is never a key of a later pass, so the passes are counted first and
+// the fills then written in one sweep.
+uint32_t Justify(CUPrinter& printer, wchar_t* line, uint32_t length, int width, int maxWidth)
+{
+    uint32_t count[KEY_COUNT] = {};
+    for (uint32_t j = 0; j < length; ++j) {
+        const int rank = KeyRank(line[j]);
+        if (rank != NOT_A_KEY) ++count[rank];
     }
-    return length;
+    // How many occurrences of each key, from the line's start, take a fill.
+    uint32_t filled[KEY_COUNT] = {};
+    uint32_t fills = 0;
+    const int tatweelWidth = printer.Advance(TATWEEL);
+    const int spaceWidth = printer.Advance(SPACE);
+    int64_t w = width;
+    for (int q = 0; q < KEY_COUNT; ++q) {
+        const int fillWidth = q == SPACE_RANK ? spaceWidth : tatweelWidth;
+        // A fill without width cannot widen the line.
+        if (fillWidth <= 0 || count[q] == 0) continue;
+        // The fills of this pass that keep the line short of the width.
+        const int64_t room = maxWidth - w - 1;
+        filled[q] = room < 0 ? 0 : static_cast<uint32_t>(std::min<int64_t>(room / fillWidth, count[q]));
+        fills += filled[q];
+        if (filled[q] < count[q]) break;
+        w += int64_t(fillWidth) * count[q];
+    }
+    if (fills == 0) return length;
+
+    // From the end backwards, so that the line widens in place.
+    uint32_t to = length + fills;
+    for (uint32_t from = length; from-- > 0;) {
+        const wchar_t c = line[from];
+        const int rank = KeyRank(c);
+        if (rank != NOT_A_KEY && --count[rank] < filled[rank]) line[--to] = rank == SPACE_RANK ? SPACE : TATWEEL;
+        line[--to] = c;
+    }
+    return length + fills;
 }
 
 }  // namespace
@@ -188,18 +238,21 @@ bool CUPrinter::Append(wchar_t c)
     return true;
 }
 
-bool CUPrinter::AppendVisual(UBidiLine& bidi, wchar_t* line, uint32_t length)
+bool CUPrinter::AppendVisual(UBidiLine& bidi, wchar_t* line, uint32_t length, int* map)
 {
     if (length == 0) return true;
-    line[length] = 0;
-    std::unique_ptr<int[]> map(bidi.GetVisualOrder(line, rightToLeft));
-    if (!map) return false;
+    // The line and the NUL after it.
+    if (length >= linesCapacity - linesLength) return false;
+    if (!bidi.FillVisualOrder(line, static_cast<int>(length), rightToLeft, map)) return false;
     // The printer draws a right-to-left line from the right margin leftwards:
     // its rightmost character comes first.
-    for (uint32_t v = 0; v < length; ++v) {
-        const uint32_t visual = rightToLeft ? length - 1 - v : v;
-        if (!Append(line[map[visual]])) return false;
-    }
+    wchar_t* out = lines + linesLength;
+    if (rightToLeft)
+        for (uint32_t v = length; v-- > 0;) *out++ = line[map[v]];
+    else
+        for (uint32_t v = 0; v < length; ++v) *out++ = line[map[v]];
+    *out = 0;
+    linesLength += length;
     return true;
 }
 
@@ -207,24 +260,45 @@ bool CUPrinter::FormatParagraph(const wchar_t* text)
 {
     lineCount = 0;
     if (!lines) return false;
-    const size_t textLength = wcslen(text);
-    std::unique_ptr<wchar_t[]> shaped(new (std::nothrow) wchar_t[textLength + 1]);
     std::unique_ptr<wchar_t[]> line(new (std::nothrow) wchar_t[JUSTIFIED_LINE_CHARS + 1]);
+    std::unique_ptr<int[]> map(new (std::nothrow) int[JUSTIFIED_LINE_CHARS]);
     std::unique_ptr<UBidiLine> bidi(new (std::nothrow) UBidiLine);
-    if (!shaped || !line || !bidi) return false;
-    wmemcpy(shaped.get(), text, textLength + 1);
-    ShapeInPlace(shaped.get());
+    if (!line || !map || !bidi) return false;
 
-    const wchar_t* p = shaped.get();
-    for (;;) {
-        LineBreak lineBreak;  // an empty last line at the end of the text
-        if (*p) lineBreak = ScanLine(printerDc, p, printableWidth, line.get());
-        uint32_t length = lineBreak.length;
-        if (lineBreak.justify) length = Justify(printerDc, line.get(), length, lineBreak.width, printableWidth);
-        if (!AppendVisual(*bidi, line.get(), length)) return false;
-        ++lineCount;
-        p = lineBreak.next;
-        if (!p) return true;
+    // Letters join only inside a paragraph, so one paragraph at a time is
+    // shaped, into a buffer kept from one to the next: a shaped copy of the
+    // whole document would be fresh memory as large as the document.
+    std::unique_ptr<wchar_t[]> shaped;
+    size_t shapedCapacity = 0;
+    for (const wchar_t* source = text;;) {
+        const wchar_t* end = source;
+        while (*end && *end != CR) ++end;
+        const size_t length = static_cast<size_t>(end - source);
+        if (length >= shapedCapacity) {
+            shapedCapacity = std::max(length + 1, 2 * shapedCapacity);
+            shaped.reset(new (std::nothrow) wchar_t[shapedCapacity]);
+            if (!shaped) return false;
+        }
+        wmemcpy(shaped.get(), source, length);
+        shaped[length] = 0;
+        ShapeInPlace(shaped.get());
+
+        // The paragraph's lines; the last one ends at the paragraph's end.
+        const wchar_t* p = shaped.get();
+        for (;;) {
+            LineBreak lineBreak;  // an empty last line at the paragraph's end
+            if (*p) lineBreak = ScanLine(*this, p, printableWidth, line.get());
+            uint32_t lineLength = lineBreak.length;
+            if (lineBreak.justify)
+                lineLength = Justify(*this, line.get(), lineLength, lineBreak.width, printableWidth);
+            if (!AppendVisual(*bidi, line.get(), lineLength, map.get())) return false;
+            ++lineCount;
+            p = lineBreak.next;
+            if (!p) break;
+            if (!Append(CR)) return false;
+        }
+        if (!*end) return true;
         if (!Append(CR)) return false;
+        source = end + 1;
     }
 }

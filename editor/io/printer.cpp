@@ -5,6 +5,8 @@
 
 #include "editor/model/text_buffer.h"
 #include "editor/settings/config_block.h"
+#include "editor/view/gdi_guards.h"
+#include "textcore/letters.h"
 
 namespace {
 
@@ -92,6 +94,26 @@ void CUPrinter::CreateFonts(const ConfigBlock& config)
     lineHeight = metrics.tmHeight + metrics.tmExternalLeading + spacing;
     // Every page computation divides by the line height.
     if (lineHeight < 1) lineHeight = 1;
+}
+
+HFONT CUPrinter::FontFor(wchar_t c) const { return IsUyghurChar(c) ? uyghurFont : latinFont; }
+
+int CUPrinter::MeasureAdvances(wchar_t c)
+{
+    constexpr unsigned BLOCK = 256;
+    HFONT font = FontFor(c);
+    SelectedObject selected(printerDc, font);
+    const unsigned first = c & ~(BLOCK - 1);
+    INT widths[BLOCK];
+    // Without both fonts nothing can be kept: the font at hand measures.
+    if (!uyghurFont || !latinFont || !GetCharWidth32W(printerDc, first, first + BLOCK - 1, widths))
+        return PrintCharWidth(printerDc, c);
+    // The block's characters of the other font are measured when one of them is first asked for.
+    for (unsigned k = 0; k < BLOCK; ++k) {
+        const wchar_t other = static_cast<wchar_t>(first + k);
+        if (FontFor(other) == font) advances.Store(uyghurFont, latinFont, other, widths[k]);
+    }
+    return widths[c - first];
 }
 
 void CUPrinter::SetPaper(int32_t width, int32_t height)

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "editor/layout/char_widths.h"
+
 struct ConfigBlock;
 class UBidiLine;
 
@@ -32,6 +34,17 @@ public:
     // Presentation forms in place; soft breaks are dropped first, so a word
     // the screen wrapped inside itself joins again.
     static void ShapeInPlace(wchar_t* text);
+
+    // The print font a character is drawn in, and so measured in: the Uyghur
+    // font for Uyghur characters (the space, the TAB and the tatweel among
+    // them), the Latin font for every other.
+    HFONT FontFor(wchar_t c) const;
+    // The advance of c in FontFor(c), whatever font printerDc holds.
+    int Advance(wchar_t c)
+    {
+        const int32_t known = advances.Find(uyghurFont, latinFont, c);
+        return known != CharWidthCache::UNKNOWN ? known : MeasureAdvances(c);
+    }
 
     // Fields in the order the printer has always laid them out.
     HDC printerDc;
@@ -65,9 +78,16 @@ private:
     // The font the printer's context had before CreateFonts, put back before
     // the print fonts are deleted.
     HGDIOBJ originalFont = nullptr;
+    // Advances of the two print fonts, asked of the printer 256 code units at
+    // a time: one GetCharWidth32W per character was most of the formatting.
+    CharWidthCache advances;
+
+    // Measures c's block of 256 code units in c's font; returns c's advance.
+    int MeasureAdvances(wchar_t c);
 
     // Appends one character and keeps `lines` terminated; false when full.
     bool Append(wchar_t c);
-    // Appends a line in display order; false when `lines` is full.
-    bool AppendVisual(UBidiLine& bidi, wchar_t* line, uint32_t length);
+    // Appends a line in display order, `map` having room for its visual
+    // order; false when `lines` cannot take it.
+    bool AppendVisual(UBidiLine& bidi, wchar_t* line, uint32_t length, int* map);
 };

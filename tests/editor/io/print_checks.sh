@@ -103,6 +103,34 @@ done
 check "the range 2-2 is one page" '[ "$(pages "$page2")" = 1 ]'
 check "that page is page 2" '[ "$(footer "$page2" 1)" = "- 2 -" ]'
 check "the Latin words read in order" '[ "$(pdftotext -f 1 -l 1 "$whole" - | grep -c "Windows 2026")" -gt 0 ]'
+# The faces of page 1's text runs: Latin letters, digits and the full stop in
+# the Latin print face (Liberation Sans), every other character of the text,
+# the spaces among them, in the Uyghur one (UKIJ Tuz Tom). A Uyghur letter in
+# the Latin face has no glyph there and leaves no text, but the spaces around
+# it still show the face. The page number, in a smaller size, is left out.
+faces() {
+  pdftohtml -xml -i -q -stdout -f 1 -l 1 "$1" | python3 -c '
+import html, re, sys
+xml = sys.stdin.read()
+fonts = {i: (int(size), family.replace(" ", "").lower())
+         for i, size, family in re.findall(r"<fontspec id=\"(\d+)\" size=\"(\d+)\" family=\"([^\"]*)\"", xml)}
+body = max(size for size, _ in fonts.values())
+uyghur = latin = 0
+wrong = []
+for font, text in re.findall(r"<text [^>]*font=\"(\d+)\"[^>]*>(.*?)</text>", xml):
+    size, face = fonts[font]
+    if size < body: continue
+    for c in html.unescape(re.sub(r"<[^>]+>", "", text)):
+        if c.isascii() and (c.isalnum() or c == "."):
+            latin += 1
+            if "liberationsans" not in face: wrong.append((c, face))
+        else:
+            uyghur += 1
+            if "ukijtuztom" not in face: wrong.append((c, face))
+for c, face in wrong[:5]: print("U+%04X in %s" % (ord(c), face), file=sys.stderr)
+print("ok" if uyghur and latin and not wrong else "%d Uyghur, %d Latin, %d in the wrong face" % (uyghur, latin, len(wrong)))'
+}
+check "every text run of page 1 in its character's face" '[ "$(faces "$whole")" = ok ]'
 
 if [ -n "$png_folder" ]; then
   pdftoppm -png -r 100 -f 1 -l 1 "$whole" "$png_folder/printed-page" && echo "page 1 as PNG: $png_folder/printed-page-1.png"

@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "editor/settings/config_defaults.h"
 #include "editor/view/command_ids.h"
 #include "editor/view/editor_protocol.h"
 #include "support/editor_window.h"
+#include "support/stored_config.h"
 
 struct PrintedChar {
     wchar_t c;
@@ -80,8 +83,27 @@ inline std::vector<PrintedPage> ReadPages(HENHMETAFILE metafile)
     return pages;
 }
 
+// Print faces that exist under Wine and differ: UKIJ Tuz Tom (from the UKIJ
+// fonts) draws real Uyghur letters, Liberation Sans the rest.
+inline ConfigBlock RealFontsConfig()
+{
+    ConfigBlock config = {};
+    SetConfigDefaults(&config);
+    wcscpy(config.uyghurFace, L"UKIJ Tuz Tom");
+    wcscpy(config.latinFace, L"Liberation Sans");
+    config.fontSize = 12.0;
+    return config;
+}
+
 class PrintJobTest : public ::testing::Test {
 protected:
+    PrintJobTest() = default;
+    // The editor starts with `config` in place of what is stored.
+    explicit PrintJobTest(const ConfigBlock& config) : stored(new StoredConfig(config))
+    {
+        EXPECT_TRUE(stored->Written());
+    }
+
     // Prints the loaded document through command 506 into a metafile.
     std::vector<PrintedPage> Print(const PaperSetup& paper, DWORD flags = 0, WORD fromPage = 0, WORD toPage = 0)
     {
@@ -114,5 +136,7 @@ protected:
         return pages;
     }
 
+    // Made before the editor, which reads the settings when it is made.
+    std::unique_ptr<StoredConfig> stored;
     EditorWindowHost host;
 };

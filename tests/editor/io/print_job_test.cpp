@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <map>
 #include <string>
 #include <vector>
@@ -130,6 +131,83 @@ TEST_F(PrintJob, A4PortraitDrawsRightToLeftFromTheRightMarginWithJustifiedLines)
     for (const PrintedChar& c : footer) EXPECT_EQ(c.face, c.c == L' ' ? L"Boghda Tuz" : L"Arial");
     const int linesPerPage = (area.top - area.bottom) / lineHeight - 1;
     EXPECT_EQ(footer[0].y, area.top - lineHeight * (linesPerPage + 1));
+}
+
+// Paragraphs of Uyghur words with Latin words and numbers among them, each
+// ending in `ending`; in both directions many lines end, as drawn, in a
+// Latin character and the next begins with a Uyghur one.
+std::wstring MixedParagraphs(const std::wstring& ending)
+{
+    std::wstring text;
+    for (int paragraph = 0; paragraph < 6; ++paragraph) {
+        if (paragraph) text += L"\r";
+        for (int k = 0; k < 40; ++k) {
+            text += (k ? L" " : L"") + WORDS[(k + paragraph) % 3];
+            if (k % 7 == 3) text += L" Windows";
+            if (k % 11 == 5) text += L" 2026.";
+        }
+        text += ending;
+    }
+    return text;
+}
+
+class RealFontsJob : public PrintJobTest {
+protected:
+    RealFontsJob() : PrintJobTest(RealFontsConfig()) {}
+};
+
+TEST_F(RealFontsJob, EveryCharacterInItsFaceAndJustifiedLinesReachBothMargins)
+{
+    for (int rightToLeft : {1, 0}) {
+        SendMessageW(host.window, WM_EDITOR_COMMAND, IDM_BASHQA_SOLDINONG, rightToLeft);
+        // Lines drawn after one that ended in a Latin character.
+        int afterLatin = 0;
+        for (const wchar_t* ending : {L".", L" 12", L" Windows"}) {
+            const std::string what = std::string(rightToLeft ? "right to left" : "left to right") + ", ending in \"" +
+                                     std::string(ending, ending + wcslen(ending)) + "\"";
+            host.Load(MixedParagraphs(ending));
+            const std::vector<PrintedPage> pages = Print({});
+            ASSERT_EQ(pages.size(), 1u) << what;
+            const RECT& area = pages[0].area;
+            auto rows = Rows(pages[0]);
+            rows.pop_back();  // the page number
+            ASSERT_GT(rows.size(), 10u) << what;
+            int justified = 0;
+            for (size_t r = 0; r < rows.size(); ++r) {
+                const auto& row = rows[r];
+                for (const PrintedChar& c : row)
+                    EXPECT_EQ(c.face, IsUyghurChar(c.c) ? L"UKIJ Tuz Tom" : L"Liberation Sans")
+                        << what << ", row " << r << ", U+" << std::hex << unsigned(c.c);
+                if (r > 0 && !IsUyghurChar(rows[r - 1].back().c) && IsUyghurChar(row[0].c)) ++afterLatin;
+                // Drawn from the start margin, each character against the last.
+                const PrintedChar& first = row.front();
+                const PrintedChar& last = row.back();
+                if (rightToLeft)
+                    EXPECT_EQ(first.x + first.advance, area.right) << what << ", row " << r;
+                else
+                    EXPECT_EQ(first.x, area.left) << what << ", row " << r;
+                for (size_t k = 1; k < row.size(); ++k) {
+                    const PrintedChar& before = row[k - 1];
+                    if (rightToLeft)
+                        EXPECT_EQ(row[k].x + row[k].advance, before.x) << what << ", row " << r;
+                    else
+                        EXPECT_EQ(row[k].x, before.x + before.advance) << what << ", row " << r;
+                }
+                // No line passes the far margin; a justified one (it has a
+                // kashida) stops less than one fill short of it.
+                const int shortOfMargin = rightToLeft ? last.x - area.left : area.right - (last.x + last.advance);
+                EXPECT_GE(shortOfMargin, 0) << what << ", row " << r;
+                if (std::none_of(row.begin(), row.end(), [](const PrintedChar& c) { return c.c == TATWEEL; })) continue;
+                ++justified;
+                int fill = 0;
+                for (const PrintedChar& c : row)
+                    if (c.c == TATWEEL || c.c == L' ') fill = std::max(fill, c.advance);
+                EXPECT_LT(shortOfMargin, fill) << what << ", row " << r;
+            }
+            EXPECT_GT(justified, 5) << what;
+        }
+        EXPECT_GT(afterLatin, 3) << rightToLeft;
+    }
 }
 
 TEST_F(PrintJob, ThePaperDecidesThePrintableArea)

@@ -5,6 +5,9 @@
 
 #include "editor/io/printer.h"
 #include "editor/model/text_conventions.h"
+#include "editor/settings/config_block.h"
+#include "editor/settings/config_defaults.h"
+#include "editor/view/gdi_guards.h"
 #include "support/guard_buffer.h"
 #include "textcore/shaping_table.h"
 
@@ -204,6 +207,139 @@ TEST_F(PrintLines, ExtraSpacesOnlyAfterEveryLetterKeyHadItsTatweel)
     // A line without any letter key gets only the spaces.
     const std::wstring latin = L"AAA BBB";
     EXPECT_EQ(Format(latin + L" " + WiderThan(100000) + L" X", Width(latin) + 2 * space, 0)[0], L"AAA  BBB");
+}
+
+// Paragraphs of every kind of piece the formatting treats apart: words with
+// and without kashida keys, lam-alef, marks, Latin, Cyrillic, CJK and UMY
+// letters, digits, punctuation, a TAB, a soft break, a tatweel, double
+// spaces, a word wider than a line, empty paragraphs. Deterministic.
+std::wstring VariedDocument(unsigned seed, int paragraphs)
+{
+    static const wchar_t* const pieces[] = {
+        L"\u0626\u06C7\u064A\u063A\u06C7\u0631", L"\u062A\u0649\u0644", L"\u0643\u0649\u062A\u0627\u0628",
+        L"\u0645\u06D5\u0643\u062A\u06D5\u067E", L"\u0626\u0627\u0644\u0645\u0627", L"\u064A\u06D0\u0632\u0649\u0642",
+        L"\u0628\u0627\u0644\u0649\u0644\u0627\u0631", L"\u0634\u06D5\u06BE\u06D5\u0631", L"\u0686\u0649\u0646\u0649\u06AD",
+        L"\u067E\u0649\u0641\u0649\u063A\u06D0\u0644", L"\u0644\u0627\u0644\u0627", L"\u0628\u064E\u0644\u0650",
+        L"Windows", L"2026", L"editor", L"12.5", L"\u0416\u0443\u0440", L"\u65E5\u672C", L"\uE06B\uE069",
+        L"(\u0643)", L"\u060C", L"\u061F", L"\t", L"\u008D", L"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+        L"\u0640", L"-", L"\u00E9\u00F6\u00FC", L"\u06C6\u06C8\u06CB",
+    };
+    const int count = sizeof(pieces) / sizeof(pieces[0]);
+    std::wstring text;
+    for (int p = 0; p < paragraphs; ++p) {
+        seed = seed * 1103515245u + 12345u;
+        const int n = 1 + (seed >> 16) % 120;
+        for (int w = 0; w < n; ++w) {
+            seed = seed * 1103515245u + 12345u;
+            if (w) text += (seed >> 8) % 17 == 0 ? L"  " : L" ";
+            text += pieces[(seed >> 16) % count];
+        }
+        text += L'\r';
+        if (p % 13 == 0) text += L'\r';
+    }
+    return text;
+}
+
+// The print fonts of the editor's settings: UKIJ Tuz Tom for Uyghur and `latin` for the rest.
+ConfigBlock PrintFonts(const wchar_t* latin, double size)
+{
+    ConfigBlock config = {};
+    SetConfigDefaults(&config);
+    wcscpy(config.uyghurFace, L"UKIJ Tuz Tom");
+    wcscpy(config.latinFace, latin);
+    config.fontSize = size;
+    return config;
+}
+
+uint64_t Digest(const wchar_t* lines)
+{
+    uint64_t hash = 0xcbf29ce484222325u;  // FNV-1a over the code units
+    for (const wchar_t* p = lines; *p; ++p) hash = (hash ^ static_cast<uint16_t>(*p)) * 0x100000001b3u;
+    return hash;
+}
+
+TEST_F(PrintLines, AVariedDocumentFormatsAsItAlwaysHas)
+{
+    // Digests of the lines as they were formatted when every character was
+    // measured with a GetCharWidth32W of its own, in its own print font.
+    const struct {
+        unsigned seed;
+        const wchar_t* latin;
+        double size;
+        int mapMode;
+        int rightToLeft;
+        int width;
+        uint64_t digest;
+        int32_t lineCount;
+        uint32_t length;
+    } cases[] = {
+        {183, L"Liberation Sans", 12, MM_TWIPS, 1, 9000, 0x39804d0f2181a188u, 384, 23247},
+        {211, L"Liberation Sans", 12, MM_TWIPS, 0, 9000, 0x7b1b18ad646c7272u, 419, 25200},
+        {344, L"UKIJ Tuz Tom", 9, MM_TEXT, 1, 2000 / 15, 0x3973d3f9bf9da7e2u, 1265, 26753},
+    };
+    for (const auto& c : cases) {
+        SetMapMode(dc, c.mapMode);
+        {
+            CUPrinter printer(dc, c.rightToLeft);
+            printer.CreateFonts(PrintFonts(c.latin, c.size));
+            printer.printableWidth = c.width;
+            ASSERT_TRUE(printer.FormatParagraph(VariedDocument(c.seed, 60).c_str()));
+            EXPECT_EQ(printer.lineCount, c.lineCount) << c.seed;
+            EXPECT_EQ(printer.linesLength, c.length) << c.seed;
+            EXPECT_EQ(Digest(printer.lines), c.digest) << c.seed;
+        }
+        SetMapMode(dc, MM_TEXT);
+    }
+}
+
+TEST_F(PrintLines, TheAdvancesKeptForARunAreThoseMeasuredOneAtATime)
+{
+    // With both faces alike, a printer with fonts takes its advances from
+    // what it keeps; one without measures each character in the context's
+    // font, which is that same face.
+    for (int rightToLeft : {1, 0}) {
+        CUPrinter kept(dc, rightToLeft);
+        kept.CreateFonts(PrintFonts(L"UKIJ Tuz Tom", 12));  // leaves its Uyghur font selected
+        CUPrinter measured(dc, rightToLeft);
+        const std::wstring text = VariedDocument(77 + rightToLeft, 80);
+        for (int width : {150, 600, 2000}) {
+            kept.printableWidth = measured.printableWidth = width;
+            kept.linesLength = measured.linesLength = 0;
+            ASSERT_TRUE(kept.FormatParagraph(text.c_str()));
+            ASSERT_TRUE(measured.FormatParagraph(text.c_str()));
+            EXPECT_GT(kept.lineCount, 20);
+            EXPECT_EQ(kept.lineCount, measured.lineCount) << width;
+            EXPECT_EQ(std::wstring(kept.lines), std::wstring(measured.lines)) << width;
+        }
+    }
+}
+
+TEST_F(PrintLines, EachCharacterIsMeasuredInTheFontItIsPrintedIn)
+{
+    CUPrinter printer(dc, 0);
+    printer.CreateFonts(PrintFonts(L"Liberation Sans", 30));
+    auto widthIn = [&](HFONT font, const std::wstring& text) {
+        SelectedObject selected(dc, font);
+        return Width(text);
+    };
+    // Latin letters in the Latin font, the space (a Uyghur character) in the Uyghur font.
+    const int word = widthIn(printer.latinFont, L"abcd");
+    ASSERT_NE(word, widthIn(printer.uyghurFont, L"abcd")) << "the two faces must differ here";
+    const int twoWords = 2 * word + widthIn(printer.uyghurFont, L" ");
+    const struct {
+        int width;
+        Lines lines;
+    } cases[] = {
+        // The overflow is seen only at the end: cut at the last space, which stays.
+        {twoWords, {L"abcd abcd ", L"abcd"}},
+        {twoWords - 1, {L"abcd", L"abcd ", L"abcd"}},
+    };
+    for (const auto& c : cases) {
+        printer.printableWidth = c.width;
+        ASSERT_TRUE(printer.FormatParagraph(L"abcd abcd abcd"));
+        EXPECT_EQ(SplitLines(printer.lines), c.lines) << "in " << c.width;
+        printer.linesLength = 0;
+    }
 }
 
 TEST_F(PrintLines, LamAlefIsOneCharacterMeasuredAndPrinted)

@@ -7,26 +7,25 @@
 #include <memory>
 #include <string>
 
-#include "editor/settings/config_defaults.h"
-#include "editor/settings/registry_operation.h"
-#include "editor/view/command_ids.h"
-#include "editor/view/editor_protocol.h"
-#include "support/editor_window.h"
+#include "print_job_fixture.h"
 
 // Real jobs on the default printer, a PDF queue that print_checks.sh sets up
 // and whose output it reads: without it these are skipped.
 
 namespace {
 
-// A justified Uyghur paragraph with a Latin word, long enough for three pages.
+// Justified Uyghur paragraphs with Latin words, long enough for three pages.
+// They end in a full stop, a number or a Latin word, which right to left
+// stand at the left end of the line, drawn last.
 std::wstring ThreePageDocument()
 {
     const std::wstring words[] = {L"\u0643\u0649\u062A\u0627\u0628", L"\u0628\u0649\u0644\u0649\u0645",
                                   L"\u064A\u06D0\u0632\u0649\u0642", L"\u0626\u06C7\u064A\u063A\u06C7\u0631"};
+    const wchar_t* const endings[] = {L".", L" 12", L" editor"};
     std::wstring text;
     for (int paragraph = 0; paragraph < 24; ++paragraph) {
         for (int k = 0; k < 60; ++k) text += (k ? L" " : L"") + words[(k + paragraph) % 4];
-        text += L" Windows 2026 " + words[0] + L"\r";
+        text += L" Windows 2026 " + words[0] + endings[paragraph % 3] + L"\r";
     }
     return text;
 }
@@ -36,24 +35,16 @@ protected:
     void SetUp() override
     {
         if (!std::getenv("VELMORA_PRINT_QUEUE")) GTEST_SKIP() << "no PDF queue set up (print_checks.sh)";
-        hadConfig = CRegistryOperation().ReadConfig(&saved) != 0;
         // The Uyghur print face from the UKIJ fonts, so the PDF shows real letters.
-        ConfigBlock config = {};
-        SetConfigDefaults(&config);
-        wcscpy(config.uyghurFace, L"UKIJ Tuz Tom");
-        wcscpy(config.latinFace, L"Liberation Serif");
-        config.fontSize = 12.0;
-        ASSERT_TRUE(CRegistryOperation().WriteConfig(&config));
+        config.reset(new StoredConfig(RealFontsConfig()));
+        ASSERT_TRUE(config->Written());
         host.reset(new EditorWindowHost);
     }
     void TearDown() override
     {
-        if (!host) return;
+        // The editor writes its settings when it goes; the stored ones come back after.
         host.reset();
-        if (hadConfig)
-            CRegistryOperation().WriteConfig(&saved);
-        else
-            RegDeleteKeyValueW(HKEY_CURRENT_USER, SETTINGS_KEY, CONFIG_VALUE);
+        config.reset();
     }
 
     // The default printer as the print dialog returns it, then command 506.
@@ -73,9 +64,8 @@ protected:
         if (pd.hDevNames) GlobalFree(pd.hDevNames);
     }
 
+    std::unique_ptr<StoredConfig> config;
     std::unique_ptr<EditorWindowHost> host;
-    ConfigBlock saved = {};
-    bool hadConfig = false;
 };
 
 // The job names carry the document's path; print_checks.sh finds each PDF by it.
