@@ -2,10 +2,12 @@
 
 #include <commctrl.h>
 
-#include "editor/services/spelling_library.h"
+#include "editor/services/spelling_entry_points.h"
 #include "speller/dialog_template.h"
 #include "speller/speller_resources.h"
 #include "speller/speller_texts.h"
+#include "speller/text_field.h"
+#include "speller/window_placement.h"
 
 namespace {
 
@@ -63,7 +65,7 @@ void SuggestionWindow::Destroy()
 bool SuggestionWindow::Create(HWND ownerWindow, int uiLanguage)
 {
     const DialogTemplate layout(module, IDD_SUGGESTIONS, IsRightToLeftLanguage(uiLanguage));
-    if (!layout.Get()) return false;
+    if (!layout.Get() || !RegisterTextField(module)) return false;
     owner = ownerWindow;
     language = uiLanguage;
     // WM_INITDIALOG sets `window`.
@@ -91,21 +93,12 @@ void SuggestionWindow::SetTexts()
 // less of the text being checked, and inside the work area.
 void SuggestionWindow::PlaceBesideOwner()
 {
-    RECT box = {}, over = {};
+    RECT box = {};
     GetWindowRect(window, &box);
-    MONITORINFO monitor = {};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(owner ? owner : window, MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT area = monitor.rcWork;
-    if (!owner || !GetWindowRect(owner, &over)) over = area;
+    const RECT over = OwnerRect(owner, window);
     const int width = box.right - box.left, height = box.bottom - box.top;
-    int x = IsRightToLeftLanguage(language) ? over.left + MARGIN : over.right - width - MARGIN;
-    int y = over.bottom - height - 2 * MARGIN;
-    if (x + width > area.right) x = area.right - width;
-    if (y + height > area.bottom) y = area.bottom - height;
-    if (x < area.left) x = area.left;
-    if (y < area.top) y = area.top;
-    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int x = IsRightToLeftLanguage(language) ? over.left + MARGIN : over.right - width - MARGIN;
+    PlaceInWorkArea(window, owner, x, over.bottom - height - 2 * MARGIN);
 }
 
 void SuggestionWindow::UpdateReplaceButton()
