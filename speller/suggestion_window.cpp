@@ -38,17 +38,25 @@ bool SuggestionWindow::Ask(HWND ownerWindow, const wchar_t* word, const wchar_t 
     }
     SetDlgItemTextW(window, IDC_SPELL_WORD, word);
     const HWND list = Item(IDC_SPELL_LIST);
+    // Filled with its redraw off and painted once: Wine repaints a shown
+    // list on every added item, which costs many times the search.
+    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list, LB_RESETCONTENT, 0, 0);
     for (int i = 0; i < count; ++i) SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(suggestions[i]));
-    SetDlgItemTextW(window, IDC_SPELL_LIST_LABEL,
-                    GetSpellerText(count ? SpellerText::Suggestions : SpellerText::NoSuggestions, language));
-    EnableWindow(list, count > 0);
     SendMessageW(list, LB_SETCURSEL, count ? 0 : static_cast<WPARAM>(-1), 0);
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
+    // A static paints on every new text, even the same one.
+    const bool hadSuggestions = IsWindowEnabled(list) != FALSE;
+    if (!IsWindowVisible(window) || hadSuggestions != (count > 0))
+        SetDlgItemTextW(window, IDC_SPELL_LIST_LABEL,
+                        GetSpellerText(count ? SpellerText::Suggestions : SpellerText::NoSuggestions, language));
+    EnableWindow(list, count > 0);
     SetDlgItemTextW(window, IDC_SPELL_EDIT, count ? suggestions[0] : word);
     waiting = true;
     UpdateReplaceButton();
     ShowWindow(window, SW_SHOW);
-    SetActiveWindow(window);
+    if (GetActiveWindow() != window) SetActiveWindow(window);
     const HWND edit = Item(IDC_SPELL_EDIT);
     SetFocus(count ? list : edit);
     SendMessageW(edit, EM_SETSEL, 0, -1);
