@@ -150,6 +150,44 @@ int main()
                 "(%zu misspellings, %d corrected unasked)\n",
                 times[times.size() / 2], times[times.size() * 9 / 10], times.back(), times.size(), corrected);
 
+    // From a misspelling to the painted suggestion window: UCheckWord with a
+    // window to answer to, then every pending paint of the window done. The
+    // anchor is the search alone (UGetToghrisi) on the same words, in the
+    // same run, with the index already made.
+    const HWND notify = CreateWindowExW(0, L"STATIC", L"bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 700,
+                                        nullptr, nullptr, nullptr, nullptr);
+    SpellingApi.UInit(notify, WM_APP + 6, GetModuleHandleW(nullptr));
+    std::vector<double> shown, searched, painted;
+    for (const std::wstring& word : misspellings) {
+        wchar_t correction[SPELLING_WORD_CHARS] = {};
+        LARGE_INTEGER start, middle, checked, end;
+        QueryPerformanceCounter(&start);
+        SpellingApi.UGetToghrisi(word.c_str(), correction);
+        QueryPerformanceCounter(&middle);
+        SpellingApi.UCheckWord(word.c_str(), 0);
+        QueryPerformanceCounter(&checked);
+        if (const HWND window = FindWindowExW(nullptr, nullptr, L"#32770", nullptr))
+            RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        GdiFlush();
+        QueryPerformanceCounter(&end);
+        searched.push_back(1000.0 * double(middle.QuadPart - start.QuadPart) / double(frequency.QuadPart));
+        shown.push_back(1000.0 * double(end.QuadPart - middle.QuadPart) / double(frequency.QuadPart));
+        painted.push_back(1000.0 * double(end.QuadPart - checked.QuadPart) / double(frequency.QuadPart));
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    }
+    std::sort(shown.begin(), shown.end());
+    std::sort(searched.begin(), searched.end());
+    std::sort(painted.begin(), painted.end());
+    const auto at = [](const std::vector<double>& t, size_t per) { return t[t.size() * per / 100]; };
+    std::printf("misspelling to painted suggestion window: median %.2f ms, 90th percentile %.2f ms, slowest %.2f ms; "
+                "the search alone: median %.3f ms, 90th percentile %.3f ms; ratio of medians %.1f\n",
+                at(shown, 50), at(shown, 90), shown.back(), at(searched, 50), at(searched, 90),
+                at(shown, 50) / at(searched, 50));
+    std::printf("  of which the paints after UCheckWord returned: median %.2f ms, 90th percentile %.2f ms\n",
+                at(painted, 50), at(painted, 90));
+    DestroyWindow(notify);
+
     SpellingApi.UUnLoadDictionary();
     FreeLibrary(library);
     return 0;

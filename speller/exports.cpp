@@ -6,9 +6,10 @@
 #include <new>
 #include <type_traits>
 
-#include "editor/services/spelling_library.h"
+#include "editor/services/spelling_entry_points.h"
 #include "speller/speller_texts.h"
 #include "speller/spelling_session.h"
+#include "speller/text_field.h"
 
 namespace {
 
@@ -103,6 +104,7 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved)
         // to tidy.)
         delete session;
         session = nullptr;
+        UnregisterTextField(instance);
         FreeSpellerTexts();
     }
     return TRUE;

@@ -2,11 +2,12 @@
 
 #include <initializer_list>
 
-#include "editor/dialogs/center_window.h"
 #include "speller/content_font.h"
 #include "speller/dialog_template.h"
 #include "speller/speller_resources.h"
 #include "speller/speller_texts.h"
+#include "speller/text_field.h"
+#include "speller/window_placement.h"
 
 namespace {
 
@@ -33,6 +34,17 @@ void SetTexts(HWND dialog, int language)
     for (const auto& item : items) SetDlgItemTextW(dialog, item.id, GetSpellerText(item.text, language));
 }
 
+// In the middle of the owner's window, inside the work area.
+void CenterOverOwner(HWND dialog)
+{
+    const HWND owner = GetWindow(dialog, GW_OWNER);
+    RECT box = {};
+    GetWindowRect(dialog, &box);
+    const RECT over = OwnerRect(owner, dialog);
+    PlaceInWorkArea(dialog, owner, over.left + (over.right - over.left - (box.right - box.left)) / 2,
+                    over.top + (over.bottom - over.top - (box.bottom - box.top)) / 2);
+}
+
 // Find and Replace need something to find.
 void UpdateButtons(HWND dialog)
 {
@@ -52,7 +64,7 @@ void OnInit(HWND dialog, FindDialogState& state)
     SetDlgItemTextW(dialog, IDC_FIND_REPLACE_TEXT, request.replaceText);
     CheckRadioButton(dialog, IDC_FIND_WHOLE_WORD, IDC_FIND_ANYWHERE, MODE_BUTTONS[request.matchMode]);
     UpdateButtons(dialog);
-    CenterWindow(dialog);
+    CenterOverOwner(dialog);
     const HWND find = GetDlgItem(dialog, IDC_FIND_TEXT);
     SetFocus(find);
     SendMessageW(find, EM_SETSEL, 0, -1);
@@ -108,7 +120,7 @@ void RunFindDialog(HINSTANCE module, HWND owner, FindRequest& request, int langu
     if (request.matchMode < MATCH_WHOLE_WORD || request.matchMode > MATCH_ANYWHERE) request.matchMode = MATCH_ANYWHERE;
     request.action = FIND_ACTION_NONE;
     const DialogTemplate layout(module, IDD_FIND, IsRightToLeftLanguage(language));
-    if (!layout.Get()) return;
+    if (!layout.Get() || !RegisterTextField(module)) return;
     FindDialogState state;
     state.request = &request;
     state.language = language;

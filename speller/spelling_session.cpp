@@ -1,6 +1,6 @@
 #include "speller/spelling_session.h"
 
-#include "editor/services/spelling_library.h"
+#include "editor/services/spelling_entry_points.h"
 #include "speller/find_dialog.h"
 #include "speller/speller_resources.h"
 #include "speller/speller_texts.h"

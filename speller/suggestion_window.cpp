@@ -2,10 +2,12 @@
 
 #include <commctrl.h>
 
-#include "editor/services/spelling_library.h"
+#include "editor/services/spelling_entry_points.h"
 #include "speller/dialog_template.h"
 #include "speller/speller_resources.h"
 #include "speller/speller_texts.h"
+#include "speller/text_field.h"
+#include "speller/window_placement.h"
 
 namespace {
 
@@ -36,17 +38,25 @@ bool SuggestionWindow::Ask(HWND ownerWindow, const wchar_t* word, const wchar_t 
     }
     SetDlgItemTextW(window, IDC_SPELL_WORD, word);
     const HWND list = Item(IDC_SPELL_LIST);
+    // Filled with its redraw off and painted once: Wine repaints a shown
+    // list on every added item, which costs many times the search.
+    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list, LB_RESETCONTENT, 0, 0);
     for (int i = 0; i < count; ++i) SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(suggestions[i]));
-    SetDlgItemTextW(window, IDC_SPELL_LIST_LABEL,
-                    GetSpellerText(count ? SpellerText::Suggestions : SpellerText::NoSuggestions, language));
-    EnableWindow(list, count > 0);
     SendMessageW(list, LB_SETCURSEL, count ? 0 : static_cast<WPARAM>(-1), 0);
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
+    // A static paints on every new text, even the same one.
+    const bool hadSuggestions = IsWindowEnabled(list) != FALSE;
+    if (!IsWindowVisible(window) || hadSuggestions != (count > 0))
+        SetDlgItemTextW(window, IDC_SPELL_LIST_LABEL,
+                        GetSpellerText(count ? SpellerText::Suggestions : SpellerText::NoSuggestions, language));
+    EnableWindow(list, count > 0);
     SetDlgItemTextW(window, IDC_SPELL_EDIT, count ? suggestions[0] : word);
     waiting = true;
     UpdateReplaceButton();
     ShowWindow(window, SW_SHOW);
-    SetActiveWindow(window);
+    if (GetActiveWindow() != window) SetActiveWindow(window);
     const HWND edit = Item(IDC_SPELL_EDIT);
     SetFocus(count ? list : edit);
     SendMessageW(edit, EM_SETSEL, 0, -1);
@@ -63,7 +73,7 @@ void SuggestionWindow::Destroy()
 bool SuggestionWindow::Create(HWND ownerWindow, int uiLanguage)
 {
     const DialogTemplate layout(module, IDD_SUGGESTIONS, IsRightToLeftLanguage(uiLanguage));
-    if (!layout.Get()) return false;
+    if (!layout.Get() || !RegisterTextField(module)) return false;
     owner = ownerWindow;
     language = uiLanguage;
     // WM_INITDIALOG sets `window`.
@@ -91,21 +101,12 @@ void SuggestionWindow::SetTexts()
 // less of the text being checked, and inside the work area.
 void SuggestionWindow::PlaceBesideOwner()
 {
-    RECT box = {}, over = {};
+    RECT box = {};
     GetWindowRect(window, &box);
-    MONITORINFO monitor = {};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(owner ? owner : window, MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT area = monitor.rcWork;
-    if (!owner || !GetWindowRect(owner, &over)) over = area;
+    const RECT over = OwnerRect(owner, window);
     const int width = box.right - box.left, height = box.bottom - box.top;
-    int x = IsRightToLeftLanguage(language) ? over.left + MARGIN : over.right - width - MARGIN;
-    int y = over.bottom - height - 2 * MARGIN;
-    if (x + width > area.right) x = area.right - width;
-    if (y + height > area.bottom) y = area.bottom - height;
-    if (x < area.left) x = area.left;
-    if (y < area.top) y = area.top;
-    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int x = IsRightToLeftLanguage(language) ? over.left + MARGIN : over.right - width - MARGIN;
+    PlaceInWorkArea(window, owner, x, over.bottom - height - 2 * MARGIN);
 }
 
 void SuggestionWindow::UpdateReplaceButton()

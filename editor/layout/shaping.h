@@ -1,13 +1,7 @@
 #pragma once
 #include <cstdint>
 
-// Contextual shaping of n stored characters into presentation forms: out has
-// room for n + 1 units and gets the glyphs, NUL-terminated. When `sourceOf`
-// is given (room for n + 1 entries) it receives, for each glyph, the index of
-// the first input character it stands for, and one entry past the last glyph
-// holding n, so glyph k stands for sourceOf[k + 1] - sourceOf[k] characters.
-// Returns the number of glyphs.
-uint32_t ShapeLetters(const wchar_t* in, uint32_t n, wchar_t* out, uint32_t* sourceOf);
+#include "textcore/letter_shaping.h"
 
 // A glyph's form depends on the letters next to it only: the previous unit
 // (which may be a lam-alef pair) and the next one. Shaping from this many

@@ -8,6 +8,7 @@
 #include "support/modal_dialog.h"
 #include "notify_host.h"
 #include "real_library.h"
+#include "shaping_texts.h"
 #include "speller/speller_resources.h"
 
 namespace {
@@ -150,6 +151,109 @@ TEST_F(FindDialogTest, SpeaksTheLanguageItIsGivenRightToLeftInArabicScript)
         EXPECT_EQ(seen.findButton, c.find) << c.language;
         EXPECT_EQ(seen.rightToLeft, c.rightToLeft) << c.language;
     }
+}
+
+// Texts that end the program when a standard edit control shapes them under
+// Wine: shown, painted and typed, and handed back exactly.
+TEST_F(FindDialogTest, AnyTextIsShownAndHandedBackExactly)
+{
+    const auto paint = [](HWND dialog) { RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN); };
+    // As Ctrl+F presets them from a selection.
+    for (const std::wstring& text : shaping_texts::Faulting()) {
+        FindRequest request = Request(text.c_str(), text.c_str(), MATCH_ANYWHERE);
+        Show(request, 0, [&](HWND dialog) {
+            paint(dialog);
+            Press(dialog, IDC_FIND_REPLACE);
+        });
+        EXPECT_EQ(seen.find, text);
+        EXPECT_EQ(std::wstring(request.findText), text);
+        EXPECT_EQ(std::wstring(request.replaceText), text);
+        EXPECT_EQ(request.action, FIND_ACTION_REPLACE);
+    }
+    const std::vector<std::wstring> texts = shaping_texts::Random(3000, 60, 19);
+    FindRequest request = Request(L"", L"", MATCH_ANYWHERE);
+    size_t wrong = 0;
+    ModalDialogDriver driver(
+        [&](HWND dialog) {
+            const HWND find = GetDlgItem(dialog, IDC_FIND_TEXT);
+            for (size_t i = 0; i < texts.size(); ++i) {
+                SetDlgItemTextW(dialog, IDC_FIND_REPLACE_TEXT, texts[i].c_str());
+                if (i % 10 == 0) {
+                    // Typed, one character at a time, each painted.
+                    SetFocus(find);
+                    SendMessageW(find, EM_SETSEL, 0, -1);
+                    SendMessageW(find, WM_CHAR, 0x08, 0);
+                    for (wchar_t c : texts[i]) {
+                        SendMessageW(find, WM_CHAR, c, 0);
+                        UpdateWindow(find);
+                    }
+                } else {
+                    SetDlgItemTextW(dialog, IDC_FIND_TEXT, texts[i].c_str());
+                }
+                paint(dialog);
+                wrong += Text(dialog, IDC_FIND_TEXT) != texts[i] || Text(dialog, IDC_FIND_REPLACE_TEXT) != texts[i];
+            }
+            Press(dialog, IDC_FIND_FIND);
+        },
+        600000);
+    SpellingApi.UShowFindDialog(host.Editor(), &request, 4);
+    EXPECT_TRUE(driver.Acted());
+    EXPECT_EQ(wrong, 0u);
+    EXPECT_EQ(std::wstring(request.findText), texts.back());
+    EXPECT_EQ(std::wstring(request.replaceText), texts.back());
+    EXPECT_EQ(request.action, FIND_ACTION_FIND);
+}
+
+// The find field edits as an edit field does: typing replaces the selection,
+// Backspace, Delete, Home, the arrows and Shift, cut and paste.
+TEST_F(FindDialogTest, TheFieldsEditAsAUserExpects)
+{
+    FindRequest request = Request(L"\x0643\x0649\x062A\x0627\x0628", L"", MATCH_ANYWHERE);
+    Show(request, 4, [&](HWND dialog) {
+        const HWND find = GetDlgItem(dialog, IDC_FIND_TEXT);
+        const HWND replace = GetDlgItem(dialog, IDC_FIND_REPLACE_TEXT);
+        EXPECT_EQ(GetFocus(), find);
+        DWORD from = 9, to = 9;
+        SendMessageW(find, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+        EXPECT_EQ(from, 0u) << "the preset text is selected";
+        EXPECT_EQ(to, 5u);
+        const auto type = [&](const wchar_t* keys) { for (; *keys; ++keys) SendMessageW(find, WM_CHAR, *keys, 0); };
+        type(L"ab");  // replaces the selection
+        EXPECT_EQ(Text(dialog, IDC_FIND_TEXT), L"ab");
+        SendMessageW(find, WM_KEYDOWN, VK_HOME, 0);
+        type(L"x");
+        SendMessageW(find, WM_KEYDOWN, VK_DELETE, 0);
+        EXPECT_EQ(Text(dialog, IDC_FIND_TEXT), L"xb");
+        SendMessageW(find, WM_KEYDOWN, VK_END, 0);
+        type(L"\x08");
+        EXPECT_EQ(Text(dialog, IDC_FIND_TEXT), L"x");
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_FIND_FIND)));
+        type(L"\x08");
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_FIND_FIND))) << "EN_CHANGE reaches the dialog";
+        type(L"\x0628\x0023\x064E");
+        SendMessageW(find, EM_SETSEL, 0, -1);
+        SendMessageW(find, WM_CUT, 0, 0);
+        EXPECT_EQ(Text(dialog, IDC_FIND_TEXT), L"");
+        SetFocus(replace);
+        SendMessageW(replace, WM_PASTE, 0, 0);
+        SendMessageW(replace, WM_PASTE, 0, 0);
+        EXPECT_EQ(Text(dialog, IDC_FIND_REPLACE_TEXT), L"\x0628\x0023\x064E\x0628\x0023\x064E");
+        // Shift+Right from the end takes the last character: in a right-to-left line Right moves towards its start.
+        SendMessageW(replace, WM_KEYDOWN, VK_END, 0);
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        keys[VK_SHIFT] = 0x80;
+        SetKeyboardState(keys);
+        SendMessageW(replace, WM_KEYDOWN, VK_RIGHT, 0);
+        keys[VK_SHIFT] = 0;
+        SetKeyboardState(keys);
+        SendMessageW(replace, WM_CHAR, L'!', 0);
+        EXPECT_EQ(Text(dialog, IDC_FIND_REPLACE_TEXT), L"\x0628\x0023\x064E\x0628\x0023!");
+        type(L"\x0645");
+        Press(dialog, IDC_FIND_FIND);
+    });
+    EXPECT_EQ(std::wstring(request.findText), L"\x0645");
+    EXPECT_EQ(std::wstring(request.replaceText), L"\x0628\x0023\x064E\x0628\x0023!");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "editor/view/command_ids.h"
 #include "notify_host.h"
 #include "real_library.h"
+#include "shaping_texts.h"
 #include "speller/speller_resources.h"
 
 namespace {
@@ -214,6 +215,44 @@ TEST_F(SuggestionWindowTest, SpeaksTheInterfaceLanguageRightToLeftInArabicScript
         EXPECT_EQ(Text(GetDlgItem(window, IDC_SPELL_SKIP)), l.skip) << l.language;
         EXPECT_EQ(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYOUTRTL, 0) << l.language;
     }
+}
+
+// Words that end the program when a standard edit control shapes them under
+// Wine: the window shows and paints each, in both layouts, and a Replace
+// hands back exactly the word in the field.
+TEST_F(SuggestionWindowTest, AnyWordIsShownAndHandedBackExactly)
+{
+    std::vector<std::wstring> texts = shaping_texts::Faulting();
+    for (const std::wstring& text : shaping_texts::Random(1500, SPELLING_WORD_CHARS - 1, 20)) texts.push_back(text);
+    size_t wrong = 0;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const std::wstring& text = texts[i];
+        if (i < shaping_texts::Faulting().size()) Ask(i % 2 ? UYGHUR_UI : ENGLISH, text.c_str());
+        else ASSERT_EQ(SpellingApi.UCheckWord(text.c_str(), 0), SPELL_STOP) << i;
+        const HWND window = FindSuggestionWindow(host.Frame());
+        ASSERT_NE(window, nullptr) << i;
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        wrong += Text(GetDlgItem(window, IDC_SPELL_WORD)) != text || Text(GetDlgItem(window, IDC_SPELL_EDIT)) != text;
+        if (i < shaping_texts::Faulting().size()) {
+            NotifyHost::codes().clear();
+            Click(window, IDC_SPELL_REPLACE);
+            EXPECT_EQ(NotifyHost::codes(), std::vector<LPARAM>{SPELL_REPLACE});
+            EXPECT_EQ(Candidate(), text);
+        }
+    }
+    EXPECT_EQ(wrong, 0u);
+    // Typed into the field, the word comes back as typed.
+    const HWND window = Ask(UYGHUR_UI);
+    ASSERT_NE(window, nullptr);
+    const HWND edit = GetDlgItem(window, IDC_SPELL_EDIT);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    for (wchar_t c : shaping_texts::Faulting()[3]) {
+        SendMessageW(edit, WM_CHAR, c, 0);
+        UpdateWindow(edit);
+    }
+    NotifyHost::codes().clear();
+    Click(window, IDC_SPELL_REPLACE);
+    EXPECT_EQ(Candidate(), shaping_texts::Faulting()[3]);
 }
 
 }  // namespace
