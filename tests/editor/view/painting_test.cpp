@@ -8,10 +8,10 @@
 
 #include "editor/model/text_window.h"
 #include "editor/settings/config_defaults.h"
-#include "editor/settings/registry_operation.h"
-#include "editor_view_fixture.h"
 #include "support/display_widths.h"
 #include "support/editor_window.h"
+#include "support/keyboard_state.h"
+#include "support/stored_config.h"
 #include "support/window_pixels.h"
 #include "textcore/bidi_line.h"
 #include "textcore/mirror_char.h"
@@ -290,7 +290,8 @@ TEST(RedrawLine, LeavesTheWindowAsAFullPaintDrawsIt)
         wcscpy(config.uyghurFace, c.uyghurFace);
         wcscpy(config.latinFace, c.latinFace);
         config.lineSpacing = c.lineSpacing;
-        ASSERT_TRUE(CRegistryOperation().WriteConfig(&config));
+        const StoredConfig stored(config);
+        ASSERT_TRUE(stored.Written());
         {
             EditorWindowHost host;
             host.Load(text, 18);  // on the second line
@@ -314,7 +315,6 @@ TEST(RedrawLine, LeavesTheWindowAsAFullPaintDrawsIt)
             EXPECT_EQ(CaptureWindow(host.window).DifferenceFrom(CaptureAfterFullPaint(host.window)), "")
                 << "after typing";
         }
-        DeleteStoredConfig();
     }
 }
 
