@@ -48,6 +48,10 @@ inline const wchar_t* const WHITE = L"ئاق";
 inline const wchar_t* const BLACK = L"قارا";
 // Doctor with o for u: one edit, and the one nearest word.
 inline const wchar_t* const DOCTOR_MISSPELLED = L"دوختور";
-// Checking without its second ü: one edit from two words.
+// Checking without its second ü: one edit from two words, checking (the ü
+// left out) and tekshürsh (two letters swapped); a letter left out is the
+// likelier slip.
 inline const wchar_t* const CHECKING_MISSPELLED = L"تەكشرۈش";
+// With (bilen) without its first letter: as likely bilen as milen.
+inline const wchar_t* const WITH_MISSPELLED = L"ىلەن";
 }  // namespace words
