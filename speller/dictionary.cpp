@@ -401,21 +401,20 @@ int Dictionary::Suggest(const LetterCode* codes, int length, Suggestion* out, in
 int Dictionary::PlainCorrection(const LetterCode* codes, int length, LetterCode* out) const
 {
     if (!Loaded() || !codes || length <= 0 || length > WORD_MAX) return 0;
-    int best = -1, bestLength = 0;
-    bool tied = false;
-    // Each string one edit away that is a word; the same word reached twice
-    // is no rival of itself.
+    // The cheapest word so far into `out`, and the cost of the cheapest
+    // other word; the same word reached twice is no rival of itself.
+    int best = -1, bestLength = 0, rival = -1;
     auto consider = [&](const LetterCode* w, int n) {
         if (n <= 0 || n > WORD_MAX || !Contains(w, n)) return;
         const int cost = SlipDistance(codes, length, w, n);
-        if (best >= 0 && cost > best) return;
-        if (best >= 0 && cost == best) {
-            if (n != bestLength || std::memcmp(w, out, static_cast<size_t>(n)) != 0) tied = true;
+        if (best >= 0 && n == bestLength && std::memcmp(w, out, static_cast<size_t>(n)) == 0) return;
+        if (best >= 0 && cost >= best) {
+            if (rival < 0 || cost < rival) rival = cost;
             return;
         }
+        rival = best;
         best = cost;
         bestLength = n;
-        tied = false;
         std::memcpy(out, w, static_cast<size_t>(n));
     };
     LetterCode s[WORD_MAX + 1];
@@ -450,5 +449,5 @@ int Dictionary::PlainCorrection(const LetterCode* codes, int length, LetterCode*
             }
         }
     }
-    return best >= 0 && !tied ? bestLength : 0;
+    return best >= 0 && (rival < 0 || rival >= best + PLAIN_MARGIN) ? bestLength : 0;
 }

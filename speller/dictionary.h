@@ -45,10 +45,12 @@ public:
     int Suggest(const LetterCode* codes, int length, Suggestion* out, int limit);
 
     // The word plainly meant by a misspelling, which Suggest would give
-    // first: the one word one edit away that is likelier than every other
-    // word one edit away. Its letters go to `out` (WORD_MAX codes); returns
-    // its length, or 0 when there is no such word. Needs no index: the
-    // strings one edit away are looked up one by one.
+    // first: the word one edit away whose slip costs at least PLAIN_MARGIN
+    // less than that of every other word one edit away (sixteen times as
+    // likely). Its letters go to `out` (WORD_MAX codes); returns its length,
+    // or 0 when there is no such word. Needs no index: the strings one edit
+    // away are looked up one by one.
+    static constexpr int PLAIN_MARGIN = 40;
     int PlainCorrection(const LetterCode* codes, int length, LetterCode* out) const;
 
     const LetterCode* Word(uint32_t index) const { return letters.get() + offsets[index]; }

@@ -174,8 +174,8 @@ int SpellingSession::GetCorrection(const wchar_t* word, wchar_t* buffer)
 
 std::wstring SpellingSession::Correct(const SpelledWord& word) const
 {
-    // Corrected unasked only when one word is plainly meant: a single
-    // likeliest word one edit away, which is also the first suggestion.
+    // Corrected unasked only when one word is plainly meant: a word one edit
+    // away far likelier than any other, which is also the first suggestion.
     if (word.kind != WordKind::Uyghur) return std::wstring();
     int wrongStart = -1, wrongEnd = -1;
     FirstWrongPart(word, wrongStart, wrongEnd);

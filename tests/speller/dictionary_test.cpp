@@ -199,7 +199,7 @@ TEST(DictionaryRanking, PutsTheLikelierSlipFirstWhereEditsTie)
     }
 }
 
-TEST_F(SmallDictionary, CorrectsPlainlyOnlyWhenOneWordOneEditAwayIsLikeliest)
+TEST_F(SmallDictionary, CorrectsPlainlyOnlyWhenOneWordOneEditAwayIsFarLikeliest)
 {
     auto plain = [&](const std::wstring& typed) {
         const SpelledWord s = Spell(typed);
@@ -310,7 +310,7 @@ TEST_F(RealWordList, FindsEveryWordFromEachOfItsOneAndTwoEditMisspellings)
     EXPECT_GT(checked, 2000);
 }
 
-TEST_F(RealWordList, CorrectsPlainlyExactlyWhenTheFirstSuggestionIsTheOneLikeliestWordOneEditAway)
+TEST_F(RealWordList, CorrectsPlainlyExactlyWhenTheFirstSuggestionIsOneEditAwayAndFarLikeliest)
 {
     int corrected = 0, refused = 0;
     for (uint32_t i = 0; i < dictionary->Size(); i += 89) {
@@ -327,7 +327,7 @@ TEST_F(RealWordList, CorrectsPlainlyExactlyWhenTheFirstSuggestionIsTheOneLikelie
         Dictionary::Suggestion found[2];
         const int count = dictionary->Suggest(word.data(), n, found, 2);
         const bool plain = count > 0 && found[0].edits == 1 &&
-                           !(count == 2 && found[1].edits == 1 && found[1].cost == found[0].cost);
+                           !(count == 2 && found[1].edits == 1 && found[1].cost < found[0].cost + Dictionary::PLAIN_MARGIN);
         LetterCode out[Dictionary::WORD_MAX];
         const int length = dictionary->PlainCorrection(word.data(), n, out);
         ASSERT_EQ(length > 0, plain) << "word " << i;

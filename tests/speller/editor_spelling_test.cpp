@@ -129,23 +129,21 @@ TEST_F(EditorWithRealLibrary, TheMisspelledWordListHoldsEachRejectedWordOnce)
     EXPECT_EQ(Editor().IsModified(), 0);
 }
 
-TEST_F(EditorWithRealLibrary, AutoCorrectionFixesTheWordsWithOneNearestWord)
+TEST_F(EditorWithRealLibrary, AutoCorrectionFixesTheWordWithOneNearestWord)
 {
-    const std::wstring misspelled = TWO_MISSPELLED + L" " + WITH_MISSPELLED;
-    Load(misspelled);
+    Load(TWO_MISSPELLED);
     {
         ModalDialogDriver driver(PressButton(BUTTON_OK));
         Command(2015);
         host->Pump();
         EXPECT_FALSE(driver.Acted()) << "the correction shows no box";
     }
-    const std::wstring corrected = std::wstring(BOOK) + L" " + DOCTOR + L" " + SCHOOL + L"\r" + CHECKING + L" " +
-                                   UYGHUR + L" " + WITH_MISSPELLED;
-    EXPECT_EQ(Text(), corrected) << "the word with two nearest words stays";
-    EXPECT_EQ(StatusText, std::wstring(L"Jemiy 2 soz aptomatik almashturuldi"));
+    const std::wstring corrected = std::wstring(BOOK) + L" " + DOCTOR + L" " + SCHOOL + L"\r" + CHECKING_MISSPELLED +
+                                   L" " + UYGHUR;
+    EXPECT_EQ(Text(), corrected) << "the checking has two nearest words and stays";
+    EXPECT_EQ(StatusText, std::wstring(L"Jemiy 1 soz aptomatik almashturuldi"));
     Command(IDM_TEHRIR_YENIWELISH);
-    Command(IDM_TEHRIR_YENIWELISH);
-    EXPECT_EQ(Text(), misspelled);
+    EXPECT_EQ(Text(), TWO_MISSPELLED);
     EXPECT_FALSE(Editor().CanUndo());
 }
 

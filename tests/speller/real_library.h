@@ -49,9 +49,6 @@ inline const wchar_t* const BLACK = L"قارا";
 // Doctor with o for u: one edit, and the one nearest word.
 inline const wchar_t* const DOCTOR_MISSPELLED = L"دوختور";
 // Checking without its second ü: one edit from two words, checking (the ü
-// left out) and tekshürsh (two letters swapped); a letter left out is the
-// likelier slip.
+// left out) and tekshürsh (two letters swapped), neither plainly likelier.
 inline const wchar_t* const CHECKING_MISSPELLED = L"تەكشرۈش";
-// With (bilen) without its first letter: as likely bilen as milen.
-inline const wchar_t* const WITH_MISSPELLED = L"ىلەن";
 }  // namespace words
