@@ -1,16 +1,20 @@
 // Replace All, automatic correction and the word lists on a 10 MB Uyghur
 // document (UTF-16 in memory). The spelling commands run against the real
-// Lexorin.Dll from beside Velmora.exe and against the tests' scripted
-// stand-in, which rejects one word of the document and corrects it.
+// Lexorin.Dll from beside Velmora.exe, on the document with 2% of its
+// Arabic-script words misspelt (bench/misspellings.h makes the slips, with a
+// fixed seed), and against the tests' scripted stand-in, which rejects one
+// word of the document and corrects it.
 #include <cstdio>
 #include <cwchar>
 #include <string>
 
 #include "bench/bench_support.h"
+#include "bench/misspellings.h"
 #include "editor/io/new_instance.h"
 #include "editor/model/text_window.h"
 #include "editor/services/spelling_library.h"
 #include "tests/support/modal_dialog.h"
+#include "textcore/letters.h"
 #include "tests/support/program_build_folder.h"
 
 namespace {
@@ -24,12 +28,38 @@ const std::wstring ALMA = L"\u0626\u0627\u0644\u0645\u0627";
 const std::wstring ALMILAR = L"\u0626\u0627\u0644\u0645\u0649\u0644\u0627\u0631";
 const std::wstring KITAB = L"\u0643\u0649\u062A\u0627\u0628";
 const std::wstring KITABLAR = L"\u0643\u0649\u062A\u0627\u0628\u0644\u0627\u0631";
-// Misspellings for the real dictionary: doctor with o for u has one nearest
-// word and is corrected; checking without its second u has two and stays.
-const std::wstring DOKHTOR = L"\u062F\u0648\u062E\u062A\u0648\u0631";
-const std::wstring TEKSHRUSH = L"\u062A\u06D5\u0643\u0634\u0631\u06C8\u0634";
-
 void NoLaunch(wchar_t*) {}
+
+// `text` with `share` of its Arabic-script words spoilt by one edit, or by
+// two for one in four of them; returns how many were spoilt.
+size_t Misspell(std::wstring& text, double share)
+{
+    misspellings::Random random(misspellings::SEED);
+    std::wstring out;
+    out.reserve(text.size() + text.size() / 50);
+    size_t spoilt = 0;
+    for (size_t i = 0; i < text.size();) {
+        size_t end = i;
+        while (end < text.size() && GetLetterIndex(text[end]) >= 0 && GetLetterIndex(text[end]) < LETTER_COUNT) ++end;
+        if (end == i) {
+            out += text[i++];
+            continue;
+        }
+        if (double(random.Below(1000000)) < share * 1e6) {
+            misspellings::Codes word;
+            for (size_t k = i; k < end; ++k) word += static_cast<uint8_t>(GetLetterIndex(text[k]) + 1);
+            const int edits = random.Below(4) == 0 ? 2 : 1;
+            for (int e = 0; e < edits; ++e) misspellings::Edit(word, random);
+            for (uint8_t code : word) out += LETTER_FORMS[code - 1].base;
+            ++spoilt;
+        } else {
+            out.append(text, i, end - i);
+        }
+        i = end;
+    }
+    text.swap(out);
+    return spoilt;
+}
 
 bool IsWholeWordAt(const std::wstring& text, size_t at, size_t n)
 {
@@ -100,14 +130,8 @@ int main()
                 "the question box alone %.1f ms)\n",
                 matches, replace, replaced, static_cast<size_t>(editor.Length()) - uey.size(), question);
 
-    // Every tenth whole-word "kitab" misspelled, the two misspellings in turn:
-    // about one word in a hundred.
     std::wstring misspelt = uey;
-    size_t misspellings = 0, seen = 0;
-    for (size_t at = misspelt.find(KITAB); at != std::wstring::npos; at = misspelt.find(KITAB, at + 1)) {
-        if (!IsWholeWordAt(misspelt, at, KITAB.size()) || seen++ % 10) continue;
-        misspelt.replace(at, KITAB.size(), misspellings++ % 2 ? TEKSHRUSH : DOKHTOR);
-    }
+    const size_t misspellings = Misspell(misspelt, 0.02);
 
     // Automatic correction and the misspelled-word list of `document` with
     // `library` in SpellingApi.
@@ -123,15 +147,16 @@ int main()
                 editor.GoToOffset(0);
             },
             [&] { editor.OnCommand(2015, 0); });
-        std::printf("automatic correction (%s): %8.1f ms (status \"%ls\")\n", which, correct, StatusText);
+        std::printf("automatic correction, 2015 (%s): %8.1f ms (status \"%ls\")\n", which, correct, StatusText);
         editor.SetText(document.c_str());
         editor.GoToOffset(0);
         const double misspelled = MedianMilliseconds(RUNS, [&] { editor.MakeSpellWordList(false); });
-        std::printf("misspelled-word list, 1045 (%s): %8.1f ms\n", which, misspelled);
+        std::printf("misspelled-word list, 1045 (%s): %8.1f ms; automatic correction / list %.2f\n", which, misspelled,
+                    correct / misspelled);
         FreeLibrary(library);
         SpellingApi = {};
     };
-    std::printf("misspelled for the real dictionary: %zu words\n", misspellings);
+    std::printf("misspelt for the real dictionary: %zu words (2%% of the Arabic-script words)\n", misspellings);
     measureSpelling(LoadSpellingLibraryFrom(ProgramBuildFolder().c_str()), misspelt, "Lexorin.Dll beside Velmora.exe");
     HMODULE standIn = LoadSpellingLibraryFrom((ProgramBuildFolder() + L"tests\\scripted_library").c_str());
     if (standIn) {

@@ -1,12 +1,19 @@
 // The spelling library under load, through its entry points: dictionary
 // load, UIsCorrect over the words of the 10 MB Uyghur document and over a
-// varied stream of dictionary words and misspellings, and the suggestions
-// for one misspelled word (median over 1,000 misspellings).
+// varied stream of dictionary words and misspellings, and the correction of
+// one misspelled word (median over 1,000 misspellings). Then its dictionary
+// itself on the library's word list: the first suggestion search after a
+// load beside the later ones, and how often the word meant comes first and
+// among the first five for misspellings made from the list
+// (bench/misspellings.h; scripts/bench-hunspell.sh sets hunspell's beside
+// them).
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "bench_support.h"
+#include "bench/misspellings.h"
+#include "speller/dictionary.h"
 #include "editor/services/spelling_library.h"
 #include "speller/speller_resources.h"
 #include "textcore/letters.h"
@@ -105,8 +112,8 @@ int main()
         const std::wstring& word = list[(seed >> 8) % list.size()];
         varied.push_back(i % 10 == 0 ? Spoilt(word, seed) : word);
     }
-    // The misspellings are chosen before timing: the index is made again
-    // with the first suggestions of the timed run.
+    // The misspellings are chosen before timing, on a dictionary loaded
+    // afresh for the timed run.
     for (size_t i = 0; misspellings.size() < 1000; i += 89) {
         const std::wstring& word = list[i % list.size()];
         if (word.size() < 4) continue;
@@ -142,12 +149,11 @@ int main()
         QueryPerformanceCounter(&end);
         times.push_back(1000.0 * double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart));
     }
-    // The first suggestions also make the dictionary's suggestion index.
     const double first = times.front();
     std::sort(times.begin(), times.end());
-    std::printf("first suggestions after a load (the index made): %.1f ms\n", first);
-    std::printf("suggestions for one misspelled word: median %.3f ms, 90th percentile %.3f ms, slowest %.3f ms "
-                "(%zu misspellings, %d corrected unasked)\n",
+    std::printf("first correction after a load: %.3f ms\n", first);
+    std::printf("correction of one misspelled word (UGetToghrisi): median %.3f ms, 90th percentile %.3f ms, slowest "
+                "%.3f ms (%zu misspellings, %d corrected unasked)\n",
                 times[times.size() / 2], times[times.size() * 9 / 10], times.back(), times.size(), corrected);
 
     // From a misspelling to the painted suggestion window: UCheckWord with a
@@ -187,6 +193,48 @@ int main()
     std::printf("  of which the paints after UCheckWord returned: median %.2f ms, 90th percentile %.2f ms\n",
                 at(painted, 50), at(painted, 90));
     DestroyWindow(notify);
+    // The dictionary itself, on the library's list.
+    const HRSRC resource = FindResourceW(library, MAKEINTRESOURCEW(IDR_DICTIONARY), MAKEINTRESOURCEW(10));
+    const char* bytes = static_cast<const char*>(LockResource(LoadResource(library, resource)));
+    const std::string listBytes(bytes, SizeofResource(library, resource));
+    const std::vector<misspellings::Codes> codes = misspellings::ReadList(listBytes);
+    const std::vector<misspellings::Misspelling> ones = misspellings::Make(codes, 1, 1000);
+    const std::vector<misspellings::Misspelling> twos = misspellings::Make(codes, 2, 1000);
+    auto suggest = [](Dictionary& dictionary, const misspellings::Misspelling& m, misspellings::Quality* quality) {
+        Dictionary::Suggestion found[10];
+        const int n = dictionary.Suggest(m.typed.data(), static_cast<int>(m.typed.size()), found, 10);
+        if (!quality) return;
+        std::vector<misspellings::Codes> words;
+        for (int i = 0; i < n; ++i)
+            words.emplace_back(dictionary.Word(found[i].word), static_cast<size_t>(dictionary.WordLength(found[i].word)));
+        quality->Count(words, m.meant);
+    };
+    std::vector<double> firsts;
+    for (int run = 0; run < 5; ++run) {
+        Dictionary dictionary;
+        dictionary.Load(listBytes.data(), listBytes.size());
+        firsts.push_back(MedianMilliseconds(1, [&] { suggest(dictionary, ones[static_cast<size_t>(run)], nullptr); }));
+    }
+    std::sort(firsts.begin(), firsts.end());
+    Dictionary dictionary;
+    dictionary.Load(listBytes.data(), listBytes.size());
+    for (const auto& m : ones) suggest(dictionary, m, nullptr);  // every part of the index made
+    std::vector<double> later;
+    misspellings::Quality one, two;
+    for (const auto* set : {&ones, &twos})
+        for (const auto& m : *set)
+            later.push_back(MedianMilliseconds(1, [&] { suggest(dictionary, m, set == &ones ? &one : &two); }));
+    std::sort(later.begin(), later.end());
+    const double laterMedian = later[later.size() / 2];
+    std::printf("Dictionary::Suggest: first after a load median %.2f ms (of 5 loads; fastest %.2f, slowest %.2f), "
+                "later ones median %.3f ms, 90th percentile %.3f ms; first / later %.0f\n",
+                firsts[2], firsts.front(), firsts.back(), laterMedian, later[later.size() * 9 / 10],
+                firsts[2] / laterMedian);
+    std::printf("one-edit misspellings of words of 3-15 letters (%zu, seed %llu): the word first %.1f%%, among the "
+                "first five %.1f%%\n",
+                one.total, static_cast<unsigned long long>(misspellings::SEED), one.FirstPercent(), one.TopFivePercent());
+    std::printf("two-edit misspellings: the word first %.1f%%, among the first five %.1f%%\n", two.FirstPercent(),
+                two.TopFivePercent());
 
     SpellingApi.UUnLoadDictionary();
     FreeLibrary(library);

@@ -1,5 +1,7 @@
 #include "speller/dictionary.h"
 
+#include "speller/slip_costs.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -46,11 +48,11 @@ uint64_t Polynomial(const LetterCode* codes, int length)
 
 uint64_t Hash(const LetterCode* codes, int length) { return Mix(Polynomial(codes, length) + static_cast<uint64_t>(length)); }
 
-// Calls `visit` with the hash of `codes` and of each distinct string that
-// lacks one of its letters (deleting either of two equal neighbours gives the
-// same string, so only the first counts).
+// Calls `visit` with the hash and the length of `codes` (when `whole`) and
+// of each distinct string that lacks one of its letters (deleting either of
+// two equal neighbours gives the same string, so only the first counts).
 template <typename Visit>
-void ForEachDeletion(const LetterCode* codes, int length, Visit visit)
+void ForEachDeletion(const LetterCode* codes, int length, bool whole, Visit visit)
 {
     uint64_t prefix[Dictionary::WORD_MAX + Dictionary::EDITS_MAX + 2];
     uint64_t suffix[Dictionary::WORD_MAX + Dictionary::EDITS_MAX + 2];
@@ -63,57 +65,69 @@ void ForEachDeletion(const LetterCode* codes, int length, Visit visit)
     }
     suffix[length] = 0;
     for (int i = length - 1; i >= 0; --i) suffix[i] = codes[i] * power[length - 1 - i] + suffix[i + 1];
-    visit(Mix(prefix[length] + static_cast<uint64_t>(length)));
+    if (whole) visit(Mix(prefix[length] + static_cast<uint64_t>(length)), length);
     for (int i = 0; i < length; ++i) {
         if (i > 0 && codes[i] == codes[i - 1]) continue;
         const uint64_t without = prefix[i] * power[length - 1 - i] + suffix[i + 1];
-        visit(Mix(without + static_cast<uint64_t>(length - 1)));
+        visit(Mix(without + static_cast<uint64_t>(length - 1)), length - 1);
     }
 }
 
-// Letters that writers of Uyghur mix up: the vowel pairs of vowel harmony,
-// the back and front consonants, and near homophones. Swapping one for the
-// other costs half an edit when suggestions are ranked.
-struct ConfusedLetters {
-    bool pair[LETTER_CODE_COUNT + 1][LETTER_CODE_COUNT + 1] = {};
-    constexpr ConfusedLetters()
-    {
-        // By letter index: a-e, o-u, o-ö, u-ü, ö-ü, é-i, i-y, x-h, q-k, gh-g, n-ng, z-zh, s-sh.
-        const int pairs[][2] = {{1, 2},   {25, 26}, {25, 27}, {26, 28}, {27, 28}, {30, 31}, {31, 32},
-                                {8, 24},  {17, 18}, {15, 19}, {23, 20}, {11, 12}, {13, 14}};
-        for (const auto& p : pairs) {
-            pair[p[0] + 1][p[1] + 1] = true;
-            pair[p[1] + 1][p[0] + 1] = true;
-        }
-    }
-};
-constexpr ConfusedLetters CONFUSED;
-
-// Optimal-string-alignment distance (insertions, deletions, substitutions and
-// swaps of neighbours), each edit costing `cost(a, b)` for a substitution of
-// a by b and `unit` otherwise; stops early above `limit`.
-template <typename SubstitutionCost>
-int AlignmentDistance(const LetterCode* a, int n, const LetterCode* b, int m, int unit, int limit,
-                      SubstitutionCost cost)
+// Optimal-string-alignment distance in edits (insertions, deletions,
+// substitutions and swaps of neighbours); stops early above `limit`.
+int EditDistance(const LetterCode* a, int n, const LetterCode* b, int m, int limit)
 {
     constexpr int SIDE = Dictionary::WORD_MAX + Dictionary::EDITS_MAX + 2;
     int rows[3][SIDE];
     int* before = rows[0];
     int* previous = rows[1];
     int* current = rows[2];
-    for (int j = 0; j <= m; ++j) previous[j] = j * unit;
+    for (int j = 0; j <= m; ++j) previous[j] = j;
     for (int i = 1; i <= n; ++i) {
-        current[0] = i * unit;
+        current[0] = i;
         int rowBest = current[0];
         for (int j = 1; j <= m; ++j) {
-            const int substitution = a[i - 1] == b[j - 1] ? 0 : cost(a[i - 1], b[j - 1]);
-            int d = std::min({previous[j] + unit, current[j - 1] + unit, previous[j - 1] + substitution});
+            int d = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (a[i - 1] != b[j - 1])});
             if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1] && a[i - 1] != a[i - 2])
-                d = std::min(d, before[j - 2] + unit);
+                d = std::min(d, before[j - 2] + 1);
             current[j] = d;
             rowBest = std::min(rowBest, d);
         }
         if (rowBest > limit) return limit + 1;
+        int* recycled = before;
+        before = previous;
+        previous = current;
+        current = recycled;
+    }
+    return previous[m];
+}
+
+// The cost of the likeliest slips that turn the word `meant` into `typed`,
+// by the same alignment with each edit weighed by slip_costs.h.
+int SlipDistance(const LetterCode* typed, int n, const LetterCode* meant, int m)
+{
+    constexpr int SIDE = Dictionary::WORD_MAX + Dictionary::EDITS_MAX + 2;
+    const bool harmonic = slip::IsHarmonic(meant, m);
+    int omitted[SIDE];
+    for (int j = 0; j < m; ++j) omitted[j] = slip::Omission(meant, m, j);
+    int rows[3][SIDE];
+    int* before = rows[0];
+    int* previous = rows[1];
+    int* current = rows[2];
+    previous[0] = 0;
+    for (int j = 1; j <= m; ++j) previous[j] = previous[j - 1] + omitted[j - 1];
+    for (int i = 1; i <= n; ++i) {
+        const int inserted = slip::Insertion(typed, n, i - 1);
+        current[0] = previous[0] + inserted;
+        for (int j = 1; j <= m; ++j) {
+            const int substitution =
+                typed[i - 1] == meant[j - 1] ? 0 : slip::Substitution(meant[j - 1], typed[i - 1], harmonic);
+            int d = std::min({previous[j] + inserted, current[j - 1] + omitted[j - 1], previous[j - 1] + substitution});
+            if (i > 1 && j > 1 && typed[i - 1] == meant[j - 2] && typed[i - 2] == meant[j - 1] &&
+                typed[i - 1] != typed[i - 2])
+                d = std::min(d, before[j - 2] + slip::TRANSPOSITION);
+            current[j] = d;
+        }
         int* recycled = before;
         before = previous;
         previous = current;
@@ -128,8 +142,11 @@ constexpr int CANDIDATES_MAX = 4096;
 bool Better(const Dictionary::Suggestion& a, const Dictionary::Suggestion& b, const Dictionary& dictionary,
             int queryLength)
 {
-    if (a.cost != b.cost) return a.cost < b.cost;
     if (a.edits != b.edits) return a.edits < b.edits;
+    if (a.cost != b.cost) return a.cost < b.cost;
+    const bool ha = slip::IsHarmonic(dictionary.Word(a.word), dictionary.WordLength(a.word));
+    const bool hb = slip::IsHarmonic(dictionary.Word(b.word), dictionary.WordLength(b.word));
+    if (ha != hb) return ha;
     const int da = std::abs(dictionary.WordLength(a.word) - queryLength);
     const int db = std::abs(dictionary.WordLength(b.word) - queryLength);
     if (da != db) return da < db;
@@ -204,34 +221,69 @@ bool Dictionary::Load(const char* bytes, size_t size)
     return true;
 }
 
-bool Dictionary::BuildIndex()
+bool Dictionary::MakeIndexFor(int queryLength)
 {
-    const uint64_t total = wordCount + static_cast<uint64_t>(offsets[wordCount]);
-    while ((uint64_t{1} << wordBits) < wordCount) ++wordBits;
+    if (!byLength) {
+        // The words by length, by a counting sort over the lengths.
+        byLength = AllocateUnset<uint32_t>(wordCount);
+        if (!byLength) return false;
+        while ((uint64_t{1} << wordBits) < wordCount) ++wordBits;
+        uint32_t count[WORD_MAX + 2] = {};
+        for (uint32_t w = 0; w < wordCount; ++w) ++count[WordLength(w)];
+        lengthStart[0] = 0;
+        for (int n = 0; n <= WORD_MAX; ++n) lengthStart[n + 1] = lengthStart[n] + count[n];
+        uint32_t next[WORD_MAX + 1];
+        std::copy(lengthStart, lengthStart + WORD_MAX + 1, next);
+        for (uint32_t w = 0; w < wordCount; ++w) byLength[next[WordLength(w)]++] = w;
+    }
+    // The strings probed for a query are at most two letters shorter and
+    // one longer than it.
+    for (int s = std::max(0, queryLength - EDITS_MAX); s <= std::min(WORD_MAX, queryLength + 1); ++s)
+        if (!parts[s].made && !MakePart(s)) return false;
+    return true;
+}
+
+bool Dictionary::MakePart(int stringLength)
+{
+    IndexPart& part = parts[stringLength];
+    const uint32_t* shorter = byLength.get() + lengthStart[stringLength];
+    const uint32_t shorterCount = lengthStart[stringLength + 1] - lengthStart[stringLength];
+    const uint32_t* longer = stringLength < WORD_MAX ? byLength.get() + lengthStart[stringLength + 1] : nullptr;
+    const uint32_t longerCount = longer ? lengthStart[stringLength + 2] - lengthStart[stringLength + 1] : 0;
+    const uint64_t total = shorterCount + static_cast<uint64_t>(longerCount) * static_cast<uint64_t>(stringLength + 1);
     // At least 8 bits of hash beside the word index.
     if (wordBits > 24 || total > 0xFFFFFFFFu) return false;
-    int bits = 4;
+    int bits = 1;
     while ((uint64_t{1} << (bits + 1)) < total) ++bits;  // about two entries a bucket
     const uint32_t buckets = uint32_t{1} << bits;
-    bucketShift = 64 - bits;
-    bucketStart = Allocate<uint32_t>(buckets + 1);
-    entries = AllocateUnset<uint32_t>(total);
-    if (!bucketStart || !entries) return false;
+    part.bucketShift = 64 - bits;
+    part.bucketStart = Allocate<uint32_t>(buckets + 1);
+    part.entries = AllocateUnset<uint32_t>(static_cast<size_t>(total) + 1);
+    if (!part.bucketStart || !part.entries) return false;
 
+    // The hashes of a word of this length, or of each distinct deletion of a
+    // word one longer (deleting either of two equal neighbours gives the
+    // same string, so only the first counts).
+    auto forEachString = [&](auto visit) {
+        for (uint32_t k = 0; k < shorterCount; ++k) visit(Hash(Word(shorter[k]), stringLength), shorter[k]);
+        for (uint32_t k = 0; k < longerCount; ++k) {
+            const uint32_t w = longer[k];
+            ForEachDeletion(Word(w), stringLength + 1, false, [&](uint64_t h, int) { visit(h, w); });
+        }
+    };
     // Counting sort by bucket: count into the next bucket's start, sum up,
     // place each entry at its bucket's running start, then shift the starts
     // back by one bucket.
     const uint32_t wordMask = (uint32_t{1} << wordBits) - 1;
-    for (uint32_t w = 0; w < wordCount; ++w)
-        ForEachDeletion(Word(w), WordLength(w), [&](uint64_t h) { ++bucketStart[(h >> bucketShift) + 1]; });
-    for (uint32_t b = 0; b < buckets; ++b) bucketStart[b + 1] += bucketStart[b];
-    for (uint32_t w = 0; w < wordCount; ++w) {
-        ForEachDeletion(Word(w), WordLength(w), [&](uint64_t h) {
-            entries[bucketStart[h >> bucketShift]++] = (static_cast<uint32_t>(h) & ~wordMask) | w;
-        });
-    }
-    for (uint32_t b = buckets; b > 0; --b) bucketStart[b] = bucketStart[b - 1];
-    bucketStart[0] = 0;
+    const int shift = part.bucketShift;
+    uint32_t* start = part.bucketStart.get();
+    uint32_t* entries = part.entries.get();
+    forEachString([&](uint64_t h, uint32_t) { ++start[(h >> shift) + 1]; });
+    for (uint32_t b = 0; b < buckets; ++b) start[b + 1] += start[b];
+    forEachString([&](uint64_t h, uint32_t w) { entries[start[h >> shift]++] = (static_cast<uint32_t>(h) & ~wordMask) | w; });
+    for (uint32_t b = buckets; b > 0; --b) start[b] = start[b - 1];
+    start[0] = 0;
+    part.made = true;
     return true;
 }
 
@@ -252,10 +304,13 @@ bool Dictionary::Contains(const LetterCode* codes, int length) const
 void Dictionary::Probe(const LetterCode* variant, int variantLength)
 {
     const uint32_t wordMask = (uint32_t{1} << wordBits) - 1;
-    ForEachDeletion(variant, variantLength, [&](uint64_t h) {
-        const uint32_t bucket = static_cast<uint32_t>(h >> bucketShift);
+    ForEachDeletion(variant, variantLength, true, [&](uint64_t h, int stringLength) {
+        if (stringLength > WORD_MAX) return;  // no word is that long
+        const IndexPart& part = parts[stringLength];
+        const uint32_t bucket = static_cast<uint32_t>(h >> part.bucketShift);
         const uint32_t key = static_cast<uint32_t>(h) & ~wordMask;
-        for (uint32_t e = bucketStart[bucket]; e < bucketStart[bucket + 1]; ++e)
+        const uint32_t* entries = part.entries.get();
+        for (uint32_t e = part.bucketStart[bucket]; e < part.bucketStart[bucket + 1]; ++e)
             if ((entries[e] & ~wordMask) == key) ConsiderCandidate(entries[e] & wordMask);
     });
 }
@@ -266,10 +321,9 @@ void Dictionary::ConsiderCandidate(uint32_t word)
     seen[word] = stamp;
     const LetterCode* w = Word(word);
     const int n = WordLength(word);
-    const int edits = AlignmentDistance(query, queryLength, w, n, 1, EDITS_MAX, [](LetterCode, LetterCode) { return 1; });
+    const int edits = EditDistance(query, queryLength, w, n, EDITS_MAX);
     if (edits == 0 || edits > EDITS_MAX) return;
-    const int cost = AlignmentDistance(query, queryLength, w, n, 2, 2 * EDITS_MAX,
-                                       [](LetterCode a, LetterCode b) { return CONFUSED.pair[a][b] ? 1 : 2; });
+    const int cost = SlipDistance(query, queryLength, w, n);
     if (foundCount == foundCapacity) {
         const int keep = foundCapacity / 2;
         std::partial_sort(found, found + keep, found + foundCount, [&](const Suggestion& a, const Suggestion& b) {
@@ -283,9 +337,11 @@ void Dictionary::ConsiderCandidate(uint32_t word)
 int Dictionary::Suggest(const LetterCode* codes, int length, Suggestion* out, int limit)
 {
     if (!Loaded() || !codes || length <= 0 || length > WORD_MAX || limit <= 0) return 0;
-    // The index serves suggestions only: built when the first is asked for,
-    // so that a check that finds every word pays nothing for it.
-    if (!entries && !BuildIndex()) return 0;
+    // The index serves suggestions only: its parts are made when the first
+    // that needs them is asked for, so that a check that finds every word
+    // pays nothing for it, and the first suggestion waits only for the words
+    // of lengths near its own.
+    if (!MakeIndexFor(length)) return 0;
     std::unique_ptr<Suggestion[]> candidates(new (std::nothrow) Suggestion[CANDIDATES_MAX]);
     if (!seen) seen = Allocate<uint32_t>(wordCount);
     if (!candidates || !seen) return 0;
@@ -340,4 +396,58 @@ int Dictionary::Suggest(const LetterCode* codes, int length, Suggestion* out, in
     found = nullptr;
     query = nullptr;
     return n;
+}
+
+int Dictionary::PlainCorrection(const LetterCode* codes, int length, LetterCode* out) const
+{
+    if (!Loaded() || !codes || length <= 0 || length > WORD_MAX) return 0;
+    // The cheapest word so far into `out`, and the cost of the cheapest
+    // other word; the same word reached twice is no rival of itself.
+    int best = -1, bestLength = 0, rival = -1;
+    auto consider = [&](const LetterCode* w, int n) {
+        if (n <= 0 || n > WORD_MAX || !Contains(w, n)) return;
+        const int cost = SlipDistance(codes, length, w, n);
+        if (best >= 0 && n == bestLength && std::memcmp(w, out, static_cast<size_t>(n)) == 0) return;
+        if (best >= 0 && cost >= best) {
+            if (rival < 0 || cost < rival) rival = cost;
+            return;
+        }
+        rival = best;
+        best = cost;
+        bestLength = n;
+        std::memcpy(out, w, static_cast<size_t>(n));
+    };
+    LetterCode s[WORD_MAX + 1];
+    for (int i = 0; i < length; ++i) {  // deletions
+        std::memcpy(s, codes, static_cast<size_t>(i));
+        std::memcpy(s + i, codes + i + 1, static_cast<size_t>(length - i - 1));
+        consider(s, length - 1);
+    }
+    std::memcpy(s, codes, static_cast<size_t>(length));
+    for (int i = 0; i + 1 < length; ++i) {  // swaps of neighbours
+        if (s[i] == s[i + 1]) continue;
+        std::swap(s[i], s[i + 1]);
+        consider(s, length);
+        std::swap(s[i], s[i + 1]);
+    }
+    for (int i = 0; i < length; ++i) {  // substitutions
+        const LetterCode original = s[i];
+        for (LetterCode c = 1; c <= LETTER_CODE_COUNT; ++c) {
+            if (c == original) continue;
+            s[i] = c;
+            consider(s, length);
+        }
+        s[i] = original;
+    }
+    if (length < WORD_MAX) {
+        for (int i = 0; i <= length; ++i) {  // insertions
+            std::memcpy(s, codes, static_cast<size_t>(i));
+            std::memcpy(s + i + 1, codes + i, static_cast<size_t>(length - i));
+            for (LetterCode c = 1; c <= LETTER_CODE_COUNT; ++c) {
+                s[i] = c;
+                consider(s, length + 1);
+            }
+        }
+    }
+    return best >= 0 && (rival < 0 || rival >= best + PLAIN_MARGIN) ? bestLength : 0;
 }

@@ -8,8 +8,10 @@
 // The word list in memory: a hash set of its words for constant-time lookup,
 // and a symmetric-delete index (every word and each of its one-letter
 // deletions) through which the words within two edits of a misspelling are
-// found without looking at the rest of the list. The index is made with the
-// first suggestion asked for.
+// found without looking at the rest of the list. The index is kept in parts
+// by the length of the strings it holds, each made when the first
+// suggestion that needs it is asked for: a suggestion looks only at words at
+// most two letters longer or shorter.
 class Dictionary {
 public:
     // The longest word kept; longer lines of the list are skipped.
@@ -21,7 +23,7 @@ public:
     struct Suggestion {
         uint32_t word;  // index into the list
         int edits;      // 1 or 2 (0: the word itself)
-        int cost;       // in half edits: a swap of two easily confused letters costs 1
+        int cost;       // how unlikely the slips that make the misspelling are (slip_costs.h)
     };
 
     // Reads a UTF-8 list, one word of base letters per line ('#' starts a
@@ -36,18 +38,39 @@ public:
 
     // `codes` hold letters only (no hyphen).
     bool Contains(const LetterCode* codes, int length) const;
-    // The nearest words, best first: fewest half edits, then fewest edits,
-    // then the length nearest the misspelling's, then list order. Returns how
-    // many were written (at most `limit`); the word itself is never one.
+    // The nearest words, best first: fewest edits, then the likeliest slips,
+    // then a word of the native shape (vowels all back or all front), then
+    // the length nearest the misspelling's, then list order. Returns how many
+    // were written (at most `limit`); the word itself is never one.
     int Suggest(const LetterCode* codes, int length, Suggestion* out, int limit);
+
+    // The word plainly meant by a misspelling, which Suggest would give
+    // first: the word one edit away whose slip costs at least PLAIN_MARGIN
+    // less than that of every other word one edit away (sixteen times as
+    // likely). Its letters go to `out` (WORD_MAX codes); returns its length,
+    // or 0 when there is no such word. Needs no index: the strings one edit
+    // away are looked up one by one.
+    static constexpr int PLAIN_MARGIN = 40;
+    int PlainCorrection(const LetterCode* codes, int length, LetterCode* out) const;
 
     const LetterCode* Word(uint32_t index) const { return letters.get() + offsets[index]; }
     int WordLength(uint32_t index) const { return static_cast<int>(offsets[index + 1] - offsets[index]); }
 
 private:
+    // The index entries of the strings of one length: the words of that
+    // length and the one-letter deletions of the words one letter longer.
+    struct IndexPart {
+        std::unique_ptr<uint32_t[]> bucketStart;
+        std::unique_ptr<uint32_t[]> entries;
+        int bucketShift = 64;
+        bool made = false;
+    };
+    static constexpr int PARTS = WORD_MAX + 1;
+
     void Probe(const LetterCode* variant, int variantLength);
     void ConsiderCandidate(uint32_t word);
-    bool BuildIndex();
+    bool MakeIndexFor(int queryLength);
+    bool MakePart(int stringLength);
 
     uint32_t wordCount = 0;
     uint32_t skippedLines = 0;
@@ -61,14 +84,16 @@ private:
     std::unique_ptr<uint64_t[]> slots;
     uint32_t slotMask = 0;
 
-    // Symmetric-delete index, bucketed by the high bits of a variant's hash:
-    // entries [bucketStart[b], bucketStart[b + 1]) each hold a word index in
-    // the low `wordBits` bits and, above them, those bits of the variant's
-    // hash, which sort out most entries of other variants in the bucket.
-    std::unique_ptr<uint32_t[]> bucketStart;
-    std::unique_ptr<uint32_t[]> entries;
-    int bucketShift = 64;
-    int wordBits = 1;
+    // Symmetric-delete index, a part per string length, each bucketed by the
+    // high bits of a string's hash: entries [bucketStart[b], bucketStart[b +
+    // 1]) each hold a word index in the low `wordBits` bits and, above them,
+    // those bits of the string's hash, which sort out most entries of other
+    // strings in the bucket. `byLength` lists the words by length, from
+    // `lengthStart[n]`, for making the parts.
+    IndexPart parts[PARTS];
+    std::unique_ptr<uint32_t[]> byLength;
+    uint32_t lengthStart[WORD_MAX + 2] = {};
+    int wordBits = 0;
 
     // The search under way (Suggest): a stamp per word marks those looked at.
     std::unique_ptr<uint32_t[]> seen;

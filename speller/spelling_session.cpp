@@ -64,6 +64,7 @@ int SpellingSession::UnloadDictionary()
     lentToOtherUse = false;
     suggestionWindow.Destroy();
     dictionary.Clear();
+    corrections.clear();
     return 1;
 }
 
@@ -84,33 +85,45 @@ int SpellingSession::IsCorrect(const wchar_t* word)
     return Judge(SpellWord(word)) ? 1 : 0;
 }
 
-int SpellingSession::Suggest(const SpelledWord& word, wchar_t (*out)[WORD_BUFFER_CHARS], int limit,
-                             Dictionary::Suggestion* ranks)
+void SpellingSession::FirstWrongPart(const SpelledWord& word, int& start, int& end) const
+{
+    start = end = -1;
+    ForEachPart(word, [&](int partStart, int partEnd) {
+        if (dictionary.Contains(word.codes + partStart, partEnd - partStart)) return true;
+        start = partStart;
+        end = partEnd;
+        return false;
+    });
+}
+
+bool SpellingSession::WriteWithPart(const SpelledWord& word, int wrongStart, int wrongEnd, const LetterCode* part,
+                                    int partLength, wchar_t* out)
+{
+    LetterCode whole[SPELLED_WORD_MAX + Dictionary::WORD_MAX];
+    const int length = word.length - (wrongEnd - wrongStart) + partLength;
+    if (length > WORD_BUFFER_CHARS - 1) return false;
+    int at = 0;
+    for (int k = 0; k < wrongStart; ++k) whole[at++] = word.codes[k];
+    for (int k = 0; k < partLength; ++k) whole[at++] = part[k];
+    for (int k = wrongEnd; k < word.length; ++k) whole[at++] = word.codes[k];
+    WriteSpelledWord(whole, at, out, WORD_BUFFER_CHARS);
+    return true;
+}
+
+int SpellingSession::Suggest(const SpelledWord& word, wchar_t (*out)[WORD_BUFFER_CHARS], int limit)
 {
     if (word.kind != WordKind::Uyghur || limit <= 0) return 0;
     int wrongStart = -1, wrongEnd = -1;
-    ForEachPart(word, [&](int start, int end) {
-        if (dictionary.Contains(word.codes + start, end - start)) return true;
-        wrongStart = start;
-        wrongEnd = end;
-        return false;
-    });
+    FirstWrongPart(word, wrongStart, wrongEnd);
     if (wrongStart < 0) return 0;
     Dictionary::Suggestion found[SUGGESTIONS_SHOWN];
     const int n = dictionary.Suggest(word.codes + wrongStart, wrongEnd - wrongStart, found,
                                      limit < SUGGESTIONS_SHOWN ? limit : SUGGESTIONS_SHOWN);
     int written = 0;
     for (int i = 0; i < n; ++i) {
-        LetterCode whole[SPELLED_WORD_MAX + Dictionary::WORD_MAX];
-        const int partLength = dictionary.WordLength(found[i].word);
-        const int length = word.length - (wrongEnd - wrongStart) + partLength;
-        if (length > WORD_BUFFER_CHARS - 1) continue;
-        int at = 0;
-        for (int k = 0; k < wrongStart; ++k) whole[at++] = word.codes[k];
-        for (int k = 0; k < partLength; ++k) whole[at++] = dictionary.Word(found[i].word)[k];
-        for (int k = wrongEnd; k < word.length; ++k) whole[at++] = word.codes[k];
-        if (ranks) ranks[written] = found[i];
-        WriteSpelledWord(whole, at, out[written++], WORD_BUFFER_CHARS);
+        const uint32_t w = found[i].word;
+        if (WriteWithPart(word, wrongStart, wrongEnd, dictionary.Word(w), dictionary.WordLength(w), out[written]))
+            ++written;
     }
     return written;
 }
@@ -147,15 +160,32 @@ int SpellingSession::GetCorrection(const wchar_t* word, wchar_t* buffer)
     if (!buffer || !LoadDictionary()) return 0;
     const SpelledWord spelled = SpellWord(word);
     if (Judge(spelled)) return 0;
-    // Corrected unasked only when one word is plainly meant: a single
-    // nearest word, one edit away.
-    wchar_t suggestions[2][WORD_BUFFER_CHARS];
-    Dictionary::Suggestion ranks[2];
-    const int count = Suggest(spelled, suggestions, 2, ranks);
-    if (count == 0 || ranks[0].edits != 1) return 0;
-    if (count == 2 && ranks[1].cost == ranks[0].cost && ranks[1].edits == ranks[0].edits) return 0;
-    CopyToWordBuffer(buffer, suggestions[0]);
+    // A document repeats its misspellings: each is looked into once.
+    const std::string key(reinterpret_cast<const char*>(spelled.codes), static_cast<size_t>(spelled.length));
+    auto known = corrections.find(key);
+    if (known == corrections.end()) {
+        if (corrections.size() >= CORRECTIONS_KEPT) corrections.clear();
+        known = corrections.emplace(key, Correct(spelled)).first;
+    }
+    if (known->second.empty()) return 0;
+    CopyToWordBuffer(buffer, known->second.c_str());
     return WORD_AUTOREPLACE;
+}
+
+std::wstring SpellingSession::Correct(const SpelledWord& word) const
+{
+    // Corrected unasked only when one word is plainly meant: a word one edit
+    // away far likelier than any other, which is also the first suggestion.
+    if (word.kind != WordKind::Uyghur) return std::wstring();
+    int wrongStart = -1, wrongEnd = -1;
+    FirstWrongPart(word, wrongStart, wrongEnd);
+    if (wrongStart < 0) return std::wstring();
+    LetterCode part[Dictionary::WORD_MAX];
+    const int partLength = dictionary.PlainCorrection(word.codes + wrongStart, wrongEnd - wrongStart, part);
+    if (partLength == 0) return std::wstring();
+    wchar_t whole[WORD_BUFFER_CHARS];
+    if (!WriteWithPart(word, wrongStart, wrongEnd, part, partLength, whole)) return std::wstring();
+    return whole;
 }
 
 int SpellingSession::ShowFindDialog(HWND owner, FindRequest* request, int uiLanguage)

@@ -1,6 +1,9 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
+#include <unordered_map>
+
 #include "editor/services/find_request.h"
 #include "speller/dictionary.h"
 #include "speller/suggestion_window.h"
@@ -31,14 +34,21 @@ public:
 
     // The suggestions for a word, best first, each a word of at most 50
     // characters; a wrong part of a hyphenated word is replaced in place.
-    // `ranks`, when given, receives how near each is.
-    int Suggest(const SpelledWord& word, wchar_t (*out)[WORD_BUFFER_CHARS], int limit,
-                Dictionary::Suggestion* ranks = nullptr);
+    int Suggest(const SpelledWord& word, wchar_t (*out)[WORD_BUFFER_CHARS], int limit);
     static constexpr int SUGGESTIONS_SHOWN = 10;
 
 private:
     void OnAnswer(int code, const wchar_t* replacement) override;
     bool Judge(const SpelledWord& word) const;
+    // [start, end) of the first part of a hyphenated word that is no word;
+    // -1 when every part is one.
+    void FirstWrongPart(const SpelledWord& word, int& start, int& end) const;
+    // The word with its part [wrongStart, wrongEnd) replaced, into `out`
+    // (WORD_BUFFER_CHARS); false when the result would be too long.
+    static bool WriteWithPart(const SpelledWord& word, int wrongStart, int wrongEnd, const LetterCode* part,
+                              int partLength, wchar_t* out);
+    // The correction given unasked, or nothing.
+    std::wstring Correct(const SpelledWord& word) const;
     bool CheckInProgress() const { return suggestionWindow.Handle() != nullptr; }
 
     HINSTANCE module;
@@ -50,6 +60,11 @@ private:
     // Set when UInit(NULL) came while a check waits: the next unload ends
     // that other use, not the check.
     bool lentToOtherUse = false;
+    // The corrections found since the dictionary was loaded, by the letters
+    // of the misspelling; an empty one means none. Emptied when it grows
+    // past CORRECTIONS_KEPT.
+    std::unordered_map<std::string, std::wstring> corrections;
+    static constexpr size_t CORRECTIONS_KEPT = 1 << 16;
     wchar_t originalWord[WORD_BUFFER_CHARS] = {};
     wchar_t candidateWord[WORD_BUFFER_CHARS] = {};
 };

@@ -171,6 +171,51 @@ TEST_F(SmallDictionary, RanksAConfusedVowelOrConsonantAboveAnyOtherLetter)
     EXPECT_EQ(suz[0], SOZ);
 }
 
+Dictionary ListOf(std::initializer_list<const wchar_t*> words)
+{
+    std::wstring list;
+    for (const wchar_t* w : words) list += std::wstring(w) + L"\n";
+    const std::string bytes = Utf8(list);
+    Dictionary dictionary;
+    dictionary.Load(bytes.data(), bytes.size());
+    return dictionary;
+}
+
+TEST(DictionaryRanking, PutsTheLikelierSlipFirstWhereEditsTie)
+{
+    // Each misspelling is one edit from both words; the list puts the word
+    // of the unlikelier slip first.
+    const struct { const char* name; const wchar_t* unlikelier; const wchar_t* likelier; const wchar_t* typed; } cases[] = {
+        {"a letter left out before a far wrong letter", QELB, QELEM, L"قەلم"},
+        {"a neighbouring key before a far one: d is next to s, m is not", L"مەن", L"سەن", L"دەن"},
+        {"the same key without Shift: f types a, Shift+f types f", L"تات", L"تاف", L"تاا"},
+        {"a letter typed twice before a far wrong letter", L"بالا", L"بال", L"بالل"},
+    };
+    for (const auto& c : cases) {
+        Dictionary dictionary = ListOf({c.unlikelier, c.likelier});
+        const auto found = Suggestions(dictionary, c.typed);
+        ASSERT_EQ(found.size(), 2u) << c.name;
+        EXPECT_EQ(found[0], c.likelier) << c.name;
+    }
+}
+
+TEST_F(SmallDictionary, CorrectsPlainlyOnlyWhenOneWordOneEditAwayIsFarLikeliest)
+{
+    auto plain = [&](const std::wstring& typed) {
+        const SpelledWord s = Spell(typed);
+        LetterCode out[Dictionary::WORD_MAX];
+        const int n = dictionary.PlainCorrection(s.codes, s.length, out);
+        wchar_t text[Dictionary::WORD_MAX + 1];
+        WriteSpelledWord(out, n, text, Dictionary::WORD_MAX + 1);
+        return std::wstring(text);
+    };
+    EXPECT_EQ(plain(L"كىتب"), KITAB);
+    EXPECT_EQ(plain(L"قەلم"), QELEM) << "the letter left out, not the wrong letter of qelb";
+    EXPECT_EQ(plain(L"كز"), L"") << "köz and kez, each with its vowel left out";
+    EXPECT_EQ(plain(L"كىتابخانىلار"), L"") << "nothing one edit away";
+    EXPECT_EQ(plain(L"كتابخاا"), L"") << "kitabxana is two edits away";
+}
+
 TEST_F(SmallDictionary, KeepsToTheLimitAndAnswersEveryLength)
 {
     EXPECT_EQ(Suggestions(dictionary, L"كۇز", 1).size(), 1u);
@@ -263,6 +308,62 @@ TEST_F(RealWordList, FindsEveryWordFromEachOfItsOneAndTwoEditMisspellings)
         }
     }
     EXPECT_GT(checked, 2000);
+}
+
+TEST_F(RealWordList, CorrectsPlainlyExactlyWhenTheFirstSuggestionIsOneEditAwayAndFarLikeliest)
+{
+    int corrected = 0, refused = 0;
+    for (uint32_t i = 0; i < dictionary->Size(); i += 89) {
+        std::vector<LetterCode> word(dictionary->Word(i), dictionary->Word(i) + dictionary->WordLength(i));
+        if (word.size() < 3) continue;
+        // A letter left out, one written for another, or one too many.
+        switch (i % 3) {
+        case 0: word.erase(word.begin() + static_cast<long>(i % word.size())); break;
+        case 1: word[i % word.size()] = static_cast<LetterCode>(i % LETTER_CODE_COUNT + 1); break;
+        default: word.insert(word.begin() + static_cast<long>(i % word.size()), static_cast<LetterCode>(i % 7 + 1));
+        }
+        const int n = static_cast<int>(word.size());
+        if (dictionary->Contains(word.data(), n)) continue;
+        Dictionary::Suggestion found[2];
+        const int count = dictionary->Suggest(word.data(), n, found, 2);
+        const bool plain = count > 0 && found[0].edits == 1 &&
+                           !(count == 2 && found[1].edits == 1 && found[1].cost < found[0].cost + Dictionary::PLAIN_MARGIN);
+        LetterCode out[Dictionary::WORD_MAX];
+        const int length = dictionary->PlainCorrection(word.data(), n, out);
+        ASSERT_EQ(length > 0, plain) << "word " << i;
+        if (!plain) {
+            ++refused;
+            continue;
+        }
+        ++corrected;
+        EXPECT_EQ(std::vector<LetterCode>(out, out + length),
+                  std::vector<LetterCode>(dictionary->Word(found[0].word),
+                                          dictionary->Word(found[0].word) + dictionary->WordLength(found[0].word)));
+    }
+    EXPECT_GT(corrected, 200);
+    EXPECT_GT(refused, 50);
+}
+
+TEST_F(RealWordList, SuggestsTheSameWhateverWasAskedBeforeAndWhicheverPartsOfTheIndexExist)
+{
+    // Misspellings of varied lengths in turn, on one dictionary and on one
+    // loaded for each: on the first the parts of the index come one by one.
+    Dictionary asked;
+    ASSERT_TRUE(asked.Load(list.data(), list.size()));
+    for (uint32_t i = 0, done = 0; i < dictionary->Size() && done < 12; i += 7919) {
+        const int n = dictionary->WordLength(i);
+        if (n < 3) continue;
+        std::vector<LetterCode> word(dictionary->Word(i), dictionary->Word(i) + n);
+        word.erase(word.begin() + 1);
+        Dictionary fresh;
+        ASSERT_TRUE(fresh.Load(list.data(), list.size()));
+        Dictionary::Suggestion a[10], b[10];
+        const int na = asked.Suggest(word.data(), n - 1, a, 10);
+        const int nb = fresh.Suggest(word.data(), n - 1, b, 10);
+        ASSERT_EQ(na, nb) << "word " << i;
+        for (int k = 0; k < na; ++k) EXPECT_EQ(a[k].word, b[k].word) << "word " << i;
+        ++done;
+    }
 }
 
 }  // namespace

@@ -58,9 +58,17 @@ TEST_F(RealLibrary, CorrectsUnaskedOnlyWhenOneWordIsPlainlyMeant)
         {"a correct word", BOOK, 0, L""},
         {"nothing near", L"ژژژژژژژژژ", 0, L""},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(SpellingApi.UGetToghrisi(c.word, buffer.data()), c.result) << c.name;
-        EXPECT_EQ(std::wstring(buffer.data()), c.correction) << c.name;
+    // Asked again, each answer comes from what the first asking kept; and
+    // again after the dictionary was unloaded and loaded.
+    for (int pass = 0; pass < 3; ++pass) {
+        if (pass == 2) {
+            SpellingApi.UUnLoadDictionary();
+            SpellingApi.ULoadDictionary();
+        }
+        for (const auto& c : cases) {
+            EXPECT_EQ(SpellingApi.UGetToghrisi(c.word, buffer.data()), c.result) << c.name << ", pass " << pass;
+            EXPECT_EQ(std::wstring(buffer.data()), c.correction) << c.name << ", pass " << pass;
+        }
     }
 }
 

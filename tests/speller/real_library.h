@@ -48,6 +48,7 @@ inline const wchar_t* const WHITE = L"ئاق";
 inline const wchar_t* const BLACK = L"قارا";
 // Doctor with o for u: one edit, and the one nearest word.
 inline const wchar_t* const DOCTOR_MISSPELLED = L"دوختور";
-// Checking without its second ü: one edit from two words.
+// Checking without its second ü: one edit from two words, checking (the ü
+// left out) and tekshürsh (two letters swapped), neither plainly likelier.
 inline const wchar_t* const CHECKING_MISSPELLED = L"تەكشرۈش";
 }  // namespace words
