@@ -3,9 +3,12 @@
 
 #include "editor/model/text_window.h"
 #include "editor/view/editor_window_class.h"
+#include "editor/view/scroll_bar_side.h"
 
 LRESULT CALLBACK TextWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // The frame may be mirrored from the window's creation on.
+    if (message == WM_NCCALCSIZE) return CalcClientBesideScrollBar(window, wParam, lParam);
     auto* editor = reinterpret_cast<CUTextWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!editor) return DefWindowProcW(window, message, wParam, lParam);
     // Captured mouse points left of or above the window are negative.

@@ -76,6 +76,12 @@ protected:
         OpenClipboard(nullptr);
         EmptyClipboard();
         CloseClipboard();
+        Start();
+    }
+
+    // The program as "-new" starts it, with the stored settings.
+    void Start()
+    {
         SPLASH_FLAG = 0;
         frame = std::make_unique<CMainWindow>();
         SPLASH_FLAG = 0;
@@ -83,6 +89,15 @@ protected:
         window = frame->FrameWindow();
         frame->Show(SW_SHOWNORMAL);
         PumpUntilIdle();
+    }
+
+    // Exit and start again, as a user does after choosing a language: the
+    // new frame reads what the old one wrote.
+    void Restart()
+    {
+        ASSERT_EQ(Shutdown(), 0);
+        frame.reset();
+        Start();
     }
 
     void TearDown() override

@@ -429,13 +429,7 @@ TEST_F(FrameTest, TailPathsUpTo259CharactersOpenAndLongerOnesAreRefused)
         const std::wstring path = folder + std::wstring(c.length - folder.size() - 4, L'f') + L".txt";
         ASSERT_EQ(path.size(), c.length);
         if (c.opens) std::ofstream(path.c_str(), std::ios::binary) << "long";
-        if (!frame) {
-            frame = std::make_unique<CMainWindow>();
-            SPLASH_FLAG = 0;
-            ASSERT_EQ(frame->Create(GetModuleHandleW(nullptr)), 1);
-            window = frame->FrameWindow();
-            frame->Show(SW_SHOWNORMAL);
-        }
+        if (!frame) Start();
         const OpenedByTail opened = RunWithTail(*frame, c.quoted ? L"\"" + path + L"\"" : path);
         frame.reset();
         EXPECT_EQ(opened.path, c.opens ? path : L"");

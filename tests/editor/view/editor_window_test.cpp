@@ -4,6 +4,7 @@
 #include "editor/settings/config_defaults.h"
 #include "editor/view/editor_window_class.h"
 #include "editor_view_fixture.h"
+#include "support/vertical_scroll_bar.h"
 
 #include <algorithm>
 #include <memory>
@@ -180,6 +181,27 @@ TEST_F(EditorWindow, DirectionCommandMovesTheScrollBar)
     Command(566, 1);
     EXPECT_EQ(Editor().IsRightToLeft(), 1);
     EXPECT_TRUE(GetWindowLongPtrW(Window(), GWL_EXSTYLE) & WS_EX_LEFTSCROLLBAR);
+}
+
+TEST_F(EditorWindow, ScrollBarStandsOnTheDocumentsSideInAMirroredParentToo)
+{
+    for (bool mirrored : {false, true, false}) {
+        SCOPED_TRACE(mirrored ? "mirrored parent" : "plain parent");
+        // As the frame does: mirrored after its children exist, then laid out again.
+        const LONG_PTR style = GetWindowLongPtrW(host->parent, GWL_EXSTYLE);
+        SetWindowLongPtrW(host->parent, GWL_EXSTYLE, mirrored ? style | WS_EX_LAYOUTRTL : style & ~WS_EX_LAYOUTRTL);
+        SetWindowPos(host->parent, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        RECT client = {};
+        GetClientRect(host->parent, &client);
+        for (int height : {client.bottom - 40, client.bottom}) {  // a new size asks for the client area again
+            SetWindowPos(Window(), nullptr, 0, 0, client.right, height, SWP_NOZORDER | SWP_NOACTIVATE);
+            for (int rightToLeft : {1, 0, 1}) {
+                Command(566, rightToLeft);
+                EXPECT_TRUE(VerticalBarStandsAt(Window(), rightToLeft != 0)) << "height " << height;
+            }
+        }
+    }
 }
 
 TEST_F(EditorWindow, CommandsItDoesNotTypeGoToTheFrameUnchanged)
