@@ -2,6 +2,7 @@
 // what is typed next goes on into the document, no menu is left active, and
 // the menu bar still opens with Alt or F10 pressed alone.
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -100,16 +101,21 @@ protected:
 
 }  // namespace
 
-TEST_F(AltKeysTest, TypingGoesOnIntoTheDocumentAfterEveryAltLetter)
+TEST_F(AltKeysTest, TypingGoesOnIntoTheDocumentAfterEveryAltShortcut)
 {
+    // The letters are moved up in UMY like typed ones; the format strings are not.
     const struct {
         const char* keys;
         bool shift;
         WORD letter;
-        const wchar_t* letterTyped;
+        const wchar_t* typed;
+        bool movedUpInUmy;
     } shortcuts[] = {
-        {"Alt+E", false, 'E', L"é"},       {"Alt+O", false, 'O', L"ö"},       {"Alt+U", false, 'U', L"ü"},
-        {"Alt+Shift+E", true, 'E', L"É"}, {"Alt+Shift+O", true, 'O', L"Ö"}, {"Alt+Shift+U", true, 'U', L"Ü"},
+        {"Alt+E", false, 'E', L"é", true},       {"Alt+O", false, 'O', L"ö", true},
+        {"Alt+U", false, 'U', L"ü", true},       {"Alt+Shift+E", true, 'E', L"É", true},
+        {"Alt+Shift+O", true, 'O', L"Ö", true}, {"Alt+Shift+U", true, 'U', L"Ü", true},
+        {"Alt+S", false, 'S', L"%s", false},     {"Alt+N", false, 'N', L"\\n", false},
+        {"Alt+D", false, 'D', L"%d", false},
     };
     struct Outcome {
         std::string name;
@@ -119,7 +125,7 @@ TEST_F(AltKeysTest, TypingGoesOnIntoTheDocumentAfterEveryAltLetter)
         bool menuAtEnd = false;
     };
     std::vector<Outcome> outcomes;
-    outcomes.reserve(2 * 6 * 2);
+    outcomes.reserve(2 * std::size(shortcuts) * 2);
     for (int mode : {KEYBOARD_ULY, KEYBOARD_UMY}) {
         for (const auto& shortcut : shortcuts) {
             // People let go of Alt before the letter as well as after it.
@@ -127,7 +133,8 @@ TEST_F(AltKeysTest, TypingGoesOnIntoTheDocumentAfterEveryAltLetter)
                 Outcome& outcome = outcomes.emplace_back();
                 outcome.name = std::string(mode == KEYBOARD_ULY ? "ULY " : "UMY ") + shortcut.keys +
                                (altLetGoFirst ? ", Alt let go first" : ", letter let go first");
-                outcome.expected = Typed(mode, L"k") + Typed(mode, shortcut.letterTyped) + Typed(mode, L"rimen");
+                const std::wstring typed = shortcut.movedUpInUmy ? Typed(mode, shortcut.typed) : shortcut.typed;
+                outcome.expected = Typed(mode, L"k") + typed + Typed(mode, L"rimen");
                 SetKeyboardMode(mode);
                 script.Tap('K');
                 if (shortcut.shift) script.Press(VK_SHIFT);
