@@ -32,6 +32,21 @@ void ShowStartupError(const wchar_t* text)
     MessageBoxW(nullptr, text, L"Error", MB_ICONINFORMATION);
 }
 
+// Carries out a shortcut key; false when the message is no shortcut.
+// A key taken here is never dispatched, so the default window procedure does
+// not hear of it. Wine's judges from the key-downs it hears whether Alt was
+// pressed alone: after Alt+O with Alt let go before the O, it took the Alt
+// key-up for a lone Alt and put the frame in menu mode, and the letters typed
+// next went to the menu. So it hears of a taken Alt key as well; a lone Alt,
+// F10 and the menu bar's own letters open the menu as before.
+bool CarryOutShortcut(HACCEL accelerators, MSG& msg)
+{
+    if (!TranslateAcceleratorW(msg.hwnd, accelerators, &msg)) return false;
+    if (msg.message == WM_SYSKEYDOWN && IsWindow(msg.hwnd))
+        DefWindowProcW(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+    return true;
+}
+
 }  // namespace
 
 CMainWindow::CMainWindow()
@@ -155,7 +170,7 @@ int CMainWindow::Run(const wchar_t* tail)
         // window, such as the spelling library's suggestion window, Ctrl+V
         // and the rest reach the focused control as they are.
         const bool ours = msg.hwnd && GetAncestor(msg.hwnd, GA_ROOT) == frameWindow;
-        if (!ours || !TranslateAcceleratorW(msg.hwnd, accelerators, &msg)) {
+        if (!ours || !CarryOutShortcut(accelerators, msg)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }

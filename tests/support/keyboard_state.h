@@ -29,3 +29,15 @@ inline void PressKey(HWND window, int key, std::initializer_list<int> modifiers 
     HeldKeys held(modifiers);
     SendMessageW(window, WM_KEYDOWN, static_cast<WPARAM>(key), 1);
 }
+
+// A key pressed or let go on the keyboard itself: through the system's input
+// queue, as hardware input, to the focused window of the foreground thread.
+inline void SendKeyInput(WORD key, bool up)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    SendInput(1, &input, sizeof input);
+}
