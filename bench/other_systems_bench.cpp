@@ -147,8 +147,9 @@ void BenchValuesWithAll(EditorHost& host)
         const double all = timeValues(MessageBoxAnswers::ALL);
         const double question = timeValues(MessageBoxAnswers::STOP);
         std::printf("  %6d lines (%.1f MB as a file): %.0f ms, of which the first question (shown and answered) %.0f ms; "
-                    "UlyToUey alone over the values %.0f ms\n",
-                    lines, settings.size() / 1048576.0, all, question, converter);
+                    "UlyToUey alone over the values %.0f ms; ratio %.1f (%.1f without the question)\n",
+                    lines, settings.size() / 1048576.0, all, question, converter, all / converter,
+                    (all - question) / converter);
     }
 }
 

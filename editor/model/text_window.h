@@ -419,8 +419,12 @@ private:
     void TextChangedAt(uint32_t position);
     // Every change of the text goes through here (or ends with
     // DropLayoutCaches): `removed` characters at `position` replaced by
-    // `inserted` ones, already in the text.
+    // `inserted` ones, already in the text. Edits in place report through
+    // RemoveAt, InsertAt or ReplaceRegion, rewrites in one pass through
+    // their TextRewrite.
     void TextEdited(uint32_t position, uint32_t removed, uint32_t inserted);
+    // The only way to rewrite the text in one pass (text_rewrite.h).
+    class TextRewrite;
     // Removes n characters at index / puts s there, keeping length and lineCount.
     void RemoveAt(uint32_t index, uint32_t n);
     void InsertAt(uint32_t index, const wchar_t* s, uint32_t n);

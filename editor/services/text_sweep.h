@@ -1,6 +1,14 @@
 #pragma once
 #include <cstdint>
 
+// What a rewrite changed: `removed` characters at `position` became
+// `inserted` ones; the text before and after stayed as it was.
+struct TextChange {
+    uint32_t position = 0;
+    uint32_t removed = 0;
+    uint32_t inserted = 0;
+};
+
 // Rewrites the text of the editor's array from one position to its end in a
 // single pass, in place. The unread rest moves to the far end of the array
 // and the result is written from the start position on, always behind what
@@ -30,12 +38,24 @@ public:
     // Drops the next n unread characters and writes the m of `replacement` in
     // their place; false, with nothing changed, when they would not fit.
     bool Replace(uint32_t n, const wchar_t* replacement, uint32_t m);
+    // Hands the last n characters of the result back to be read again.
+    void GiveBack(uint32_t n);
     // Copies what is left, NUL included; returns the new length.
     uint32_t Finish();
+    // After Finish: the one span that holds every replacement (nothing
+    // removed or inserted when none was made).
+    TextChange Change() const;
 
 private:
     wchar_t* text;
+    uint32_t length;
     uint32_t capacity;
     uint32_t read;
     uint32_t write;
+    // From here to the array's end the unread rest is still the old text;
+    // before it lie characters given back.
+    uint32_t unreadOld;
+    bool replaced = false;
+    uint32_t firstReplaced = 0;   // in the result, where the first replacement went
+    uint32_t readAfterLast = 0;   // the read index after the latest replacement
 };
