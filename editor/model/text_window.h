@@ -382,7 +382,7 @@ private:
     // The selection through UlyToUey; the index after the result, or `end`
     // when the conversion did not fit.
     uint32_t ConvertPromptedRange(uint32_t end);
-    // The values of the lines after the one at `lineStart` converted in one pass.
+    // The values of the line at `lineStart` and of every line after it converted in one pass.
     void ConvertRemainingValues(uint32_t lineStart);
     void FinishPromptedConversion();
 public:
