@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "editor/services/find_request.h"
+#include "editor/view/command_ids.h"
+#include "support/clipboard_text.h"
 #include "scripted_library.h"
 #include "support/window_pixels.h"
 
@@ -28,6 +30,7 @@ struct RewriteCase {
     const char* name;
     // Line 1 is the long one; lines 0, 2 and 3 are short.
     std::wstring lines[4];
+    // What line 1 must hold afterwards (not checked when empty).
     std::wstring rewrittenLongLine;
 };
 
@@ -81,10 +84,13 @@ protected:
             const std::wstring text = Text();
             const size_t longStart = text.find(L'\r') + 1;
             const std::wstring longLine = text.substr(longStart, text.find(L'\r', longStart) - longStart);
-            ASSERT_TRUE(longLine == c.rewrittenLongLine)
-                << "the long line is rewritten: " << longLine.size() << " characters, "
-                << std::mismatch(longLine.begin(), longLine.end(), c.rewrittenLongLine.begin(), c.rewrittenLongLine.end()).first - longLine.begin()
-                << " as they should be";
+            if (!c.rewrittenLongLine.empty()) {
+                const auto same = std::mismatch(longLine.begin(), longLine.end(), c.rewrittenLongLine.begin(),
+                                                c.rewrittenLongLine.end());
+                ASSERT_TRUE(longLine == c.rewrittenLongLine)
+                    << "the long line is rewritten: " << longLine.size() << " characters, the first "
+                    << same.first - longLine.begin() << " as they should be";
+            }
             CaretTo(caretOnLongLine);
             const std::vector<Pixels> kept = Paint();
             Editor().DropLayoutCaches();
@@ -151,6 +157,51 @@ TEST_F(TextRewriteTest, ValuesConvertedWithAllShowTheNewTextOfLongLines)
     for (const RewriteCase& c : cases) {
         SCOPED_TRACE(c.name);
         ExpectFreshPaintAfter(c, [&] { Answering({BUTTON_ALL}, [&] { Command(571); }); });
+    }
+}
+
+// Every other command that changes the text edits it in place or replaces
+// it whole; each must leave the window as a fresh layout shows it too.
+TEST_F(TextRewriteTest, EveryOtherCommandThatChangesTheTextShowsItsNewText)
+{
+    const RewriteCase document = {"", {L"x = 'kitab'", Repeat(L"kitab ", 400), L"dunya", L"kitab"}, L""};
+    const auto toLongLine = [&] {
+        Press(VK_HOME, {VK_CONTROL});
+        Press(VK_DOWN);
+        Press(VK_END);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> commands = {
+        {"569, the whole text to Arabic script", [&] { Command(IDM_BASHQA_KONAGHAAYLAN_TXT); }},
+        {"717, the whole text through UMY", [&] { Command(IDM_UEY_TO_UMY); }},
+        {"543, pasted into the long line",
+         [&] {
+             PutClipboardText(L"abc");
+             toLongLine();
+             Command(IDM_TEHRIR_BCHAPLASH_UYGHURSOFT);
+         }},
+        {"570 answered Yes", [&] { Answering({BUTTON_YES}, [&] { Command(IDM_BASHQA_KONAGHAAYLAN_PRG); }); }},
+        {"Replace All, then undo and redo",
+         [&] {
+             library->FindAnswer(L"k", L"q", MATCH_ANYWHERE, FIND_ACTION_REPLACE);
+             Answering({BUTTON_ALL}, [&] { Command(541); });
+             for (int i = 0; i < 3; ++i) Command(IDM_TEHRIR_YENIWELISH);
+             Command(IDM_TEHRIR_QILISH);
+         }},
+        {"a replacement answered Yes in the long line",
+         [&] {
+             library->FindAnswer(L"itab", L"ITAB", MATCH_ANYWHERE, FIND_ACTION_REPLACE);
+             Answering({BUTTON_NO, BUTTON_YES, BUTTON_STOP}, [&] { Command(541); });
+         }},
+        {"564, re-wrapped to the window", [&] { Command(564); }},
+        {"719, line ends made soft",
+         [&] {
+             Editor().SetSelection(0, Editor().Length());
+             Command(IDM_HARD_TO_SOFT_BREAKS);
+         }},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.first);
+        ExpectFreshPaintAfter(document, command.second);
     }
 }
 
