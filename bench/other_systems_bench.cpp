@@ -13,7 +13,9 @@
 #include "bench/bench_support.h"
 #include "editor/io/clipboard.h"
 #include "editor/io/new_instance.h"
+#include "editor/model/line_scans.h"
 #include "editor/model/text_window.h"
+#include "editor/model/undo_history.h"
 #include "tests/support/editor_host.h"
 #include "tests/support/message_box_answers.h"
 #include "textcore/latin_to_arabic.h"
@@ -133,6 +135,19 @@ void BenchValuesWithAll(EditorHost& host)
         const double converter = MedianMilliseconds(RUNS, [&] {
             for (const std::wstring& v : values) UlyToUey(v.c_str(), out.data());
         });
+        // What the command cannot go below with the one undo record per value
+        // it must keep: the converter, and both texts of each value copied
+        // into an undo history, as the command stores them.
+        UndoHistory history;
+        const double withUndo = MedianMilliseconds(
+            RUNS, [&] { history.Clear(); },
+            [&] {
+                for (const std::wstring& v : values) {
+                    UlyToUey(v.c_str(), out.data());
+                    history.Push(0, NewTextCopy(v.c_str(), v.size()), NewTextCopy(out.data(), wcslen(out.data())));
+                }
+            });
+        history.Clear();
         const auto timeValues = [&](int answer) {
             double total = 0;
             for (int i = 0; i < RUNS; ++i) {
@@ -147,8 +162,10 @@ void BenchValuesWithAll(EditorHost& host)
         const double all = timeValues(MessageBoxAnswers::ALL);
         const double question = timeValues(MessageBoxAnswers::STOP);
         std::printf("  %6d lines (%.1f MB as a file): %.0f ms, of which the first question (shown and answered) %.0f ms; "
-                    "UlyToUey alone over the values %.0f ms\n",
-                    lines, settings.size() / 1048576.0, all, question, converter);
+                    "UlyToUey alone over the values %.0f ms; ratio %.1f (%.1f without the question)\n"
+                    "         UlyToUey with an undo record of each value %.0f ms; ratio to that %.1f (%.1f without the question)\n",
+                    lines, settings.size() / 1048576.0, all, question, converter, all / converter,
+                    (all - question) / converter, withUndo, all / withUndo, (all - question) / withUndo);
     }
 }
 

@@ -382,7 +382,7 @@ private:
     // The selection through UlyToUey; the index after the result, or `end`
     // when the conversion did not fit.
     uint32_t ConvertPromptedRange(uint32_t end);
-    // The values of the lines after the one at `lineStart` converted in one pass.
+    // The values of the line at `lineStart` and of every line after it converted in one pass.
     void ConvertRemainingValues(uint32_t lineStart);
     void FinishPromptedConversion();
 public:
@@ -419,8 +419,12 @@ private:
     void TextChangedAt(uint32_t position);
     // Every change of the text goes through here (or ends with
     // DropLayoutCaches): `removed` characters at `position` replaced by
-    // `inserted` ones, already in the text.
+    // `inserted` ones, already in the text. Edits in place report through
+    // RemoveAt, InsertAt or ReplaceRegion, rewrites in one pass through
+    // their TextRewrite.
     void TextEdited(uint32_t position, uint32_t removed, uint32_t inserted);
+    // The only way to rewrite the text in one pass (text_rewrite.h).
+    class TextRewrite;
     // Removes n characters at index / puts s there, keeping length and lineCount.
     void RemoveAt(uint32_t index, uint32_t n);
     void InsertAt(uint32_t index, const wchar_t* s, uint32_t n);

@@ -4,7 +4,7 @@
 
 #include "editor/model/line_scans.h"
 #include "editor/services/spell_script.h"
-#include "editor/services/text_sweep.h"
+#include "editor/services/text_rewrite.h"
 #include "textcore/letters.h"
 
 namespace {
@@ -39,7 +39,7 @@ int CUTextWindow::AutoCorrectWith(const SpellScript& script)
     {
         // One sweep over the text, so that many corrections do not each move
         // the rest of a long document.
-        TextSweep sweep(buffer.text, length, buffer.capacity, from);
+        TextRewrite sweep(*this, from);
         for (;;) {
             uint32_t n = 0;
             const uint32_t start = script.nextWord(buffer, sweep.ReadIndex(), &n);
@@ -69,11 +69,9 @@ int CUTextWindow::AutoCorrectWith(const SpellScript& script)
             lineCount += CountLineBreaksIn(replacement, m);
             ++count;
         }
-        length = sweep.Finish();
     }
     if (count > 0) modified = 1;
     caret = refused ? stoppedAt : length;
-    TextChangedAt(from);
     return count;
 }
 

@@ -7,7 +7,7 @@
 #include "editor/model/text_window.h"
 #include "editor/model/word_scanners.h"
 #include "editor/services/spelling_library.h"
-#include "editor/services/text_sweep.h"
+#include "editor/services/text_rewrite.h"
 #include "textcore/letters.h"
 #include "textcore/ui_text_table.h"
 
@@ -159,10 +159,11 @@ bool CUTextWindow::ReplaceRemaining(uint32_t index)
     const int mode = findRequest.matchMode;
     const uint32_t n = static_cast<uint32_t>(wcslen(findText));
     const uint32_t m = static_cast<uint32_t>(wcslen(replaceText));
+    const uint32_t breaksOut = CountLineBreaksIn(findText, n), breaksIn = CountLineBreaksIn(replaceText, m);
     bool refused = false;
     uint32_t end = index;
     {
-        TextSweep sweep(buffer.text, length, buffer.capacity, index);
+        TextRewrite sweep(*this, index);
         for (const wchar_t* p = sweep.Rest(); p; p = FindAccepted(sweep.Rest(), sweep.LastWritten(), findText, mode)) {
             sweep.CopyTo(static_cast<uint32_t>(p - buffer.text));
             const uint32_t position = sweep.Written();
@@ -171,15 +172,13 @@ bool CUTextWindow::ReplaceRemaining(uint32_t index)
                 break;
             }
             undoHistory->Push(static_cast<int32_t>(position), NewTextCopy(findText, n), NewTextCopy(replaceText, m));
+            lineCount = lineCount - breaksOut + breaksIn;
             ++matchCount;
             modified = 1;
             end = position + m;
         }
-        length = sweep.Finish();
     }
     caret = selAnchor = selEnd = end;
-    lineCount = CountLineBreaks(buffer.text);
-    TextChangedAt(index);
     return !refused;
 }
 

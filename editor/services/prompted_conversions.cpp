@@ -11,6 +11,7 @@
 #include "editor/model/text_conventions.h"
 #include "editor/model/text_window.h"
 #include "editor/services/literal_scanners.h"
+#include "editor/services/text_rewrite.h"
 #include "textcore/latin_to_arabic.h"
 #include "textcore/ui_text_table.h"
 
@@ -111,11 +112,12 @@ void CUTextWindow::ConvertValuesAfterEquals()
             ShowPromptedRange(start, start + static_cast<uint32_t>(found));
             const int answer = AskToConvert(MSGBOX_YESALLNOSTOP);
             if (answer == IDCANCEL) break;  // the value stays selected
-            if (answer != IDNO) ConvertPromptedRange(start + static_cast<uint32_t>(found));
+            // All converts this value and the rest in one pass.
             if (answer == IDALL) {
                 ConvertRemainingValues(lineStart);
                 break;
             }
+            if (answer == IDYES) ConvertPromptedRange(start + static_cast<uint32_t>(found));
         }
         // The rest of a line wrapped with soft breaks is looked at as a line of its own.
         uint32_t next = lineStart;
@@ -128,75 +130,79 @@ void CUTextWindow::ConvertValuesAfterEquals()
 
 void CUTextWindow::ConvertRemainingValues(uint32_t lineStart)
 {
-    // The lines still to read wait at the far end of the array while the
-    // result grows from the front: no conversion moves the rest of the text.
-    wchar_t* const text = buffer.text;
-    const uint32_t unread = length - lineStart;
-    uint32_t left = lineStart;                            // the result ends here
-    uint32_t right = buffer.capacity - 1 - unread;        // the unread text starts here
-    std::memmove(text + right, text + lineStart, (static_cast<size_t>(unread) + 1) * sizeof(wchar_t));
-    const auto take = [&](uint32_t n) {
-        std::memmove(text + left, text + right, static_cast<size_t>(n) * sizeof(wchar_t));
-        left += n;
-        right += n;
-    };
-
-    ScratchText value, converted;
+    // One pass from the line at `lineStart` to the end, with the result and
+    // the undo records that Yes to every question gives: the lines still to
+    // read wait behind the result, so no conversion moves the rest of the
+    // text, and each line is scanned once for its value and its breaks.
+    ScratchText converted;
     bool changed = false;
-    bool answeredLine = true;  // the line of the question was converted already
-    for (;;) {
-        if (!answeredLine) {
-            if (text[right] == 0) break;
-            if (text[right] == CR) take(1);
-            lineStart = left;
-            uint32_t offset = 0;
-            const int found = FindValueAfterEquals(text + right, &offset);
-            if (found < 0) break;
-            if (found > 0) {
-                take(offset);
-                const uint32_t n = static_cast<uint32_t>(found);
-                wchar_t* source = value.Room(n);
-                wchar_t* result = source ? converted.Room(2 * static_cast<size_t>(n)) : nullptr;
-                uint32_t r = 0;
-                if (result) {
-                    std::memcpy(source, text + right, static_cast<size_t>(n) * sizeof(wchar_t));
-                    source[n] = 0;
-                    UlyToUey(source, result);
-                    r = static_cast<uint32_t>(wcslen(result));
-                }
-                // A value whose conversion does not fit the array stays as it is.
-                if (!result || static_cast<uint64_t>(left) + r > static_cast<uint64_t>(right) + n) {
-                    take(n);
-                } else {
-                    undoHistory->Push(static_cast<int32_t>(left), NewTextCopy(source, n), NewTextCopy(result, r));
-                    std::memcpy(text + left, result, static_cast<size_t>(r) * sizeof(wchar_t));
-                    lineCount = lineCount + CountLineBreaks(result, r) - CountLineBreaks(source, n);
-                    left += r;
-                    right += n;
-                    caret = left;
-                    changed = true;
+    {
+        TextRewrite sweep(*this, lineStart);
+        const wchar_t* const text = buffer.text;
+        for (;;) {
+            if (*sweep.Rest() == 0) break;
+            if (*sweep.Rest() == CR) sweep.CopyTo(sweep.ReadIndex() + 1);
+            lineStart = sweep.Written();
+            // The line's first "=" (a CR ends the search, a soft break does not)
+            // and the first soft break before it.
+            const wchar_t* line = sweep.Rest();
+            uint32_t i = 0, keyBreak = UINT32_MAX;
+            for (; line[i] && line[i] != CR && line[i] != L'='; ++i)
+                if (line[i] == SOFT_BREAK && keyBreak == UINT32_MAX) keyBreak = i;
+            if (!line[i]) break;
+            uint32_t valueBreak = UINT32_MAX;  // in the written value
+            if (line[i] == L'=') {
+                const uint32_t offset = i + 1;
+                uint32_t n = 0, breaksOut = 0, sourceBreak = UINT32_MAX;
+                for (; line[offset + n] && line[offset + n] != CR; ++n)
+                    if (line[offset + n] == SOFT_BREAK) {
+                        if (sourceBreak == UINT32_MAX) sourceBreak = n;
+                        ++breaksOut;
+                    }
+                sweep.CopyTo(sweep.ReadIndex() + offset);
+                if (n > 0) {
+                    // The undo record's copies come first: without them the value stays.
+                    wchar_t* removed = NewTextCopy(sweep.Rest(), n);
+                    wchar_t* result = removed ? converted.Room(2 * static_cast<size_t>(n)) : nullptr;
+                    wchar_t* inserted = nullptr;
+                    uint32_t r = 0, breaksIn = 0;
+                    if (result) {
+                        UlyToUey(removed, result);
+                        for (; result[r]; ++r)
+                            if (IsLineBreak(result[r])) {
+                                if (valueBreak == UINT32_MAX) valueBreak = r;
+                                ++breaksIn;
+                            }
+                        inserted = NewTextCopy(result, r);
+                    }
+                    const uint32_t position = sweep.Written();
+                    // A value whose conversion does not fit the array stays as it is.
+                    if (!inserted || !sweep.Replace(n, result, r)) {
+                        delete[] removed;
+                        delete[] inserted;
+                        valueBreak = sourceBreak == UINT32_MAX ? UINT32_MAX : position + sourceBreak;
+                        sweep.CopyTo(sweep.ReadIndex() + n);
+                    } else {
+                        undoHistory->Push(static_cast<int32_t>(position), removed, inserted);
+                        lineCount = lineCount + breaksIn - breaksOut;
+                        caret = sweep.Written();
+                        changed = true;
+                        if (valueBreak != UINT32_MAX) valueBreak += position;
+                    }
                 }
             }
+            // On from the line's next break, which may lie in what was just written.
+            const uint32_t next = keyBreak != UINT32_MAX ? lineStart + keyBreak : valueBreak;
+            if (next < sweep.Written()) {
+                sweep.GiveBack(sweep.Written() - (next + 1));
+                continue;
+            }
+            uint32_t end = sweep.ReadIndex();
+            while (text[end] && !IsLineBreak(text[end])) ++end;
+            if (!text[end]) break;
+            sweep.CopyTo(end + 1);
         }
-        answeredLine = false;
-        // On from the line's next break, which may lie in what was just written.
-        uint32_t next = lineStart;
-        while (next < left && !IsLineBreak(text[next])) ++next;
-        if (next < left) {
-            const uint32_t back = left - (next + 1);
-            right -= back;
-            std::memmove(text + right, text + next + 1, static_cast<size_t>(back) * sizeof(wchar_t));
-            left = next + 1;
-            continue;
-        }
-        uint32_t end = right;
-        while (text[end] && !IsLineBreak(text[end])) ++end;
-        if (!text[end]) break;
-        take(end - right + 1);
     }
-    const uint32_t rest = buffer.capacity - 1 - right;
-    std::memmove(text + left, text + right, (static_cast<size_t>(rest) + 1) * sizeof(wchar_t));
-    length = left + rest;
     if (changed) modified = 1;
     CollapseSelection();
     SetTopLine(topLine < lineCount ? topLine : lineCount);

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/window_pixels.h"
+
 namespace vertical_bar_detail {
 
 inline RECT ClientOnScreen(HWND window)
@@ -79,36 +81,6 @@ inline ::testing::AssertionResult VerticalBarStandsAt(HWND window, bool left)
     return ::testing::AssertionSuccess();
 }
 
-// The whole window, its frame and bars included, as it shows now.
-inline std::vector<uint32_t> WindowPixels(HWND window, int* width = nullptr)
-{
-    RECT outer = {};
-    GetWindowRect(window, &outer);
-    const int w = outer.right - outer.left, h = outer.bottom - outer.top;
-    if (width) *width = w;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
-    HDC windowDC = GetWindowDC(window);
-    HDC memory = CreateCompatibleDC(windowDC);
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(windowDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, dib);
-    BitBlt(memory, 0, 0, w, h, windowDC, 0, 0, SRCCOPY);
-    GdiFlush();
-    if (bits) std::copy_n(static_cast<const uint32_t*>(bits), pixels.size(), pixels.begin());
-    SelectObject(memory, old);
-    DeleteObject(dib);
-    DeleteDC(memory);
-    ReleaseDC(window, windowDC);
-    return pixels;
-}
-
 // The strips along the window's left and right edges, above the horizontal
 // bar (where a vertical bar can stand, and the text beside it), show what a
 // fresh paint shows: the window is first covered with a colour nothing draws
@@ -120,7 +92,7 @@ inline ::testing::AssertionResult EdgesMatchAFreshPaint(HWND window, int strip =
 {
     DestroyCaret();  // the blinking caret is no part of the picture
     int width = 0;
-    const std::vector<uint32_t> shown = WindowPixels(window, &width);
+    const std::vector<uint32_t> shown = CapturePixels(window, true, &width);
     RECT outer = {};
     GetWindowRect(window, &outer);
     const size_t rows = static_cast<size_t>(vertical_bar_detail::ClientOnScreen(window).bottom - outer.top);
@@ -134,7 +106,7 @@ inline ::testing::AssertionResult EdgesMatchAFreshPaint(HWND window, int strip =
     }
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
     DestroyCaret();
-    const std::vector<uint32_t> fresh = WindowPixels(window);
+    const std::vector<uint32_t> fresh = CapturePixels(window, true);
     if (width <= 0 || fresh.size() != shown.size()) return ::testing::AssertionFailure() << "no picture";
     const size_t height = std::min(rows, shown.size() / static_cast<size_t>(width));
     size_t stale = 0, unpainted = 0;

@@ -1,39 +1,19 @@
 #pragma once
-// What a window shows on the screen, read back pixel by pixel: for holding
-// what a partial redraw left against what a full paint draws.
+// What a window shows on the screen, read back one 0x00RRGGBB value a pixel,
+// row by row from the top: for holding what a partial redraw left against
+// what a full paint draws.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
 
-struct WindowPixels {
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;  // top-down rows of 0x00RRGGBB
-
-    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-
-    // "" when both are the same; else where they first differ and how many pixels do.
-    std::string DifferenceFrom(const WindowPixels& other) const
-    {
-        if (width != other.width || height != other.height) return "the sizes differ";
-        size_t differing = 0, first = 0;
-        for (size_t i = 0; i < pixels.size(); ++i)
-            if (pixels[i] != other.pixels[i] && differing++ == 0) first = i;
-        if (differing == 0) return "";
-        std::ostringstream out;
-        out << differing << " pixels differ, the first at (" << first % width << ", " << first / width << ")";
-        return out.str();
-    }
-};
-
-// The client area (or, with `wholeWindow`, the window with its frame and
-// bars) as it stands on the screen. The caret is hidden meanwhile, so its
-// blinking cannot tell two captures apart.
-inline WindowPixels CaptureWindow(HWND window, bool wholeWindow = false)
+// The client area, or with `wholeWindow` the window with its frame and bars.
+// The caret is hidden meanwhile, so its blinking cannot tell two captures apart.
+inline std::vector<uint32_t> CapturePixels(HWND window, bool wholeWindow, int* width = nullptr)
 {
-    WindowPixels shot;
     RECT area = {};
     if (wholeWindow) {
         GetWindowRect(window, &area);
@@ -41,41 +21,47 @@ inline WindowPixels CaptureWindow(HWND window, bool wholeWindow = false)
     } else {
         GetClientRect(window, &area);
     }
-    shot.width = area.right;
-    shot.height = area.bottom;
-    if (shot.width <= 0 || shot.height <= 0) return shot;
-
-    const BOOL caretHidden = HideCaret(window);
-    HDC screen = wholeWindow ? GetWindowDC(window) : GetDC(window);
-    HDC memory = CreateCompatibleDC(screen);
+    const int w = area.right, h = area.bottom;
+    if (width) *width = w;
+    if (w <= 0 || h <= 0) return {};
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = shot.width;
-    info.bmiHeader.biHeight = -shot.height;  // top-down
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+    const BOOL caretHidden = HideCaret(window);
+    HDC windowDC = wholeWindow ? GetWindowDC(window) : GetDC(window);
+    HDC memory = CreateCompatibleDC(windowDC);
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap && bits) {
-        HGDIOBJ previous = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, shot.width, shot.height, screen, 0, 0, SRCCOPY);
-        GdiFlush();
-        const uint32_t* from = static_cast<const uint32_t*>(bits);
-        shot.pixels.assign(from, from + static_cast<size_t>(shot.width) * shot.height);
-        for (uint32_t& p : shot.pixels) p &= 0x00FFFFFF;
-        SelectObject(memory, previous);
-    }
-    if (bitmap) DeleteObject(bitmap);
+    HBITMAP dib = CreateDIBSection(windowDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, dib);
+    BitBlt(memory, 0, 0, w, h, windowDC, 0, 0, SRCCOPY);
+    GdiFlush();
+    if (bits) std::copy_n(static_cast<const uint32_t*>(bits), pixels.size(), pixels.begin());
+    for (uint32_t& p : pixels) p &= 0x00FFFFFF;
+    SelectObject(memory, old);
+    DeleteObject(dib);
     DeleteDC(memory);
-    ReleaseDC(window, screen);
+    ReleaseDC(window, windowDC);
     if (caretHidden) ShowCaret(window);
-    return shot;
+    return pixels;
 }
 
-// The same after the window has painted itself whole.
-inline WindowPixels CaptureAfterFullPaint(HWND window, bool wholeWindow = false)
+inline std::vector<uint32_t> CaptureClient(HWND window) { return CapturePixels(window, false); }
+
+// "" when two captures of rows `width` wide are the same; else how many
+// pixels differ and where the first one is.
+inline std::string PixelDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int width)
 {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | (wholeWindow ? RDW_FRAME : 0));
-    return CaptureWindow(window, wholeWindow);
+    if (a.size() != b.size() || width <= 0) return "the sizes differ";
+    size_t differing = 0, first = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && differing++ == 0) first = i;
+    if (differing == 0) return "";
+    std::ostringstream out;
+    out << differing << " pixels differ, the first at (" << first % width << ", " << first / width << ")";
+    return out.str();
 }

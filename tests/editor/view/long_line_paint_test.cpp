@@ -9,36 +9,9 @@
 
 #include "editor/view/command_ids.h"
 #include "editor_view_fixture.h"
+#include "support/window_pixels.h"
 
 namespace {
-
-// The client area as the window shows it.
-std::vector<uint32_t> Capture(HWND window)
-{
-    RECT client = {};
-    GetClientRect(window, &client);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = client.right;
-    info.bmiHeader.biHeight = -client.bottom;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    std::vector<uint32_t> pixels(static_cast<size_t>(client.right) * client.bottom);
-    HDC windowDC = GetDC(window);
-    HDC memory = CreateCompatibleDC(windowDC);
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(windowDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, dib);
-    BitBlt(memory, 0, 0, client.right, client.bottom, windowDC, 0, 0, SRCCOPY);
-    GdiFlush();
-    if (bits) std::copy_n(static_cast<const uint32_t*>(bits), pixels.size(), pixels.begin());
-    SelectObject(memory, old);
-    DeleteObject(dib);
-    DeleteDC(memory);
-    ReleaseDC(window, windowDC);
-    return pixels;
-}
 
 // Arabic-script words with Latin words, digits, brackets and lam-alef pairs:
 // runs of both directions, mirrored glyphs and ligatures all along the line.
@@ -71,11 +44,11 @@ protected:
         InvalidateRect(Window(), nullptr, FALSE);
         UpdateWindow(Window());
         DestroyCaret();  // the blinking caret is no part of the text
-        shots.push_back(Capture(Window()));
+        shots.push_back(CaptureClient(Window()));
         if (fresh) Editor().DropLayoutCaches();
         Editor().RedrawLine(Editor().CaretLine(), 0);
         DestroyCaret();
-        shots.push_back(Capture(Window()));
+        shots.push_back(CaptureClient(Window()));
     }
 
     // Each input as the window gets it; a fresh run forgets every layout after each.

@@ -241,17 +241,30 @@ TEST_F(OtherSystemsCommandTest, ValuesAfterEqualsAreOfferedLineByLine)
 TEST_F(OtherSystemsCommandTest, AllGivesWhatYesToEveryQuestionGives)
 {
     const std::wstring sb(1, SB);
+    // Many lines of every kind, with soft breaks in keys and values.
+    std::wstring mixed = L"A=alma";
+    const std::wstring keys[] = {L"KEY", L"K" + sb + L"EY", L"", L"#x", L" x "};
+    const std::wstring values[] = {L"salam dunya", L"sa" + sb + L"lam", L"<b>kitab</b>", L"http://x.com ok", L"alma=yol",
+                                   L"shax " + sb, L"", L"Uyghur tili", L"ng gh zh ch sh"};
+    unsigned seed = 5;
+    for (int line = 0; line < 60; ++line) {
+        seed = seed * 1103515245u + 12345u;
+        mixed += L"\r" + keys[(seed >> 8) % 5];
+        if ((seed >> 12) % 6 != 0) mixed += L"=" + values[(seed >> 16) % 9];
+    }
     const std::wstring documents[] = {
         L"A=alma\rB=\rNOTE\r\rC=salam dunya\rD=kitab",
         L"A=alma\rK" + sb + L"EY=salam\rZ=x",
         L"A=alma\rB=sa" + sb + L"lam=yol" + sb + L"\rC=<b>kitab</b>\r",
         L"A=alma\r=\r x = \r#K=shax",
+        L"K" + sb + L"EY=salam\rZ=x",
+        mixed,
     };
     for (const std::wstring& document : documents) {
         SCOPED_TRACE(testing::PrintToString(document));
         Load(document);
         {
-            Answers answers(std::vector<int>(20, Answers::YES));
+            Answers answers(std::vector<int>(200, Answers::YES));
             Command(571);
         }
         const std::wstring byYes = Text();

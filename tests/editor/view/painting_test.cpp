@@ -262,6 +262,17 @@ TEST_F(DrawLineTest, ALeftToRightDocumentDrawsFromTheLeftMargin)
     }
 }
 
+// What the window shows now against what it shows once painted whole.
+std::string RedrawnAgainstFullPaint(HWND window)
+{
+    int width = 0;
+    const std::vector<uint32_t> shown = CapturePixels(window, false, &width);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const std::vector<uint32_t> painted = CaptureClient(window);
+    if (painted.empty()) return "nothing captured";
+    return PixelDifference(shown, painted, width);
+}
+
 // A line redrawn alone, as when the caret leaves it or a key is typed on it,
 // shows what a full paint of the window shows: the glyphs of a Latin face
 // may reach below the line's row, and lines set closer than their font
@@ -304,16 +315,12 @@ TEST(RedrawLine, LeavesTheWindowAsAFullPaintDrawsIt)
                 PressKey(host.window, move.key);
                 host.Pump();
                 ASSERT_EQ(host.editor->CaretLine(), move.line);
-                const WindowPixels redrawn = CaptureWindow(host.window);
-                const WindowPixels painted = CaptureAfterFullPaint(host.window);
-                ASSERT_FALSE(painted.pixels.empty());
-                EXPECT_EQ(redrawn.DifferenceFrom(painted), "") << "after the caret came to line " << move.line;
+                EXPECT_EQ(RedrawnAgainstFullPaint(host.window), "") << "after the caret came to line " << move.line;
             }
             // Typing redraws the caret's line alone too.
             SendMessageW(host.window, WM_CHAR, L'g', 1);
             host.Pump();
-            EXPECT_EQ(CaptureWindow(host.window).DifferenceFrom(CaptureAfterFullPaint(host.window)), "")
-                << "after typing";
+            EXPECT_EQ(RedrawnAgainstFullPaint(host.window), "") << "after typing";
         }
     }
 }
