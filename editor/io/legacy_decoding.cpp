@@ -29,7 +29,56 @@ bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
 }  // namespace
 
-LegacyTextReader::LegacyTextReader(int encoding, wchar_t* text) : encoding(encoding), text(text), out(text) {}
+// The codes of one byte and of the Boghda rows whose character no Boghda rule
+// but the last touches, which is neither a digit nor a paired sign, by code;
+// 0 for every other code. Nearly every code of a Boghda text is one of them.
+class PlainBoghdaCodes {
+public:
+    PlainBoghdaCodes()
+    {
+        for (uint32_t code = 0; code < 0x100; ++code) plain[code] = PlainOrZero(static_cast<wchar_t>(code));
+        for (uint32_t code = BOGHDA_FIRST; code <= BOGHDA_LAST; ++code) {
+            const bool lamAlef = code == 0xF9AA || code == 0xFAAA;
+            plain[0x100 + code - BOGHDA_FIRST] = lamAlef ? 0 : PlainOrZero(LegacyCodeToWide(static_cast<uint16_t>(code)));
+        }
+    }
+
+    static constexpr uint32_t BOGHDA_FIRST = 0xF9A1, BOGHDA_LAST = 0xFBA0;
+    static const PlainBoghdaCodes& Get();
+
+    wchar_t operator[](uint16_t code) const
+    {
+        if (code < 0x100) return plain[code];
+        if (code >= BOGHDA_FIRST && code <= BOGHDA_LAST) return plain[0x100 + code - BOGHDA_FIRST];
+        return 0;
+    }
+
+private:
+    static wchar_t PlainOrZero(wchar_t c)
+    {
+        switch (c) {
+        case 0: case L'[': case L']': case 0x3016: case 0x3017: case CR: case LF: case 0x3013:
+        case 0xE003: case 0xE004: case 0xE005: case 0xE008: case 0xE009: case 0x3000:
+        case L';': case L'=': case L'@': case MINUS_SIGN:
+            return 0;
+        }
+        return IsDigit(c) || GetMirrorChar(c) != c ? 0 : c;
+    }
+
+    wchar_t plain[0x100 + BOGHDA_LAST - BOGHDA_FIRST + 1];
+};
+
+// Made once, at the first Boghda text: some of its codes go through code page 936.
+const PlainBoghdaCodes& PlainBoghdaCodes::Get()
+{
+    static const PlainBoghdaCodes codes;
+    return codes;
+}
+
+LegacyTextReader::LegacyTextReader(int encoding, wchar_t* text)
+    : encoding(encoding), text(text), out(text), plainBoghda(encoding == CP_BOGHDA ? &PlainBoghdaCodes::Get() : nullptr)
+{
+}
 
 size_t LegacyTextReader::Read(const unsigned char* bytes, size_t length, bool last)
 {
@@ -46,8 +95,19 @@ size_t LegacyTextReader::ReadCodes(const unsigned char* bytes, size_t length, bo
 {
     const unsigned char* const end = bytes + length;
     const unsigned char* p = bytes;
-    while (p < end && !ended) {
-        if (!last && p + 1 == end && *p >= LEGACY_LEAD_MIN) break;
+    // While a whole code is certain to be there, without a branch on its length.
+    while (!ended && end - p >= 2) {
+        const unsigned lead = p[0];
+        const bool pair = lead >= LEGACY_LEAD_MIN;
+        const uint16_t code = static_cast<uint16_t>(pair ? lead << 8 | p[1] : lead);
+        p += 1 + pair;
+        if (code == 0)
+            ended = true;
+        else
+            (this->*ReadCode)(code);
+    }
+    // The last byte: a code of one byte, or a lead that the next piece completes.
+    if (!ended && p < end && (last || *p < LEGACY_LEAD_MIN)) {
         uint16_t code;
         p = ReadLegacyChar(p, end, &code);
         if (code == 0)
@@ -91,21 +151,23 @@ void LegacyTextReader::WriteLamAlef()
 // The Boghda rules: codes to characters, with the system's bracketed control
 // sequences and line-end conventions resolved. A character is resolved as
 // read from the file; only what is written is mirrored.
+
 void LegacyTextReader::ReadBoghda(uint16_t code)
 {
+    if (const wchar_t c = (*plainBoghda)[code]) {
+        previous = c;
+        if (depth == 0) {
+            FlushDigits();
+            *out++ = c;
+        }
+        return;
+    }
     // Map the code.
     const bool boghdaRow = code >= 0xF9A1 && code <= 0xFBA0;
     const bool lamAlef = code == 0xF9AA || code == 0xFAAA;
     const wchar_t c = code <= 0xA1A0 ? static_cast<wchar_t>(code)
                       : boghdaRow    ? (lamAlef ? 0 : LegacyCodeToWide(code))
                                      : GbkToWide(code);
-    // Nearly every code is a letter outside a control sequence: none of the
-    // rules below but the last touches it, and it has no mirror.
-    if (c >= 0x0600 && c <= 0x06FF && depth == 0) {
-        FlushDigits();
-        *out++ = previous = c;
-        return;
-    }
     // Lam-alef.
     if (lamAlef) {
         if (depth == 0) WriteLamAlef();

@@ -16,6 +16,8 @@ size_t DecodeWeifangWindows(const unsigned char* bytes, size_t length, wchar_t* 
 using LegacyDecoder = size_t (*)(const unsigned char* bytes, size_t length, wchar_t* text);
 LegacyDecoder LegacyDecoderFor(int encoding);
 
+class PlainBoghdaCodes;
+
 // The same decoding of a stream handed over a piece at a time, into one text
 // with room for all the stream's bytes, so that a file is read through a
 // small buffer instead of being held whole.
@@ -51,4 +53,5 @@ private:
     int depth = 0;                // Boghda: inside [ ... ] nothing is text
     wchar_t previous = 0;         // Boghda: the last character seen, written or not, as read
     bool ended = false;
+    const PlainBoghdaCodes* plainBoghda;  // for Boghda: the codes that take the short way
 };

@@ -224,6 +224,32 @@ TEST(LegacyDecoding, GivesWhatTheRulesGiveForRandomBytes)
     }
 }
 
+// Pieces of one to five bytes, so that lead bytes end pieces often.
+std::wstring DecodeInPieces(int encoding, const std::string& bytes, std::mt19937& random)
+{
+    std::vector<wchar_t> text(bytes.size() + 1);
+    LegacyTextReader reader(encoding, text.data());
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (size_t at = 0, held = 0; at < bytes.size() && !reader.Ended();) {
+        held = std::min(bytes.size() - at, held + 1 + random() % 5);
+        const size_t taken = reader.Read(data + at, held, at + held == bytes.size());
+        at += taken;
+        held -= taken;
+    }
+    return std::wstring(text.data(), reader.Finish());
+}
+
+TEST(LegacyDecoding, ReadInPiecesGivesTheWholeText)
+{
+    std::mt19937 random(2110);
+    const struct { int encoding; LegacyDecoder decoder; } codes[] = {
+        {CP_BOGHDA, DecodeBoghda}, {CP_WEIFANG_DOS, DecodeWeifangDos}, {CP_WEIFANG_WIN, DecodeWeifangWindows}};
+    for (int round = 0; round < 300; ++round) {
+        const std::string bytes = RandomLegacyBytes(random, round % 60);
+        for (const auto& c : codes) ASSERT_EQ(DecodeInPieces(c.encoding, bytes, random), Decode(c.decoder, bytes)) << round;
+    }
+}
+
 TEST(LegacyDecoding, RandomBytesOfEveryShortLengthStayInsideTheData)
 {
     unsigned seed = 20261216;
