@@ -200,10 +200,18 @@ void BenchSortAgainstCodeUnitOrder(const char* what, const std::wstring& text, b
     const double anchor = MedianMilliseconds(RUNS, [&] { lines = unsorted; }, [&] {
         std::sort(lines.begin(), lines.end(), [](const wchar_t* a, const wchar_t* b) { return std::wcscmp(a, b) < 0; });
     });
+    // The output needs an array of the text's size, new pages on every call:
+    // what touching them alone takes on this machine.
+    const double newPages = MedianMilliseconds(RUNS, [&] {
+        wchar_t* fresh = new wchar_t[text.size() + 2];
+        volatile wchar_t* touched = fresh;  // stores the compiler must keep
+        for (size_t i = 0; i < text.size() + 2; i += 2048) touched[i] = 0;
+        delete[] fresh;
+    });
     std::printf("SortLines of %zu %s (%s): %.1f ms; std::sort of the same lines in code-unit order %.1f ms; "
-                "ratio %.2f\n",
+                "ratio %.2f (touching the pages of a new array of the text's size alone %.1f ms)\n",
                 unsorted.size(), what, dropDuplicates ? "repeats dropped" : "repeats kept", sortLines, anchor,
-                sortLines / anchor);
+                sortLines / anchor, newPages);
 }
 
 void BenchSort()
