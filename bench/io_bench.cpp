@@ -14,9 +14,12 @@
 #include <string>
 
 #include "bench_support.h"
+#include "editor/io/legacy_decoding.h"
 #include "editor/model/stored_pieces.h"
 #include "editor/model/text_window.h"
 #include "tests/support/editor_host.h"
+#include "textcore/legacy_codes.h"
+#include "textcore/legacy_detection.h"
 #include "textcore/utf8.h"
 
 namespace {
@@ -273,11 +276,43 @@ int main()
     const double save = MedianMilliseconds(7, [&] { editor.SaveFile(); });
     std::printf("save as UTF-8: %.1f ms\n", save);
 
+    // Opening a Boghda file of the same size against opening the UTF-8 file,
+    // both measured again here, one after the other, so that they share the
+    // machine's state.
     const std::string boghda = BoghdaOfSize(FILE_BYTES);
     const std::wstring boghdaPath = WriteTemporary(L"velmora_bench_boghda.txt", boghda);
     const double legacy = MedianMilliseconds(7, [&] { loadAndPaint(boghdaPath); });
-    std::printf("Boghda file of %.1f MB, detected (%u code units): load to the first painted screen %.1f ms\n",
-                boghda.size() / 1048576.0, editor.Length(), legacy);
+    const uint32_t legacyUnits = editor.Length();
+    const double utf8Again = MedianMilliseconds(7, [&] { loadAndPaint(utf8Path); });
+    std::printf("Boghda file of %.1f MB, detected (%u code units): load to the first painted screen %.1f ms; "
+                "the UTF-8 file of %.1f MB %.1f ms; ratio %.2f\n",
+                boghda.size() / 1048576.0, legacyUnits, legacy, utf8.size() / 1048576.0, utf8Again, legacy / utf8Again);
+    const double legacyLoadOnly = MedianMilliseconds(7, [&] {
+        editor.SetPath(boghdaPath.c_str());
+        editor.LoadFile(0);
+    });
+    const double legacyNamed = MedianMilliseconds(7, [&] {
+        editor.SetPath(boghdaPath.c_str());
+        editor.LoadFile(CP_BOGHDA);
+    });
+    const double utf8LoadOnly = MedianMilliseconds(7, [&] {
+        editor.SetPath(utf8Path.c_str());
+        editor.LoadFile(0);
+    });
+    const auto* boghdaBytes = reinterpret_cast<const unsigned char*>(boghda.data());
+    int detected = 0;
+    const double detection = MedianMilliseconds(7, [&] {
+        detected = DetectLegacyEncoding(boghdaBytes, static_cast<unsigned>(boghda.size()));
+    });
+    std::vector<wchar_t> decoded(boghda.size() + 1);
+    size_t decodedUnits = 0;
+    const double decoding = MedianMilliseconds(7, [&] {
+        decodedUnits = DecodeBoghda(boghdaBytes, boghda.size(), decoded.data());
+    });
+    std::printf("  LoadFile alone %.1f ms (the code named, no detection: %.1f ms), of the UTF-8 file %.1f ms; "
+                "ratio %.2f; DetectLegacyEncoding alone %.1f ms (%d), DecodeBoghda alone %.1f ms (%zu units)\n",
+                legacyLoadOnly, legacyNamed, utf8LoadOnly, legacyLoadOnly / utf8LoadOnly, detection, detected, decoding,
+                decodedUnits);
 
     BenchLoadAgainstDecode(frameClass.hInstance, frame, editor);
 

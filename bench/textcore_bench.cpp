@@ -180,8 +180,45 @@ void BenchLegacy()
                 megabytes / seconds);
 }
 
+// SortLines against its anchor, std::sort of the same lines in code-unit
+// order (their pointers, as SortLines splits them), on the same text.
+void BenchSortAgainstCodeUnitOrder(const char* what, const std::wstring& text, bool dropDuplicates)
+{
+    std::vector<wchar_t> buffer(text.size() + 2);
+    const double sortLines = MedianMilliseconds(RUNS, [&] { std::wmemcpy(buffer.data(), text.c_str(), text.size() + 1); },
+                                                [&] { SortLines(buffer.data(), L'\r', dropDuplicates); });
+    std::vector<wchar_t> split(text.begin(), text.end());
+    split.push_back(0);
+    std::vector<const wchar_t*> unsorted;
+    for (size_t i = 0, start = 0; i < text.size(); ++i) {
+        if (split[i] != L'\r') continue;
+        split[i] = 0;
+        unsorted.push_back(split.data() + start);
+        start = i + 1;
+    }
+    std::vector<const wchar_t*> lines;
+    const double anchor = MedianMilliseconds(RUNS, [&] { lines = unsorted; }, [&] {
+        std::sort(lines.begin(), lines.end(), [](const wchar_t* a, const wchar_t* b) { return std::wcscmp(a, b) < 0; });
+    });
+    // The output needs an array of the text's size, new pages on every call:
+    // what touching them alone takes on this machine.
+    const double newPages = MedianMilliseconds(RUNS, [&] {
+        wchar_t* fresh = new wchar_t[text.size() + 2];
+        volatile wchar_t* touched = fresh;  // stores the compiler must keep
+        for (size_t i = 0; i < text.size() + 2; i += 2048) touched[i] = 0;
+        delete[] fresh;
+    });
+    std::printf("SortLines of %zu %s (%s): %.1f ms; std::sort of the same lines in code-unit order %.1f ms; "
+                "ratio %.2f (touching the pages of a new array of the text's size alone %.1f ms)\n",
+                unsorted.size(), what, dropDuplicates ? "repeats dropped" : "repeats kept", sortLines, anchor,
+                sortLines / anchor, newPages);
+}
+
 void BenchSort()
 {
+    // The document of the file and model benchmarks, and lines of random
+    // Uyghur words.
+    BenchSortAgainstCodeUnitOrder("document lines", MakeUyghurDocument(71000), false);
     std::wstring text;
     for (int n = 0; n < 100000; ++n) {
         const size_t words = 1 + random() % 6;
@@ -192,12 +229,7 @@ void BenchSort()
         }
         text.back() = L'\r';
     }
-    std::vector<wchar_t> buffer(text.size() + 2);
-    const double seconds = MedianSeconds([&] {
-        std::wmemcpy(buffer.data(), text.c_str(), text.size() + 1);
-        SortLines(buffer.data(), L'\r', true);
-    });
-    std::printf("SortLines of 100,000 Uyghur lines: %.3f s\n", seconds);
+    BenchSortAgainstCodeUnitOrder("lines of random Uyghur words", text, true);
 }
 
 }  // namespace

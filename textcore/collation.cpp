@@ -1,5 +1,6 @@
 #include "textcore/collation.h"
 
+#include <array>
 #include <cwchar>
 
 #include "textcore/letters.h"
@@ -116,6 +117,39 @@ int CompareCodeUnits(const wchar_t* a, const wchar_t* b)
         if (*a != *b || *a == 0) return static_cast<int>(*a) - static_cast<int>(*b);
 }
 
+// NextKey's main-pass keys in one code unit each, by code unit: the keys up to the
+// letters' stay as they are, and the non-letters from U+0626 on, which NextKey
+// puts above the letters, follow the highest letter key in code-unit order.
+// They fit since more code units are letters than there are letter keys. The
+// NUL, blanks, hyphens and hamzas need more than their own code unit and are
+// marked for the long way.
+class SortKeyTable {
+public:
+    static constexpr wchar_t LONG_WAY = 0;
+
+    SortKeyTable()
+    {
+        uint32_t nextHigh = LETTER_KEY_BASE + 68;  // above the lone hamza's 67, the highest rank
+        for (uint32_t code = 0; code < keys.size(); ++code) {
+            const wchar_t c = static_cast<wchar_t>(code);
+            const int index = GetLetterIndex(c);
+            if (c == 0 || IsBlankOrHyphen(c) || index == HAMZA_INDEX)
+                keys[code] = LONG_WAY;
+            else if (index > 0)
+                keys[code] = static_cast<wchar_t>(LETTER_KEY_BASE + 2 * index);
+            else if (code < LETTER_KEY_BASE)
+                keys[code] = static_cast<wchar_t>(code);
+            else
+                keys[code] = static_cast<wchar_t>(nextHigh++);
+        }
+    }
+
+    wchar_t operator[](wchar_t c) const { return keys[c]; }
+
+private:
+    std::array<wchar_t, 0x10000> keys;
+};
+
 const wchar_t* StringOf(const void* p) { return *static_cast<const wchar_t* const*>(p); }
 
 int CompareInTwoPasses(const void* pa, const void* pb, HamzaRule main, HamzaRule tieBreak)
@@ -147,4 +181,31 @@ int CompareUyghurStringsIgnoringHamza(const void* pa, const void* pb)
     const size_t la = wcslen(a), lb = wcslen(b);
     if (la != lb) return la < lb ? -1 : 1;
     return CompareCodeUnits(a, b);
+}
+
+size_t WriteUyghurSortKey(const wchar_t* s, wchar_t* out)
+{
+    static const SortKeyTable table;
+    wchar_t* const start = out;
+    for (;;) {
+        const wchar_t c = *s;
+        const wchar_t key = table[c];
+        if (key != SortKeyTable::LONG_WAY) {
+            *out++ = key;
+            ++s;
+            continue;
+        }
+        if (c == 0) break;
+        if (IsBlankOrHyphen(c)) {
+            ++s;
+            continue;
+        }
+        // A hamza, with the vowel after it if there is one: a letter key,
+        // the same in one code unit.
+        size_t read = 0;
+        *out++ = static_cast<wchar_t>(NextKey(s, read, HamzaRule::BeforeVowel, true));
+        s += read;
+    }
+    *out = END_KEY;
+    return static_cast<size_t>(out - start);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 
 // Comparators in the form qsort hands them: each argument points to a pointer
 // to a NUL-terminated wide string. Negative, 0 or positive as the first string
@@ -15,3 +16,12 @@ int CompareUyghurStrings(const void* a, const void* b);
 int CompareUyghurStringsHamzaBeforeLetter(const void* a, const void* b);
 // Hamzas are passed over; then the shorter string first. Blanks and hyphens count.
 int CompareUyghurStringsIgnoringHamza(const void* a, const void* b);
+
+// The main pass of CompareUyghurStrings as a string of sort keys, one code
+// unit each, written to `out` (room for wcslen(s) + 1) and NUL-terminated;
+// returns its length. Compared in code-unit order, two strings' keys order
+// them as CompareUyghurStrings does wherever they differ; where they are equal
+// the strings differ at most in blanks, hyphens and letter shapes, and only
+// the comparator orders them. Sorting many strings, each is read once this
+// way instead of at every comparison.
+size_t WriteUyghurSortKey(const wchar_t* s, wchar_t* out);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <new>
 
 #include "editor/model/text_conventions.h"
 #include "textcore/legacy_codes.h"
@@ -28,194 +27,249 @@ uint16_t WeifangRow(uint16_t code) { return static_cast<uint16_t>(code & 0xFEFF)
 
 bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
-// Every code gives at most one character per byte it takes (lam-alef, two
-// bytes, gives two), so the text never outgrows the data.
-wchar_t* AllocateText(size_t length) { return new (std::nothrow) wchar_t[length + 1]; }
+}  // namespace
 
-// Reads the legacy stream code by code up to its end or its first code 0.
-class LegacyStream {
+// The codes of one byte and of the Boghda rows whose character no Boghda rule
+// but the last touches, which is neither a digit nor a paired sign, by code;
+// 0 for every other code. Nearly every code of a Boghda text is one of them.
+class PlainBoghdaCodes {
 public:
-    LegacyStream(const unsigned char* bytes, size_t length) : in(bytes), end(bytes + length) {}
-    bool Next(uint16_t* code)
+    PlainBoghdaCodes()
     {
-        if (in >= end) return false;
-        in = ReadLegacyChar(in, end, code);
-        return *code != 0;
+        for (uint32_t code = 0; code < 0x100; ++code) plain[code] = PlainOrZero(static_cast<wchar_t>(code));
+        for (uint32_t code = BOGHDA_FIRST; code <= BOGHDA_LAST; ++code) {
+            const bool lamAlef = code == 0xF9AA || code == 0xFAAA;
+            plain[0x100 + code - BOGHDA_FIRST] = lamAlef ? 0 : PlainOrZero(LegacyCodeToWide(static_cast<uint16_t>(code)));
+        }
+    }
+
+    static constexpr uint32_t BOGHDA_FIRST = 0xF9A1, BOGHDA_LAST = 0xFBA0;
+    static const PlainBoghdaCodes& Get();
+
+    wchar_t operator[](uint16_t code) const
+    {
+        if (code < 0x100) return plain[code];
+        if (code >= BOGHDA_FIRST && code <= BOGHDA_LAST) return plain[0x100 + code - BOGHDA_FIRST];
+        return 0;
     }
 
 private:
-    const unsigned char* in;
-    const unsigned char* end;
-};
-
-// Digits kept back until the run ends, then written in reverse.
-class DigitRun {
-public:
-    explicit DigitRun(wchar_t*& out) : out(out) {}
-    void Add(wchar_t digit)
+    static wchar_t PlainOrZero(wchar_t c)
     {
-        if (!start) start = out;
-        *out++ = digit;
-    }
-    void Flush()
-    {
-        if (start) std::reverse(start, out);
-        start = nullptr;
+        switch (c) {
+        case 0: case L'[': case L']': case 0x3016: case 0x3017: case CR: case LF: case 0x3013:
+        case 0xE003: case 0xE004: case 0xE005: case 0xE008: case 0xE009: case 0x3000:
+        case L';': case L'=': case L'@': case MINUS_SIGN:
+            return 0;
+        }
+        return IsDigit(c) || GetMirrorChar(c) != c ? 0 : c;
     }
 
-private:
-    wchar_t*& out;
-    wchar_t* start = nullptr;
+    wchar_t plain[0x100 + BOGHDA_LAST - BOGHDA_FIRST + 1];
 };
 
-// The Boghda first pass: codes to characters, with the system's bracketed
-// control sequences and line-end conventions resolved.
-wchar_t* BoghdaFirstPass(const unsigned char* bytes, size_t length, wchar_t* text)
+// Made once, at the first Boghda text: some of its codes go through code page 936.
+const PlainBoghdaCodes& PlainBoghdaCodes::Get()
 {
-    wchar_t* out = text;
-    int depth = 0;         // inside [ ... ] nothing is text
-    wchar_t previous = 0;  // the last character seen, written or not
-    LegacyStream stream(bytes, length);
-    uint16_t code;
-    while (stream.Next(&code)) {
-        // Map the code.
-        const bool boghdaRow = code >= 0xF9A1 && code <= 0xFBA0;
-        const bool lamAlef = code == 0xF9AA || code == 0xFAAA;
-        const wchar_t c = code <= 0xA1A0 ? static_cast<wchar_t>(code)
-                          : boghdaRow    ? (lamAlef ? 0 : LegacyCodeToWide(code))
-                                         : GbkToWide(code);
-        // Lam-alef.
-        if (lamAlef) {
-            if (depth == 0) {
-                *out++ = LAM;
-                *out++ = ALEF;
-            }
-            previous = ALEF;
-            continue;
-        }
-        // Opening bracket of a control sequence.
-        if (c == L'[' || c == 0x3016) {
-            ++depth;
-            previous = c;
-            continue;
-        }
-        // Closing bracket: a sequence that ended in ')' was a paragraph end.
-        // A stray closing bracket does not silence the rest of the file.
-        if (c == L']' || c == 0x3017) {
-            if (depth > 0) --depth;
-            if (previous == L')')
-                *out++ = CR;
-            else if (c == L']')
-                *out++ = SPACE;
-            previous = 0;
-            continue;
-        }
-        // The file's own line ends, and everything inside a sequence.
-        if (c == CR || c == LF || c == 0x3013 || depth != 0) {
-            previous = c;
-            continue;
-        }
-        // The system's private line-end and space codes.
-        if (c == 0xE003 || c == 0xE004 || c == 0xE005) {
-            *out++ = previous = CR;
-            continue;
-        }
-        if (c == 0xE008 || c == 0xE009 || c == 0x3000) {
-            *out++ = previous = SPACE;
-            continue;
-        }
-        // Backslash escapes of a line end.
-        if (previous == L'\\' && (c == L';' || c == L'=' || c == L'@')) {
-            if (out > text && out[-1] == L'\\') out[-1] = CR;
-            previous = CR;
-            continue;
-        }
-        // A minus sign right after a letter is the system's joining mark.
-        if (c == MINUS_SIGN && GetLetterIndex(previous) >= 0) {
-            previous = c;
-            continue;
-        }
-        *out++ = previous = c;
+    static const PlainBoghdaCodes codes;
+    return codes;
+}
+
+LegacyTextReader::LegacyTextReader(int encoding, wchar_t* text)
+    : encoding(encoding), text(text), out(text), plainBoghda(encoding == CP_BOGHDA ? &PlainBoghdaCodes::Get() : nullptr)
+{
+}
+
+size_t LegacyTextReader::Read(const unsigned char* bytes, size_t length, bool last)
+{
+    switch (encoding) {
+    case CP_BOGHDA: return ReadCodes<&LegacyTextReader::ReadBoghda>(bytes, length, last);
+    case CP_WEIFANG_DOS: return ReadCodes<&LegacyTextReader::ReadWeifangDos>(bytes, length, last);
+    case CP_WEIFANG_WIN: return ReadCodes<&LegacyTextReader::ReadWeifangWindows>(bytes, length, last);
     }
-    *out = 0;
-    return out;
+    return length;
+}
+
+template <void (LegacyTextReader::*ReadCode)(uint16_t)>
+size_t LegacyTextReader::ReadCodes(const unsigned char* bytes, size_t length, bool last)
+{
+    const unsigned char* const end = bytes + length;
+    const unsigned char* p = bytes;
+    // While a whole code is certain to be there, without a branch on its length.
+    while (!ended && end - p >= 2) {
+        const unsigned lead = p[0];
+        const bool pair = lead >= LEGACY_LEAD_MIN;
+        const uint16_t code = static_cast<uint16_t>(pair ? lead << 8 | p[1] : lead);
+        p += 1 + pair;
+        if (code == 0)
+            ended = true;
+        else
+            (this->*ReadCode)(code);
+    }
+    // The last byte: a code of one byte, or a lead that the next piece completes.
+    if (!ended && p < end && (last || *p < LEGACY_LEAD_MIN)) {
+        uint16_t code;
+        p = ReadLegacyChar(p, end, &code);
+        if (code == 0)
+            ended = true;
+        else
+            (this->*ReadCode)(code);
+    }
+    return static_cast<size_t>(p - bytes);
+}
+
+size_t LegacyTextReader::Finish()
+{
+    FlushDigits();
+    return static_cast<size_t>(out - text);
+}
+
+void LegacyTextReader::FlushDigits()
+{
+    if (digitRun) std::reverse(digitRun, out);
+    digitRun = nullptr;
+}
+
+void LegacyTextReader::Write(wchar_t c)
+{
+    if (IsDigit(c) && encoding != CP_WEIFANG_WIN) {
+        if (!digitRun) digitRun = out;
+        *out++ = c;
+        return;
+    }
+    FlushDigits();
+    *out++ = GetMirrorChar(c);
+}
+
+void LegacyTextReader::WriteLamAlef()
+{
+    FlushDigits();
+    *out++ = LAM;
+    *out++ = ALEF;
+}
+
+// The Boghda rules: codes to characters, with the system's bracketed control
+// sequences and line-end conventions resolved. A character is resolved as
+// read from the file; only what is written is mirrored.
+
+void LegacyTextReader::ReadBoghda(uint16_t code)
+{
+    if (const wchar_t c = (*plainBoghda)[code]) {
+        previous = c;
+        if (depth == 0) {
+            FlushDigits();
+            *out++ = c;
+        }
+        return;
+    }
+    // Map the code.
+    const bool boghdaRow = code >= 0xF9A1 && code <= 0xFBA0;
+    const bool lamAlef = code == 0xF9AA || code == 0xFAAA;
+    const wchar_t c = code <= 0xA1A0 ? static_cast<wchar_t>(code)
+                      : boghdaRow    ? (lamAlef ? 0 : LegacyCodeToWide(code))
+                                     : GbkToWide(code);
+    // Lam-alef.
+    if (lamAlef) {
+        if (depth == 0) WriteLamAlef();
+        previous = ALEF;
+        return;
+    }
+    // Opening bracket of a control sequence.
+    if (c == L'[' || c == 0x3016) {
+        ++depth;
+        previous = c;
+        return;
+    }
+    // Closing bracket: a sequence that ended in ')' was a paragraph end.
+    // A stray closing bracket does not silence the rest of the file.
+    if (c == L']' || c == 0x3017) {
+        if (depth > 0) --depth;
+        if (previous == L')')
+            Write(CR);
+        else if (c == L']')
+            Write(SPACE);
+        previous = 0;
+        return;
+    }
+    // The file's own line ends, and everything inside a sequence.
+    if (c == CR || c == LF || c == 0x3013 || depth != 0) {
+        previous = c;
+        return;
+    }
+    // The system's private line-end and space codes.
+    if (c == 0xE003 || c == 0xE004 || c == 0xE005) {
+        Write(previous = CR);
+        return;
+    }
+    if (c == 0xE008 || c == 0xE009 || c == 0x3000) {
+        Write(previous = SPACE);
+        return;
+    }
+    // Backslash escapes of a line end: the backslash was the last character
+    // written, and it has no mirror.
+    if (previous == L'\\' && (c == L';' || c == L'=' || c == L'@')) {
+        if (out > text && out[-1] == L'\\') out[-1] = CR;
+        previous = CR;
+        return;
+    }
+    // A minus sign right after a letter is the system's joining mark.
+    if (c == MINUS_SIGN && GetLetterIndex(previous) >= 0) {
+        previous = c;
+        return;
+    }
+    Write(previous = c);
+}
+
+void LegacyTextReader::ReadWeifangDos(uint16_t code)
+{
+    if (IsWeifangControl(code)) return;
+    if (code == 0xB0BE || code == 0xB0FE) {
+        WriteLamAlef();
+        return;
+    }
+    const uint16_t row = WeifangRow(code);
+    const wchar_t c = row >= 0xB0A1 && row <= 0xB0FE ? LegacyCodeToWide(code) : GbkToWide(code);
+    if (c != LF) Write(c);
+}
+
+void LegacyTextReader::ReadWeifangWindows(uint16_t code)
+{
+    if (IsWeifangControl(code)) return;
+    if (code == 0xB03E || code == 0xB07E) {
+        WriteLamAlef();
+        return;
+    }
+    // The Windows system moved the trail bytes 0x80 down; the DOS table holds the character.
+    const uint16_t row = WeifangRow(code);
+    const wchar_t c = row >= 0xB021 && row <= 0xB07E ? LegacyCodeToWide(static_cast<uint16_t>(code + 0x80))
+                                                     : GbkToWide(code);
+    if (c != LF) Write(c);
+}
+
+namespace {
+
+size_t DecodeWhole(int encoding, const unsigned char* bytes, size_t length, wchar_t* text)
+{
+    LegacyTextReader reader(encoding, text);
+    reader.Read(bytes, length, true);
+    return reader.Finish();
 }
 
 }  // namespace
 
-wchar_t* DecodeBoghda(const unsigned char* bytes, size_t length)
+size_t DecodeBoghda(const unsigned char* bytes, size_t length, wchar_t* text)
 {
-    wchar_t* text = AllocateText(length);
-    if (!text) return nullptr;
-    wchar_t* const end = BoghdaFirstPass(bytes, length, text);
-    // Second pass: digit runs and paired signs back into logical order.
-    wchar_t* runStart = nullptr;
-    for (wchar_t* p = text; p <= end; ++p) {
-        if (p < end && IsDigit(*p)) {
-            if (!runStart) runStart = p;
-            continue;
-        }
-        if (runStart) std::reverse(runStart, p);
-        runStart = nullptr;
-        if (p < end) *p = GetMirrorChar(*p);
-    }
-    return text;
+    return DecodeWhole(CP_BOGHDA, bytes, length, text);
 }
 
-wchar_t* DecodeWeifangDos(const unsigned char* bytes, size_t length)
+size_t DecodeWeifangDos(const unsigned char* bytes, size_t length, wchar_t* text)
 {
-    wchar_t* text = AllocateText(length);
-    if (!text) return nullptr;
-    wchar_t* out = text;
-    DigitRun digits(out);
-    LegacyStream stream(bytes, length);
-    uint16_t code;
-    while (stream.Next(&code)) {
-        if (IsWeifangControl(code)) continue;
-        if (code == 0xB0BE || code == 0xB0FE) {
-            digits.Flush();
-            *out++ = LAM;
-            *out++ = ALEF;
-            continue;
-        }
-        const uint16_t row = WeifangRow(code);
-        const wchar_t c = row >= 0xB0A1 && row <= 0xB0FE ? LegacyCodeToWide(code) : GbkToWide(code);
-        if (c == LF) continue;
-        if (IsDigit(c)) {
-            digits.Add(c);
-            continue;
-        }
-        digits.Flush();
-        *out++ = GetMirrorChar(c);
-    }
-    digits.Flush();
-    *out = 0;
-    return text;
+    return DecodeWhole(CP_WEIFANG_DOS, bytes, length, text);
 }
 
-wchar_t* DecodeWeifangWindows(const unsigned char* bytes, size_t length)
+size_t DecodeWeifangWindows(const unsigned char* bytes, size_t length, wchar_t* text)
 {
-    wchar_t* text = AllocateText(length);
-    if (!text) return nullptr;
-    wchar_t* out = text;
-    LegacyStream stream(bytes, length);
-    uint16_t code;
-    while (stream.Next(&code)) {
-        if (IsWeifangControl(code)) continue;
-        if (code == 0xB03E || code == 0xB07E) {
-            *out++ = LAM;
-            *out++ = ALEF;
-            continue;
-        }
-        // The Windows system moved the trail bytes 0x80 down; the DOS table holds the character.
-        const uint16_t row = WeifangRow(code);
-        const wchar_t c = row >= 0xB021 && row <= 0xB07E ? LegacyCodeToWide(static_cast<uint16_t>(code + 0x80))
-                                                         : GbkToWide(code);
-        if (c == LF) continue;
-        *out++ = GetMirrorChar(c);
-    }
-    *out = 0;
-    return text;
+    return DecodeWhole(CP_WEIFANG_WIN, bytes, length, text);
 }
 
 LegacyDecoder LegacyDecoderFor(int encoding)

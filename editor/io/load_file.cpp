@@ -246,6 +246,7 @@ size_t DecodeInto(const void* context, wchar_t* out, size_t room)
 {
     const EncodedText& source = *static_cast<const EncodedText*>(context);
     if (source.encoding == 65001) return DecodeUtf8(source.bytes, source.length, out, room);
+    if (const LegacyDecoder decoder = LegacyDecoderFor(source.encoding)) return decoder(source.bytes, source.length, out);
     if (source.encoding == 1200 || source.encoding == 1201)
         return DecodeUtf16Into(source.bytes, source.length, source.encoding == 1201, out);
     if (source.length == 0) return 0;
@@ -254,9 +255,16 @@ size_t DecodeInto(const void* context, wchar_t* out, size_t room)
     return count > 0 ? static_cast<size_t>(count) : UTF8_NOT_DECODED;
 }
 
+wchar_t* DecodeLegacy(LegacyDecoder decoder, const unsigned char* bytes, size_t length)
+{
+    wchar_t* text = new (std::nothrow) wchar_t[length + 1];
+    if (text) text[decoder(bytes, length, text)] = 0;
+    return text;
+}
+
 wchar_t* Decode(int encoding, const unsigned char* bytes, size_t length)
 {
-    if (const LegacyDecoder decoder = LegacyDecoderFor(encoding)) return decoder(bytes, length);
+    if (const LegacyDecoder decoder = LegacyDecoderFor(encoding)) return DecodeLegacy(decoder, bytes, length);
     if (encoding == 1200) return DecodeUtf16(bytes, length, false);
     if (encoding == 1201) return DecodeUtf16(bytes, length, true);
     return DecodeCodePage(SystemCodePage(encoding), bytes, length);
@@ -329,6 +337,51 @@ Detected DetectEncoding(DocumentFile& file)
 }
 
 bool IsUtf16(int encoding) { return encoding == 1200 || encoding == 1201; }
+
+// Hands the pieces of the file from its start on to `take`, which returns the
+// bytes it took of each, until it reports the end; false when reading fails.
+template <typename Take>
+bool ReadInPieces(DocumentFile& file, uint64_t length, Take take)
+{
+    if (!file.StartPieces(0, length)) return false;
+    for (;;) {
+        if (!file.Fill(READ_BYTES)) return false;
+        const bool last = file.AtEnd();
+        const size_t taken = take(file.Bytes(), file.Available(), last);
+        file.Consume(taken);
+        if (taken == 0 || (last && file.Available() == 0)) return true;
+    }
+}
+
+// The legacy detector over the whole file, a buffer at a time; 0 also when
+// the file cannot be read.
+int DetectLegacyInPieces(DocumentFile& file, uint64_t length)
+{
+    LegacyCodeCounter counter;
+    const bool read = ReadInPieces(file, length, [&](const unsigned char* bytes, size_t n, bool last) {
+        return counter.Ended() ? 0 : counter.Add(bytes, n, last);
+    });
+    return read ? counter.Judge(length) : 0;
+}
+
+// A legacy file decoded a buffer at a time, straight into the text array.
+struct LegacyFile {
+    DocumentFile& file;
+    int encoding;
+    uint64_t length;
+};
+
+size_t DecodeLegacyInPieces(const void* context, wchar_t* out, size_t room)
+{
+    const LegacyFile& source = *static_cast<const LegacyFile*>(context);
+    if (room < source.length) return UTF8_NOT_DECODED;
+    LegacyTextReader reader(source.encoding, out);
+    const bool read = ReadInPieces(source.file, source.length, [&](const unsigned char* bytes, size_t n, bool last) {
+        return reader.Ended() ? 0 : reader.Read(bytes, n, last);
+    });
+    const size_t units = reader.Finish();
+    return read ? units : UTF8_NOT_DECODED;
+}
 
 // The text of a UTF-8 or UTF-16 file, a piece at a time.
 struct PieceSource {
@@ -452,6 +505,18 @@ void CUTextWindow::LoadFile(int encoding)
         }
     }
 
+    // Legacy files are judged and decoded a buffer at a time as well, the
+    // text straight into the array where it has the room.
+    if (!taken && detected.encoding == UNDETECTED) detected.encoding = DetectLegacyInPieces(file, n);
+    if (!taken && LegacyDecoderFor(detected.encoding)) {
+        const LegacyFile source = {file, detected.encoding, n};
+        taken = SetTextDecodedInPlace(n, static_cast<size_t>(n), DecodeLegacyInPieces, &source);
+    }
+    if (file.ReadFailed()) {
+        RefuseLoad(L"MSG_OQUYALMIDI");
+        return;
+    }
+
     FileBytes whole;
     DWORD decodeError = ERROR_SUCCESS;
     if (!taken) {
@@ -460,14 +525,11 @@ void CUTextWindow::LoadFile(int encoding)
         case DocumentFile::READ: break;
         default: RefuseLoad(L"MSG_OQUYALMIDI"); return;
         }
-        if (detected.encoding == UNDETECTED)
-            detected.encoding = DetectLegacyEncoding(whole.data, static_cast<unsigned>(whole.length));
         const size_t tail = detected.markLength + detected.cutLength;
         const EncodedText source = {detected.encoding, whole.data + detected.markLength,
                                     static_cast<size_t>(whole.length > tail ? whole.length - tail : 0)};
         // Straight into the array where that can be done; otherwise through a decoded copy.
-        taken = LegacyDecoderFor(detected.encoding) == nullptr &&
-                SetTextDecodedInPlace(whole.length, DecodedRoom(source), DecodeInto, &source);
+        taken = SetTextDecodedInPlace(whole.length, DecodedRoom(source), DecodeInto, &source);
         if (!taken) {
             // The system's converter leaves an error code of its own; a failed
             // allocation leaves none.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "support/guard_buffer.h"
@@ -31,6 +33,19 @@ int Detect(const Bytes& bytes)
     return DetectLegacyEncoding(data.data(), static_cast<unsigned>(bytes.size()));
 }
 
+// Counted a byte or two at a time, so that lead bytes end pieces.
+int DetectInPieces(const Bytes& bytes, size_t most)
+{
+    LegacyCodeCounter counter;
+    for (size_t at = 0, held = 0; at < bytes.size() && !counter.Ended();) {
+        held = std::min(bytes.size() - at, held + most);
+        const size_t taken = counter.Add(bytes.data() + at, held, at + held == bytes.size());
+        at += taken;
+        held -= taken;
+    }
+    return counter.Judge(bytes.size());
+}
+
 TEST(DetectLegacyEncoding, RecognisesAFamilyThatMakesUpHalfTheBytes)
 {
     const Bytes weifang = {0xB0, 0xBF}, weifangRow2 = {0xB1, 0xE5}, weifangWin = {0xB0, 0x3F};
@@ -52,7 +67,11 @@ TEST(DetectLegacyEncoding, RecognisesAFamilyThatMakesUpHalfTheBytes)
         {"a lead byte at the very end", Repeat(boghda, 3) + Bytes{0xF9}, CP_BOGHDA},
         {"Chinese text", Repeat({0xD6, 0xD0}, 10), 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(Detect(c.bytes), c.result) << c.what;
+    for (const auto& c : cases) {
+        EXPECT_EQ(Detect(c.bytes), c.result) << c.what;
+        EXPECT_EQ(DetectInPieces(c.bytes, 1), c.result) << c.what << ", a byte at a time";
+        EXPECT_EQ(DetectInPieces(c.bytes, 3), c.result) << c.what << ", three bytes at a time";
+    }
 }
 
 }  // namespace
