@@ -23,33 +23,31 @@ program_prefix_setup() {
   "$WINE64" reg add "$reg" /v 'Boghda Tuz' /t REG_SZ /d 'UKIJ Tuz Tom' /f >/dev/null 2>&1
   # Menus, status bar, dialogs and captions use Tahoma (MS Shell Dlg is Tahoma
   # too), and Wine's Tahoma has neither ۇ ۈ ۋ ې nor any CJK: they would show as
-  # boxes. UKIJ Inchike is a plain sans face with every Uyghur letter, Latin
-  # and Cyrillic, and its Arabic letters are drawn large for their size (UKIJ
-  # CJK's are half the height of its Latin). A replacement is ignored while a
-  # font of that name is installed, so Wine's Tahoma goes.
+  # boxes. UKIJ Tuz Tom, the editor's own Uyghur face, has every Uyghur
+  # letter, Latin and Cyrillic, and its Arabic letters are half as tall again
+  # as UKIJ CJK's. Its font asks for smoothing at every size; UKIJ Inchike,
+  # as large, asks for none below 17 pixels and loses strokes there. A
+  # replacement is ignored while a font of that name is installed, so Wine's
+  # Tahoma goes.
   rm -f "$WINEPREFIX"/drive_c/windows/Fonts/tahoma*.ttf
   local face
   for face in 'Tahoma' 'Tahoma Bold' 'MS Shell Dlg' 'MS Shell Dlg 2'; do
-    "$WINE64" reg add "$reg" /v "$face" /t REG_SZ /d 'UKIJ Inchike' /f >/dev/null 2>&1
+    "$WINE64" reg add "$reg" /v "$face" /t REG_SZ /d 'UKIJ Tuz Tom' /f >/dev/null 2>&1
   done
-  # The Arabic letters must come from the face itself: Wine neither shapes
-  # nor orders text drawn from a linked font. CJK (and whatever else the face
-  # lacks) comes from the fonts linked to it; the bold face is linked by its
-  # own name.
-  local link='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
-  for face in 'UKIJ Inchike' 'UKIJ Inchike Bold'; do
-    "$WINE64" reg add "$link" /v "$face" /t REG_MULTI_SZ \
-      /d 'UKIJCJK.ttf,UKIJ CJK\0DejaVuSans.ttf,DejaVu Sans' /f >/dev/null 2>&1
-  done
+  # CJK, which the face lacks, comes from the fonts linked to it. The Arabic
+  # letters must come from the face itself: Wine neither shapes nor orders
+  # text whose glyphs come from a linked font.
+  "$WINE64" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v 'UKIJ Tuz Tom' \
+    /t REG_MULTI_SZ /d 'UKIJCJK.ttf,UKIJ CJK\0DejaVuSans.ttf,DejaVu Sans' /f >/dev/null 2>&1
   # Menus, status bar, message boxes and captions at 9 points (12 pixels),
   # like the dialogs, instead of Wine's 8: Arabic letters need the pixels.
-  # Captions too are regular: the bold face draws "-" on the baseline there.
   local metrics='HKCU\Control Panel\Desktop\WindowMetrics' font
   font=$(_velmora_logfont_hex -12 400 Tahoma)
   for face in MenuFont StatusFont MessageFont CaptionFont SmCaptionFont; do
     "$WINE64" reg add "$metrics" /v "$face" /t REG_BINARY /d "$font" /f >/dev/null 2>&1
   done
 }
+
 # Waits until the program's frame is up and its splash, shown for three
 # seconds after the frame appears, is gone.
 wait_for_frame() {

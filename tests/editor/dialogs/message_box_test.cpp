@@ -102,7 +102,7 @@ TEST_F(MessageBoxTest, ShowsTheButtonsOfEachStyleAsOneCentredRow)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.style);
         std::vector<Button> shown;
-        RECT client{}, template_{0, 0, 50, 12};
+        RECT client{}, template_{0, 0, 40, 12};
         int focusId = 0;
         Run(c.style, [&](HWND dialog) {
             shown = ShownButtons(dialog);
