@@ -24,9 +24,10 @@ program_prefix_setup() {
   # Menus, status bar, dialogs and captions use Tahoma (MS Shell Dlg is Tahoma
   # too), and Wine's Tahoma has neither ۇ ۈ ۋ ې nor any CJK: they would show as
   # boxes. UKIJ Tuz Tom, the editor's own Uyghur face, has every Uyghur
-  # letter, Latin and Cyrillic, and its Arabic letters are half as tall again
-  # as UKIJ CJK's. Its font asks for smoothing at every size; UKIJ Inchike,
-  # as large, asks for none below 17 pixels and loses strokes there. A
+  # letter, Latin and Cyrillic, and its Arabic letters are larger for their
+  # size than UKIJ CJK's (0.42 of the em against 0.35). Its font asks to be
+  # smoothed at every size; UKIJ Inchike, whose letters are larger still,
+  # asks for no smoothing below 17 pixels and loses strokes there. A
   # replacement is ignored while a font of that name is installed, so Wine's
   # Tahoma goes.
   rm -f "$WINEPREFIX"/drive_c/windows/Fonts/tahoma*.ttf
