@@ -3,23 +3,50 @@
 # wine-session.sh's prefix as it is.
 #   program_prefix_setup
 #   wait_for_frame
+
+# A LOGFONTW (92 bytes) as the hex text of a REG_BINARY: height in pixels
+# (negative: the em), weight, face; DEFAULT_CHARSET.
+_velmora_le32() { printf '%02x%02x%02x%02x' $(($1 & 255)) $((($1 >> 8) & 255)) $((($1 >> 16) & 255)) $((($1 >> 24) & 255)); }
+_velmora_logfont_hex() {
+  local height=$1 weight=$2 face=$3 hex i
+  hex="$(_velmora_le32 "$height")$(_velmora_le32 0)$(_velmora_le32 0)$(_velmora_le32 0)$(_velmora_le32 "$weight")"
+  hex="${hex}0000000100000000"
+  for ((i = 0; i < 32; i++)); do
+    if ((i < ${#face})); then printf -v hex '%s%02x00' "$hex" "'${face:i:1}"; else hex="${hex}0000"; fi
+  done
+  echo "$hex"
+}
+
 program_prefix_setup() {
   local reg='HKCU\Software\Wine\Fonts\Replacements'
   # The editor's default Uyghur face is not installed: draw it with the UKIJ font.
   "$WINE64" reg add "$reg" /v 'Boghda Tuz' /t REG_SZ /d 'UKIJ Tuz Tom' /f >/dev/null 2>&1
   # Menus, status bar, dialogs and captions use Tahoma (MS Shell Dlg is Tahoma
   # too), and Wine's Tahoma has neither ۇ ۈ ۋ ې nor any CJK: they would show as
-  # boxes. UKIJ CJK covers Latin, Cyrillic, Uyghur and CJK. A replacement is
-  # ignored while a font of that name is installed, so Wine's Tahoma goes.
+  # boxes. UKIJ Tuz Tom, the editor's own Uyghur face, has every Uyghur
+  # letter, Latin and Cyrillic, and its Arabic letters are larger for their
+  # size than UKIJ CJK's (0.42 of the em against 0.35). Its font asks to be
+  # smoothed at every size; UKIJ Inchike, whose letters are larger still,
+  # asks for no smoothing below 17 pixels and loses strokes there. A
+  # replacement is ignored while a font of that name is installed, so Wine's
+  # Tahoma goes.
   rm -f "$WINEPREFIX"/drive_c/windows/Fonts/tahoma*.ttf
   local face
   for face in 'Tahoma' 'Tahoma Bold' 'MS Shell Dlg' 'MS Shell Dlg 2'; do
-    "$WINE64" reg add "$reg" /v "$face" /t REG_SZ /d 'UKIJ CJK' /f >/dev/null 2>&1
+    "$WINE64" reg add "$reg" /v "$face" /t REG_SZ /d 'UKIJ Tuz Tom' /f >/dev/null 2>&1
   done
-  # UKIJ CJK has no capital É (the Latin-script UI's "Échish"): Wine takes the
-  # glyphs it lacks from the font linked to it.
-  "$WINE64" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v 'UKIJ CJK' \
-    /t REG_MULTI_SZ /d 'DejaVuSans.ttf,DejaVu Sans' /f >/dev/null 2>&1
+  # CJK, which the face lacks, comes from the fonts linked to it. The Arabic
+  # letters must come from the face itself: Wine neither shapes nor orders
+  # text whose glyphs come from a linked font.
+  "$WINE64" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v 'UKIJ Tuz Tom' \
+    /t REG_MULTI_SZ /d 'UKIJCJK.ttf,UKIJ CJK\0DejaVuSans.ttf,DejaVu Sans' /f >/dev/null 2>&1
+  # Menus, status bar, message boxes and captions at 9 points (12 pixels),
+  # like the dialogs, instead of Wine's 8: Arabic letters need the pixels.
+  local metrics='HKCU\Control Panel\Desktop\WindowMetrics' font
+  font=$(_velmora_logfont_hex -12 400 Tahoma)
+  for face in MenuFont StatusFont MessageFont CaptionFont SmCaptionFont; do
+    "$WINE64" reg add "$metrics" /v "$face" /t REG_BINARY /d "$font" /f >/dev/null 2>&1
+  done
 }
 
 # Waits until the program's frame is up and its splash, shown for three

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Screenshots of the running program for looking at it: the frame with the
 # sample Uyghur document in the Arabic-script UI and in the English UI, the
-# about box, both charts, the Open dialog, and every menu of the menu bar in
-# each of the seven UI languages (menu-<language>-<n>.png); then, in the
+# about box, both charts, the Open dialog, and in each of the seven UI
+# languages every menu of the menu bar (menu-<language>-<n>.png), the font
+# dialog (font-dialog-<language>.png) and a message box, the question before
+# a conversion (message-box-<language>.png); then, in the
 # Arabic-script UI, a spell check of a short document with two misspelled
 # words (the suggestion window for each: the first word replaced with Enter,
 # the check stopped with Escape) and the find dialog. Uses an existing build:
@@ -55,6 +57,8 @@ send 581;  shot alphabet-chart; send close
 for language in uey:1046 uly:1047 usy:1048 japanese:1049 english:1050 chinese:1051 german:1052; do
   send "${language#*:}"
   for n in 1 2 3 4 5; do menu "menu-${language%:*}-$n" "$n"; done
+  send 565; shot "font-dialog-${language%:*}"; send close
+  send 567; shot "message-box-${language%:*}"; send close
 done
 send 1050; shot frame-english
 send 582;  shot about;  send close

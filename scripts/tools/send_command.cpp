@@ -1,6 +1,7 @@
 // Drives a running Velmora for the screenshot script:
 //   send_command.exe <command id>...   posts WM_COMMAND with each id to the frame
-//   send_command.exe close             closes the frame's open dialogs
+//   send_command.exe close             closes the frame's open dialogs (the
+//                                      message box too, which Escape leaves open)
 // Exits with 1 when no frame is running.
 #include <windows.h>
 
@@ -13,7 +14,7 @@ BOOL CALLBACK CloseDialogOf(HWND window, LPARAM frame)
     wchar_t name[16] = {};
     GetClassNameW(window, name, 16);
     if (lstrcmpW(name, L"#32770") == 0 && GetWindow(window, GW_OWNER) == reinterpret_cast<HWND>(frame))
-        PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+        PostMessageW(window, WM_CLOSE, 0, 0);
     return TRUE;
 }
 
