@@ -75,6 +75,45 @@ void ForEachDeletion(const LetterCode* codes, int length, bool whole, Visit visi
 
 // Optimal-string-alignment distance in edits (insertions, deletions,
 // substitutions and swaps of neighbours); stops early above `limit`.
+// Calls visit(s, n) for every string one edit from `codes`: each letter
+// left out, each pair of unlike neighbours swapped, each letter written as
+// another and, with `insertions`, each letter put in anywhere. `s` has room
+// for length + 1 codes.
+template <typename Visit>
+void ForEachOneEdit(const LetterCode* codes, int length, LetterCode* s, bool insertions, Visit visit)
+{
+    for (int i = 0; i < length; ++i) {  // deletions
+        std::memcpy(s, codes, static_cast<size_t>(i));
+        std::memcpy(s + i, codes + i + 1, static_cast<size_t>(length - i - 1));
+        visit(s, length - 1);
+    }
+    std::memcpy(s, codes, static_cast<size_t>(length));
+    for (int i = 0; i + 1 < length; ++i) {  // swaps of neighbours
+        if (s[i] == s[i + 1]) continue;
+        std::swap(s[i], s[i + 1]);
+        visit(s, length);
+        std::swap(s[i], s[i + 1]);
+    }
+    for (int i = 0; i < length; ++i) {  // substitutions
+        const LetterCode original = s[i];
+        for (LetterCode c = 1; c <= LETTER_CODE_COUNT; ++c) {
+            if (c == original) continue;
+            s[i] = c;
+            visit(s, length);
+        }
+        s[i] = original;
+    }
+    if (!insertions) return;
+    for (int i = 0; i <= length; ++i) {  // insertions
+        std::memcpy(s, codes, static_cast<size_t>(i));
+        std::memcpy(s + i + 1, codes + i, static_cast<size_t>(length - i));
+        for (LetterCode c = 1; c <= LETTER_CODE_COUNT; ++c) {
+            s[i] = c;
+            visit(s, length + 1);
+        }
+    }
+}
+
 int EditDistance(const LetterCode* a, int n, const LetterCode* b, int m, int limit)
 {
     constexpr int SIDE = Dictionary::WORD_MAX + Dictionary::EDITS_MAX + 2;
@@ -359,35 +398,7 @@ int Dictionary::Suggest(const LetterCode* codes, int length, Suggestion* out, in
     // within one edit of the query: the index answers the second step.
     LetterCode s[WORD_MAX + EDITS_MAX + 2];
     Probe(codes, length);
-    for (int i = 0; i < length; ++i) {  // deletions
-        std::memcpy(s, codes, static_cast<size_t>(i));
-        std::memcpy(s + i, codes + i + 1, static_cast<size_t>(length - i - 1));
-        Probe(s, length - 1);
-    }
-    std::memcpy(s, codes, static_cast<size_t>(length));
-    for (int i = 0; i + 1 < length; ++i) {  // swaps of neighbours
-        if (s[i] == s[i + 1]) continue;
-        std::swap(s[i], s[i + 1]);
-        Probe(s, length);
-        std::swap(s[i], s[i + 1]);
-    }
-    for (int i = 0; i < length; ++i) {  // substitutions
-        const LetterCode original = s[i];
-        for (LetterCode c = 1; c <= LETTER_CODE_COUNT; ++c) {
-            if (c == original) continue;
-            s[i] = c;
-            Probe(s, length);
-        }
-        s[i] = original;
-    }
-    for (int i = 0; i <= length; ++i) {  // insertions
-        std::memcpy(s, codes, static_cast<size_t>(i));
-        std::memcpy(s + i + 1, codes + i, static_cast<size_t>(length - i));
-        for (LetterCode c = 1; c <= LETTER_CODE_COUNT; ++c) {
-            s[i] = c;
-            Probe(s, length + 1);
-        }
-    }
+    ForEachOneEdit(codes, length, s, true, [this](const LetterCode* variant, int n) { Probe(variant, n); });
 
     const int n = std::min(limit, foundCount);
     std::partial_sort(found, found + n, found + foundCount,
@@ -418,36 +429,6 @@ int Dictionary::PlainCorrection(const LetterCode* codes, int length, LetterCode*
         std::memcpy(out, w, static_cast<size_t>(n));
     };
     LetterCode s[WORD_MAX + 1];
-    for (int i = 0; i < length; ++i) {  // deletions
-        std::memcpy(s, codes, static_cast<size_t>(i));
-        std::memcpy(s + i, codes + i + 1, static_cast<size_t>(length - i - 1));
-        consider(s, length - 1);
-    }
-    std::memcpy(s, codes, static_cast<size_t>(length));
-    for (int i = 0; i + 1 < length; ++i) {  // swaps of neighbours
-        if (s[i] == s[i + 1]) continue;
-        std::swap(s[i], s[i + 1]);
-        consider(s, length);
-        std::swap(s[i], s[i + 1]);
-    }
-    for (int i = 0; i < length; ++i) {  // substitutions
-        const LetterCode original = s[i];
-        for (LetterCode c = 1; c <= LETTER_CODE_COUNT; ++c) {
-            if (c == original) continue;
-            s[i] = c;
-            consider(s, length);
-        }
-        s[i] = original;
-    }
-    if (length < WORD_MAX) {
-        for (int i = 0; i <= length; ++i) {  // insertions
-            std::memcpy(s, codes, static_cast<size_t>(i));
-            std::memcpy(s + i + 1, codes + i, static_cast<size_t>(length - i));
-            for (LetterCode c = 1; c <= LETTER_CODE_COUNT; ++c) {
-                s[i] = c;
-                consider(s, length + 1);
-            }
-        }
-    }
+    ForEachOneEdit(codes, length, s, length < WORD_MAX, consider);
     return best >= 0 && (rival < 0 || rival >= best + PLAIN_MARGIN) ? bestLength : 0;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 // Encoding identifiers of the legacy Uyghur codes, beside the Windows code
@@ -24,6 +25,38 @@ inline const unsigned char* ReadLegacyChar(const unsigned char* in, const unsign
     const unsigned char trail = in < end ? *in++ : 0;
     *out = static_cast<uint16_t>(lead << 8 | trail);
     return in;
+}
+
+// Hands the codes of a piece of a legacy stream to visit(code) until the
+// first zero code, which sets `ended`. Returns the bytes taken: all of them,
+// except a lead byte that ends a piece that is not the `last`, which the next
+// piece completes.
+template <typename Visit>
+size_t ForEachLegacyCode(const unsigned char* bytes, size_t length, bool last, bool& ended, Visit visit)
+{
+    const unsigned char* const end = bytes + length;
+    const unsigned char* p = bytes;
+    // While a whole code is certain to be there, without a branch on its length.
+    while (!ended && end - p >= 2) {
+        const unsigned lead = p[0];
+        const bool pair = lead >= LEGACY_LEAD_MIN;
+        const uint16_t code = static_cast<uint16_t>(pair ? lead << 8 | p[1] : lead);
+        p += 1 + pair;
+        if (code == 0)
+            ended = true;
+        else
+            visit(code);
+    }
+    // The last byte: a code of one byte, or a lead that the next piece completes.
+    if (!ended && p < end && (last || *p < LEGACY_LEAD_MIN)) {
+        uint16_t code;
+        p = ReadLegacyChar(p, end, &code);
+        if (code == 0)
+            ended = true;
+        else
+            visit(code);
+    }
+    return static_cast<size_t>(p - bytes);
 }
 
 // A code through code page 936; codes below 0x100 stand for themselves, and a

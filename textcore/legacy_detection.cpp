@@ -42,33 +42,12 @@ size_t LegacyCodeCounter::Add(const unsigned char* bytes, size_t length, bool la
 {
     static const CodeClasses classes;
     uint64_t counts[5] = {0, 0, 0, 0, 0};
-    const unsigned char* const end = bytes + length;
-    const unsigned char* p = bytes;
-    // While a whole code is certain to be there, without a branch on its length.
-    while (!ended && end - p >= 2) {
-        const unsigned lead = p[0];
-        const bool pair = lead >= LEGACY_LEAD_MIN;
-        const uint16_t code = static_cast<uint16_t>(pair ? lead << 8 | p[1] : lead);
-        p += 1 + pair;
-        if (code == 0)
-            ended = true;
-        else
-            ++counts[classes[code]];
-    }
-    // The last byte: a code of one byte, or a lead that the next piece completes.
-    if (!ended && p < end && (last || *p < LEGACY_LEAD_MIN)) {
-        uint16_t code;
-        p = ReadLegacyChar(p, end, &code);
-        if (code == 0)
-            ended = true;
-        else
-            ++counts[classes[code]];
-    }
+    const size_t taken = ForEachLegacyCode(bytes, length, last, ended, [&](uint16_t code) { ++counts[classes[code]]; });
     stray += counts[STRAY];
     boghda += counts[BOGHDA];
     weifangDos += counts[WEIFANG_DOS];
     weifangWin += counts[WEIFANG_WIN];
-    return static_cast<size_t>(p - bytes);
+    return taken;
 }
 
 int LegacyCodeCounter::Judge(uint64_t length) const

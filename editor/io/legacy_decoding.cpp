@@ -93,29 +93,7 @@ size_t LegacyTextReader::Read(const unsigned char* bytes, size_t length, bool la
 template <void (LegacyTextReader::*ReadCode)(uint16_t)>
 size_t LegacyTextReader::ReadCodes(const unsigned char* bytes, size_t length, bool last)
 {
-    const unsigned char* const end = bytes + length;
-    const unsigned char* p = bytes;
-    // While a whole code is certain to be there, without a branch on its length.
-    while (!ended && end - p >= 2) {
-        const unsigned lead = p[0];
-        const bool pair = lead >= LEGACY_LEAD_MIN;
-        const uint16_t code = static_cast<uint16_t>(pair ? lead << 8 | p[1] : lead);
-        p += 1 + pair;
-        if (code == 0)
-            ended = true;
-        else
-            (this->*ReadCode)(code);
-    }
-    // The last byte: a code of one byte, or a lead that the next piece completes.
-    if (!ended && p < end && (last || *p < LEGACY_LEAD_MIN)) {
-        uint16_t code;
-        p = ReadLegacyChar(p, end, &code);
-        if (code == 0)
-            ended = true;
-        else
-            (this->*ReadCode)(code);
-    }
-    return static_cast<size_t>(p - bytes);
+    return ForEachLegacyCode(bytes, length, last, ended, [this](uint16_t code) { (this->*ReadCode)(code); });
 }
 
 size_t LegacyTextReader::Finish()
