@@ -39,12 +39,17 @@ std::vector<std::wstring> LetterRuns(const std::wstring& text)
     return runs;
 }
 
-// The words of the library's own list.
-std::vector<std::wstring> ListWords(HMODULE library)
+// The library's own word list, as the resource holds it.
+std::string ListBytes(HMODULE library)
 {
     const HRSRC found = FindResourceW(library, MAKEINTRESOURCEW(IDR_DICTIONARY), MAKEINTRESOURCEW(10));
     const char* bytes = static_cast<const char*>(LockResource(LoadResource(library, found)));
-    const std::string list(bytes, SizeofResource(library, found));
+    return std::string(bytes, SizeofResource(library, found));
+}
+
+// The words of that list.
+std::vector<std::wstring> ListWords(const std::string& list)
+{
     std::vector<std::wstring> words;
     for (size_t start = 0; start < list.size();) {
         size_t end = list.find('\n', start);
@@ -103,7 +108,8 @@ int main()
     document.resize(DOCUMENT_BYTES / sizeof(wchar_t));
     const std::vector<std::wstring> documentWords = LetterRuns(document);
 
-    const std::vector<std::wstring> list = ListWords(library);
+    const std::string listBytes = ListBytes(library);
+    const std::vector<std::wstring> list = ListWords(listBytes);
     std::vector<std::wstring> varied;
     std::vector<std::wstring> misspellings;
     unsigned seed = 2026;
@@ -194,9 +200,6 @@ int main()
                 at(painted, 50), at(painted, 90));
     DestroyWindow(notify);
     // The dictionary itself, on the library's list.
-    const HRSRC resource = FindResourceW(library, MAKEINTRESOURCEW(IDR_DICTIONARY), MAKEINTRESOURCEW(10));
-    const char* bytes = static_cast<const char*>(LockResource(LoadResource(library, resource)));
-    const std::string listBytes(bytes, SizeofResource(library, resource));
     const std::vector<misspellings::Codes> codes = misspellings::ReadList(listBytes);
     const std::vector<misspellings::Misspelling> ones = misspellings::Make(codes, 1, 1000);
     const std::vector<misspellings::Misspelling> twos = misspellings::Make(codes, 2, 1000);
