@@ -10,7 +10,7 @@ packages=(
   xvfb x11-utils xdotool imagemagick
   fonts-ukij-uyghur fonts-dejavu-core
   cups cups-client printer-driver-cups-pdf poppler-utils
-  python3
+  python3 python3-fonttools
 )
 
 missing=()

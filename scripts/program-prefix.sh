@@ -17,29 +17,48 @@ _velmora_logfont_hex() {
   echo "$hex"
 }
 
+_velmora_tools=$(cd "$(dirname "${BASH_SOURCE[0]}")/tools" && pwd)
+_velmora_ukij=/usr/share/fonts/truetype/fonts-ukij-uyghur
+
+# Makes the interface face (scripts/tools/interface_face.py) into the prefix's
+# fonts. The prefix is made afresh for each session, so the face is kept
+# beside it and made again only when its source or its maker changed.
+_velmora_install_interface_face() {
+  local kept face=Velmora-Interface.ttf
+  kept="$(dirname "$WINEPREFIX")/$face"
+  if [ ! -s "$kept" ] || [ "$kept" -ot "$_velmora_tools/interface_face.py" ] || [ "$kept" -ot "$_velmora_ukij/UKIJTuT.ttf" ]; then
+    /usr/bin/python3 "$_velmora_tools/interface_face.py" "$_velmora_ukij/UKIJTuT.ttf" "$kept.new"
+    mv "$kept.new" "$kept"
+  fi
+  cp "$kept" "$WINEPREFIX/drive_c/windows/Fonts/$face"
+}
+
 program_prefix_setup() {
   local reg='HKCU\Software\Wine\Fonts\Replacements'
   # The editor's default Uyghur face is not installed: draw it with the UKIJ font.
   "$WINE64" reg add "$reg" /v 'Boghda Tuz' /t REG_SZ /d 'UKIJ Tuz Tom' /f >/dev/null 2>&1
   # Menus, status bar, dialogs and captions use Tahoma (MS Shell Dlg is Tahoma
   # too), and Wine's Tahoma has neither ۇ ۈ ۋ ې nor any CJK: they would show as
-  # boxes. UKIJ Tuz Tom, the editor's own Uyghur face, has every Uyghur
-  # letter, Latin and Cyrillic, and its Arabic letters are larger for their
-  # size than UKIJ CJK's (0.42 of the em against 0.35). Its font asks to be
-  # smoothed at every size; UKIJ Inchike, whose letters are larger still,
-  # asks for no smoothing below 17 pixels and loses strokes there. A
-  # replacement is ignored while a font of that name is installed, so Wine's
-  # Tahoma goes.
+  # boxes. They are drawn in "Velmora Interface", UKIJ Tuz Tom with its Arabic
+  # letters enlarged to the Latin x-height; its Latin, Cyrillic and line
+  # metrics are UKIJ Tuz Tom's, so a document's Latin text, whose face is
+  # Tahoma too, draws as in UKIJ Tuz Tom. Plain UKIJ faces all have Arabic
+  # smaller than their Latin; UKIJ Inchike, whose letters are larger, asks
+  # for no smoothing below 17 pixels and loses strokes there. A replacement
+  # is ignored while a font of that name is installed, so Wine's Tahoma goes.
+  _velmora_install_interface_face
   rm -f "$WINEPREFIX"/drive_c/windows/Fonts/tahoma*.ttf
   local face
   for face in 'Tahoma' 'Tahoma Bold' 'MS Shell Dlg' 'MS Shell Dlg 2'; do
-    "$WINE64" reg add "$reg" /v "$face" /t REG_SZ /d 'UKIJ Tuz Tom' /f >/dev/null 2>&1
+    "$WINE64" reg add "$reg" /v "$face" /t REG_SZ /d 'Velmora Interface' /f >/dev/null 2>&1
   done
-  # CJK, which the face lacks, comes from the fonts linked to it. The Arabic
-  # letters must come from the face itself: Wine neither shapes nor orders
-  # text whose glyphs come from a linked font.
-  "$WINE64" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v 'UKIJ Tuz Tom' \
-    /t REG_MULTI_SZ /d 'UKIJCJK.ttf,UKIJ CJK\0DejaVuSans.ttf,DejaVu Sans' /f >/dev/null 2>&1
+  # CJK, which the faces lack, comes from the fonts linked to them. The
+  # Arabic letters must come from the face itself: Wine neither shapes nor
+  # orders text whose glyphs come from a linked font.
+  for face in 'Velmora Interface' 'UKIJ Tuz Tom'; do
+    "$WINE64" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "$face" \
+      /t REG_MULTI_SZ /d 'UKIJCJK.ttf,UKIJ CJK\0DejaVuSans.ttf,DejaVu Sans' /f >/dev/null 2>&1
+  done
   # Menus, status bar, message boxes and captions at 9 points (12 pixels),
   # like the dialogs, instead of Wine's 8: Arabic letters need the pixels.
   local metrics='HKCU\Control Panel\Desktop\WindowMetrics' font
