@@ -7,8 +7,9 @@ x-height, and at the 12 pixels of menus and dialogs that is 4-5 pixels
 against 6. The face made here is UKIJ Tuz Tom with its Arabic-script glyphs
 (the ones its cmap maps from the Arabic blocks and every glyph its
 substitutions reach from them) scaled around the baseline and kept inside
-the text cell. Everything else stays byte for byte: Latin, Cyrillic and digits, the ascent and descent of
-hhea and OS/2 and the head box, so text in this face that is not Arabic
+the text cell. Everything else stays byte for byte: Latin, Cyrillic and
+digits, the ascent and descent of hhea and OS/2 and the head box, so text in
+this face that is not Arabic
 draws exactly as in the source, lines keep their height, and Tahoma, which
 this face stands in for, is also the document's Latin face.
 
