@@ -136,28 +136,30 @@ void BenchValuesWithAll(EditorHost& host)
             for (const std::wstring& v : values) UlyToUey(v.c_str(), out.data());
         });
         // What the command cannot go below with the one undo record per value
-        // it must keep: the converter, and both texts of each value copied
-        // into an undo history, as the command stores them.
+        // it must keep: the converter, and each value's undo record, as the
+        // command makes it.
         UndoHistory history;
         const double withUndo = MedianMilliseconds(
             RUNS, [&] { history.Clear(); },
             [&] {
                 for (const std::wstring& v : values) {
-                    UlyToUey(v.c_str(), out.data());
-                    history.Push(0, NewTextCopy(v.c_str(), v.size()), NewTextCopy(out.data(), wcslen(out.data())));
+                    UndoRecord* record = history.NewRecord(0, v.c_str(), v.size());
+                    UlyToUey(record->removedText, out.data());
+                    record->insertedLength = static_cast<uint32_t>(wcslen(out.data()));
+                    history.Push(record);
                 }
             });
         history.Clear();
         const auto timeValues = [&](int answer) {
-            double total = 0;
-            for (int i = 0; i < RUNS; ++i) {
-                host.editor->SetText(settings.c_str());
-                host.editor->GoToOffset(0);
-                MessageBoxAnswers answers({answer});
-                total += MedianMilliseconds(1, [&] { SendMessageW(host.window, WM_EDITOR_COMMAND, 571, 0); });
-                host.Pump();
-            }
-            return total / RUNS;
+            MessageBoxAnswers answers(std::vector<int>(RUNS, answer));
+            return MedianMilliseconds(
+                RUNS,
+                [&] {
+                    host.Pump();
+                    host.editor->SetText(settings.c_str());
+                    host.editor->GoToOffset(0);
+                },
+                [&] { SendMessageW(host.window, WM_EDITOR_COMMAND, 571, 0); });
         };
         const double all = timeValues(MessageBoxAnswers::ALL);
         const double question = timeValues(MessageBoxAnswers::STOP);

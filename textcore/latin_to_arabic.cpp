@@ -688,7 +688,7 @@ wchar_t* UlyWordToUey(const wchar_t* source, wchar_t* destination, int length)
     return out;
 }
 
-void UlyToUey(const wchar_t* source, wchar_t* destination)
+wchar_t* UlyToUeyEnd(const wchar_t* source, wchar_t* destination)
 {
     const Tables& tables = LatinTables();
     Cursor at{source, destination, source};
@@ -700,7 +700,10 @@ void UlyToUey(const wchar_t* source, wchar_t* destination)
         ConvertPlainText(tables, at);
     }
     *at.out = 0;
+    return at.out;
 }
+
+void UlyToUey(const wchar_t* source, wchar_t* destination) { UlyToUeyEnd(source, destination); }
 
 int UmyToUey(const wchar_t* source, wchar_t* destination)
 {

@@ -18,6 +18,8 @@ inline constexpr const wchar_t* PROTECTED_WORD_FRAGMENTS[PROTECTED_WORD_FRAGMENT
 // The whole NUL-terminated source; tags, web addresses, entities, format
 // placeholders and protected words are copied unchanged.
 void UlyToUey(const wchar_t* source, wchar_t* destination);
+// The same, returning the address of the NUL written: the result's end.
+wchar_t* UlyToUeyEnd(const wchar_t* source, wchar_t* destination);
 
 // Exactly `length` characters of the source, followed by a NUL; returns the
 // address of that NUL so that the caller can go on writing there.

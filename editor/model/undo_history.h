@@ -1,13 +1,22 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 
+struct UndoTextBlock;
+
 // One undoable edit: at `position`, `removedText` was replaced by `insertedText`.
-// Both strings are new[] copies owned by the record (null for none).
+// Both strings are owned by the record as new[] copies (null for none),
+// unless `block` is set: the record and its removed text then lie in a
+// block shared with other records, and the inserted text, `insertedLength`
+// characters, is not copied while it stands in the text where the edit put
+// it; undoing the record copies it out (as new[]) for a redo.
 struct UndoRecord {
     int32_t position;
     wchar_t* removedText;
     wchar_t* insertedText;
+    UndoTextBlock* block;
+    uint32_t insertedLength;
 };
 
 class UndoHistory {
@@ -20,12 +29,32 @@ public:
     // Takes ownership of both strings; any redo records are discarded. False
     // (the strings freed, the history as it was) when memory runs out.
     bool Push(int32_t position, wchar_t* removed, wchar_t* inserted);
+    // A record in a shared block with a copy of the n characters of
+    // `removed`, made before its edit so that the edit is made only with its
+    // undo step; the caller sets `insertedLength` once the edit is made and
+    // pushes the record, or deletes it. Null when memory runs out. A command
+    // that makes many edits in one go takes its records this way: one
+    // allocation for many records, and only the text the edits took out is
+    // copied, where the memory for three allocations and two copies per
+    // record costs more than the edits themselves.
+    UndoRecord* NewRecord(int32_t position, const wchar_t* removed, size_t n);
+    // Takes ownership of the record; false, with the record deleted, when
+    // memory runs out.
+    bool Push(UndoRecord* record);
     void Clear();
-    static void Delete(UndoRecord* record);
+    void Delete(UndoRecord* record);
+    // Before a record is undone: its inserted text copied out of `text`
+    // (`length` characters), where the record left it. False when it is not
+    // there or memory runs out.
+    static bool CopyInsertedText(UndoRecord& record, const wchar_t* text, uint32_t length);
 
     std::deque<UndoRecord*> undoStack;
     std::deque<UndoRecord*> redoStack;
 
 private:
-    static void ClearStack(std::deque<UndoRecord*>& stack);
+    void ClearStack(std::deque<UndoRecord*>& stack);
+    // Room for `bytes` in the block being filled, a new block when it is full.
+    void* BlockRoom(size_t bytes, UndoTextBlock** block);
+
+    UndoTextBlock* filling = nullptr;
 };

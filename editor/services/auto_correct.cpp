@@ -59,13 +59,16 @@ int CUTextWindow::AutoCorrectWith(const SpellScript& script)
             const uint32_t m = static_cast<uint32_t>(wcslen(replacement));
             sweep.CopyTo(start);
             const uint32_t position = sweep.Written();
-            if (!sweep.Replace(n, replacement, m)) {
+            UndoRecord* record = undoHistory->NewRecord(static_cast<int32_t>(position), piece, n);
+            if (!record || !sweep.Replace(n, replacement, m)) {
                 // The array is full: the corrections made so far stay.
+                if (record) undoHistory->Delete(record);
                 refused = true;
                 stoppedAt = position;
                 break;
             }
-            undoHistory->Push(static_cast<int32_t>(position), NewTextCopy(piece, n), NewTextCopy(replacement, m));
+            record->insertedLength = m;
+            undoHistory->Push(record);
             lineCount += CountLineBreaksIn(replacement, m);
             ++count;
         }

@@ -167,11 +167,14 @@ bool CUTextWindow::ReplaceRemaining(uint32_t index)
         for (const wchar_t* p = sweep.Rest(); p; p = FindAccepted(sweep.Rest(), sweep.LastWritten(), findText, mode)) {
             sweep.CopyTo(static_cast<uint32_t>(p - buffer.text));
             const uint32_t position = sweep.Written();
-            if (!sweep.Replace(n, replaceText, m)) {
+            UndoRecord* record = undoHistory->NewRecord(static_cast<int32_t>(position), sweep.Rest(), n);
+            if (!record || !sweep.Replace(n, replaceText, m)) {
+                if (record) undoHistory->Delete(record);
                 refused = true;
                 break;
             }
-            undoHistory->Push(static_cast<int32_t>(position), NewTextCopy(findText, n), NewTextCopy(replaceText, m));
+            record->insertedLength = m;
+            undoHistory->Push(record);
             lineCount = lineCount - breaksOut + breaksIn;
             ++matchCount;
             modified = 1;

@@ -10,6 +10,7 @@
 #include "editor/model/line_scans.h"
 #include "editor/model/text_conventions.h"
 #include "editor/model/text_window.h"
+#include "editor/model/undo_history.h"
 #include "editor/services/literal_scanners.h"
 #include "editor/services/text_rewrite.h"
 #include "textcore/latin_to_arabic.h"
@@ -43,7 +44,7 @@ void CUTextWindow::ShowPromptedRange(uint32_t start, uint32_t end)
     // edit find it on the range's own line.
     caret = selAnchor = start;
     selEnd = end;
-    GetLineAndColumn(buffer.text, caret, caretLine, caretColumn);
+    RecountCaretLineAndColumn();
     ScrollCaretIntoView();
     InvalidateView();
 }
@@ -65,7 +66,7 @@ uint32_t CUTextWindow::ConvertPromptedRange(uint32_t end)
 
 void CUTextWindow::FinishPromptedConversion()
 {
-    GetLineAndColumn(buffer.text, caret, caretLine, caretColumn);
+    RecountCaretLineAndColumn();
     ScrollCaretIntoView();
     InvalidateView();
 }
@@ -146,6 +147,11 @@ void CUTextWindow::ConvertRemainingValues(uint32_t lineStart)
             // The line's first "=" (a CR ends the search, a soft break does not)
             // and the first soft break before it.
             const wchar_t* line = sweep.Rest();
+            // The rest is read here for the first time, a line at a time,
+            // among the writes of the result and the undo records: asking
+            // for the text a few lines ahead keeps the reads from waiting.
+            for (size_t ahead = 512; ahead < 1024; ahead += 64)
+                __builtin_prefetch(reinterpret_cast<const char*>(line) + ahead);
             uint32_t i = 0, keyBreak = UINT32_MAX;
             for (; line[i] && line[i] != CR && line[i] != L'='; ++i)
                 if (line[i] == SOFT_BREAK && keyBreak == UINT32_MAX) keyBreak = i;
@@ -153,37 +159,43 @@ void CUTextWindow::ConvertRemainingValues(uint32_t lineStart)
             uint32_t valueBreak = UINT32_MAX;  // in the written value
             if (line[i] == L'=') {
                 const uint32_t offset = i + 1;
+                const wchar_t* value = line + offset;
                 uint32_t n = 0, breaksOut = 0, sourceBreak = UINT32_MAX;
-                for (; line[offset + n] && line[offset + n] != CR; ++n)
-                    if (line[offset + n] == SOFT_BREAK) {
+                for (;; ++n) {
+                    // Letters, blanks and signs pass at two tests each.
+                    while (value[n] > CR && value[n] != SOFT_BREAK) ++n;
+                    if (value[n] == 0 || value[n] == CR) break;
+                    if (value[n] == SOFT_BREAK) {
                         if (sourceBreak == UINT32_MAX) sourceBreak = n;
                         ++breaksOut;
                     }
+                }
                 sweep.CopyTo(sweep.ReadIndex() + offset);
                 if (n > 0) {
-                    // The undo record's copies come first: without them the value stays.
-                    wchar_t* removed = NewTextCopy(sweep.Rest(), n);
-                    wchar_t* result = removed ? converted.Room(2 * static_cast<size_t>(n)) : nullptr;
-                    wchar_t* inserted = nullptr;
+                    // The undo record comes first: without it the value stays.
+                    // It holds the value NUL-terminated, as the converter reads it.
+                    const uint32_t position = sweep.Written();
+                    UndoRecord* record = undoHistory->NewRecord(static_cast<int32_t>(position), sweep.Rest(), n);
+                    wchar_t* result = record ? converted.Room(2 * static_cast<size_t>(n)) : nullptr;
                     uint32_t r = 0, breaksIn = 0;
                     if (result) {
-                        UlyToUey(removed, result);
-                        for (; result[r]; ++r)
-                            if (IsLineBreak(result[r])) {
-                                if (valueBreak == UINT32_MAX) valueBreak = r;
-                                ++breaksIn;
-                            }
-                        inserted = NewTextCopy(result, r);
+                        r = static_cast<uint32_t>(UlyToUeyEnd(record->removedText, result) - result);
+                        // The converter copies line breaks as they are and makes none.
+                        if (breaksOut > 0)
+                            for (uint32_t k = 0; k < r; ++k)
+                                if (IsLineBreak(result[k])) {
+                                    if (valueBreak == UINT32_MAX) valueBreak = k;
+                                    ++breaksIn;
+                                }
                     }
-                    const uint32_t position = sweep.Written();
                     // A value whose conversion does not fit the array stays as it is.
-                    if (!inserted || !sweep.Replace(n, result, r)) {
-                        delete[] removed;
-                        delete[] inserted;
+                    if (!result || !sweep.Replace(n, result, r)) {
+                        if (record) undoHistory->Delete(record);
                         valueBreak = sourceBreak == UINT32_MAX ? UINT32_MAX : position + sourceBreak;
                         sweep.CopyTo(sweep.ReadIndex() + n);
                     } else {
-                        undoHistory->Push(static_cast<int32_t>(position), removed, inserted);
+                        record->insertedLength = r;
+                        undoHistory->Push(record);
                         lineCount = lineCount + breaksIn - breaksOut;
                         caret = sweep.Written();
                         changed = true;

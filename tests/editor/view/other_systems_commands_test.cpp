@@ -282,6 +282,11 @@ TEST_F(OtherSystemsCommandTest, AllGivesWhatYesToEveryQuestionGives)
         EXPECT_EQ(allRecords, yesRecords);
         for (int i = 0; i < allRecords; ++i) ASSERT_TRUE(Editor().Undo());
         EXPECT_EQ(Text(), document) << "the records take every conversion back";
+        for (int i = 0; i < allRecords; ++i) ASSERT_TRUE(Editor().Redo());
+        EXPECT_EQ(Text(), byYes) << "and make every one again";
+        ASSERT_TRUE(Editor().Undo());
+        ASSERT_TRUE(Editor().Redo());
+        EXPECT_EQ(Text(), byYes);
     }
 }
 
