@@ -9,9 +9,9 @@ against 6. The face made here is UKIJ Tuz Tom with its Arabic-script glyphs
 substitutions reach from them) scaled around the baseline and kept inside
 the text cell. Everything else stays byte for byte: Latin, Cyrillic and
 digits, the ascent and descent of hhea and OS/2 and the head box, so text in
-this face that is not Arabic
-draws exactly as in the source, lines keep their height, and Tahoma, which
-this face stands in for, is also the document's Latin face.
+this face that is not Arabic draws exactly as in the source and lines keep
+their height: Tahoma, which this face stands in for, is also the document's
+Latin face.
 
 The font's licence allows modified copies under another name, hence the own
 family name.
