@@ -155,9 +155,10 @@ void BenchValuesWithAll(EditorHost& host)
             return MedianMilliseconds(
                 RUNS,
                 [&] {
-                    host.Pump();
+                    // The document on the screen, as the user has it when giving the command.
                     host.editor->SetText(settings.c_str());
                     host.editor->GoToOffset(0);
+                    host.Pump();
                 },
                 [&] { SendMessageW(host.window, WM_EDITOR_COMMAND, 571, 0); });
         };
