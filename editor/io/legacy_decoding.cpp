@@ -32,26 +32,29 @@ bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 // The codes of one byte and of the Boghda rows whose character no Boghda rule
 // but the last touches, which is neither a digit nor a paired sign, by code;
 // 0 for every other code. Nearly every code of a Boghda text is one of them.
+// A row per lead byte, so that a code is looked up without a branch.
 class PlainBoghdaCodes {
 public:
     PlainBoghdaCodes()
     {
-        for (uint32_t code = 0; code < 0x100; ++code) plain[code] = PlainOrZero(static_cast<wchar_t>(code));
-        for (uint32_t code = BOGHDA_FIRST; code <= BOGHDA_LAST; ++code) {
+        for (int lead = 0; lead < 256; ++lead) rowOfLead[lead] = ROW_NONE;
+        rowOfLead[0] = ROW_SINGLE;
+        rowOfLead[0xF9] = ROW_F9;
+        rowOfLead[0xFA] = ROW_FA;
+        rowOfLead[0xFB] = ROW_FB;
+        for (uint32_t code = 0; code < 0x100; ++code) rows[ROW_SINGLE][code] = PlainOrZero(static_cast<wchar_t>(code));
+        for (uint32_t code = 0xF900; code <= 0xFBFF; ++code) {
             const bool lamAlef = code == 0xF9AA || code == 0xFAAA;
-            plain[0x100 + code - BOGHDA_FIRST] = lamAlef ? 0 : PlainOrZero(LegacyCodeToWide(static_cast<uint16_t>(code)));
+            const bool boghda = code >= BOGHDA_FIRST && code <= BOGHDA_LAST && !lamAlef;
+            rows[rowOfLead[code >> 8]][code & 0xFF] =
+                boghda ? PlainOrZero(LegacyCodeToWide(static_cast<uint16_t>(code))) : 0;
         }
     }
 
     static constexpr uint32_t BOGHDA_FIRST = 0xF9A1, BOGHDA_LAST = 0xFBA0;
     static const PlainBoghdaCodes& Get();
 
-    wchar_t operator[](uint16_t code) const
-    {
-        if (code < 0x100) return plain[code];
-        if (code >= BOGHDA_FIRST && code <= BOGHDA_LAST) return plain[0x100 + code - BOGHDA_FIRST];
-        return 0;
-    }
+    wchar_t operator[](uint16_t code) const { return rows[rowOfLead[code >> 8]][code & 0xFF]; }
 
 private:
     static wchar_t PlainOrZero(wchar_t c)
@@ -65,7 +68,9 @@ private:
         return IsDigit(c) || GetMirrorChar(c) != c ? 0 : c;
     }
 
-    wchar_t plain[0x100 + BOGHDA_LAST - BOGHDA_FIRST + 1];
+    enum Row { ROW_SINGLE, ROW_F9, ROW_FA, ROW_FB, ROW_NONE, ROWS };
+    uint8_t rowOfLead[256];
+    wchar_t rows[ROWS][256] = {};
 };
 
 // Made once, at the first Boghda text: some of its codes go through code page 936.
@@ -83,7 +88,7 @@ LegacyTextReader::LegacyTextReader(int encoding, wchar_t* text)
 size_t LegacyTextReader::Read(const unsigned char* bytes, size_t length, bool last)
 {
     switch (encoding) {
-    case CP_BOGHDA: return ReadCodes<&LegacyTextReader::ReadBoghda>(bytes, length, last);
+    case CP_BOGHDA: return ReadBoghdaCodes(bytes, length, last);
     case CP_WEIFANG_DOS: return ReadCodes<&LegacyTextReader::ReadWeifangDos>(bytes, length, last);
     case CP_WEIFANG_WIN: return ReadCodes<&LegacyTextReader::ReadWeifangWindows>(bytes, length, last);
     }
@@ -94,6 +99,37 @@ template <void (LegacyTextReader::*ReadCode)(uint16_t)>
 size_t LegacyTextReader::ReadCodes(const unsigned char* bytes, size_t length, bool last)
 {
     return ForEachLegacyCode(bytes, length, last, ended, [this](uint16_t code) { (this->*ReadCode)(code); });
+}
+
+// The plain codes take the short way, with the writing position and the last
+// character seen held close rather than in the reader, where every character
+// written would have to store them.
+size_t LegacyTextReader::ReadBoghdaCodes(const unsigned char* bytes, size_t length, bool last)
+{
+    const PlainBoghdaCodes& plain = *plainBoghda;
+    wchar_t* to = out;
+    wchar_t seen = previous;
+    const size_t taken = ForEachLegacyCode(bytes, length, last, ended, [&](uint16_t code) {
+        if (const wchar_t c = plain[code]) {
+            seen = c;
+            if (depth == 0) {
+                if (digitRun) {
+                    out = to;
+                    FlushDigits();
+                }
+                *to++ = c;
+            }
+            return;
+        }
+        out = to;
+        previous = seen;
+        ReadBoghda(code);
+        to = out;
+        seen = previous;
+    });
+    out = to;
+    previous = seen;
+    return taken;
 }
 
 size_t LegacyTextReader::Finish()
@@ -128,18 +164,11 @@ void LegacyTextReader::WriteLamAlef()
 
 // The Boghda rules: codes to characters, with the system's bracketed control
 // sequences and line-end conventions resolved. A character is resolved as
-// read from the file; only what is written is mirrored.
+// read from the file; only what is written is mirrored. The plain codes have
+// been taken on the way here.
 
 void LegacyTextReader::ReadBoghda(uint16_t code)
 {
-    if (const wchar_t c = (*plainBoghda)[code]) {
-        previous = c;
-        if (depth == 0) {
-            FlushDigits();
-            *out++ = c;
-        }
-        return;
-    }
     // Map the code.
     const bool boghdaRow = code >= 0xF9A1 && code <= 0xFBA0;
     const bool lamAlef = code == 0xF9AA || code == 0xFAAA;

@@ -37,6 +37,7 @@ public:
 private:
     template <void (LegacyTextReader::*ReadCode)(uint16_t)>
     size_t ReadCodes(const unsigned char* bytes, size_t length, bool last);
+    size_t ReadBoghdaCodes(const unsigned char* bytes, size_t length, bool last);
     void ReadBoghda(uint16_t code);
     void ReadWeifangDos(uint16_t code);
     void ReadWeifangWindows(uint16_t code);
