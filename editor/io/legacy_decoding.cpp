@@ -32,29 +32,23 @@ bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 // The codes of one byte and of the Boghda rows whose character no Boghda rule
 // but the last touches, which is neither a digit nor a paired sign, by code;
 // 0 for every other code. Nearly every code of a Boghda text is one of them.
-// A row per lead byte, so that a code is looked up without a branch.
+// Every code has its place, so that it is looked up without a branch; only
+// the few rows a text uses are ever read.
 class PlainBoghdaCodes {
 public:
     PlainBoghdaCodes()
     {
-        for (int lead = 0; lead < 256; ++lead) rowOfLead[lead] = ROW_NONE;
-        rowOfLead[0] = ROW_SINGLE;
-        rowOfLead[0xF9] = ROW_F9;
-        rowOfLead[0xFA] = ROW_FA;
-        rowOfLead[0xFB] = ROW_FB;
-        for (uint32_t code = 0; code < 0x100; ++code) rows[ROW_SINGLE][code] = PlainOrZero(static_cast<wchar_t>(code));
-        for (uint32_t code = 0xF900; code <= 0xFBFF; ++code) {
+        for (uint32_t code = 0; code < 0x100; ++code) plain[code] = PlainOrZero(static_cast<wchar_t>(code));
+        for (uint32_t code = BOGHDA_FIRST; code <= BOGHDA_LAST; ++code) {
             const bool lamAlef = code == 0xF9AA || code == 0xFAAA;
-            const bool boghda = code >= BOGHDA_FIRST && code <= BOGHDA_LAST && !lamAlef;
-            rows[rowOfLead[code >> 8]][code & 0xFF] =
-                boghda ? PlainOrZero(LegacyCodeToWide(static_cast<uint16_t>(code))) : 0;
+            plain[code] = lamAlef ? 0 : PlainOrZero(LegacyCodeToWide(static_cast<uint16_t>(code)));
         }
     }
 
     static constexpr uint32_t BOGHDA_FIRST = 0xF9A1, BOGHDA_LAST = 0xFBA0;
     static const PlainBoghdaCodes& Get();
 
-    wchar_t operator[](uint16_t code) const { return rows[rowOfLead[code >> 8]][code & 0xFF]; }
+    wchar_t operator[](uint16_t code) const { return plain[code]; }
 
 private:
     static wchar_t PlainOrZero(wchar_t c)
@@ -68,9 +62,7 @@ private:
         return IsDigit(c) || GetMirrorChar(c) != c ? 0 : c;
     }
 
-    enum Row { ROW_SINGLE, ROW_F9, ROW_FA, ROW_FB, ROW_NONE, ROWS };
-    uint8_t rowOfLead[256];
-    wchar_t rows[ROWS][256] = {};
+    wchar_t plain[0x10000] = {};
 };
 
 // Made once, at the first Boghda text: some of its codes go through code page 936.
@@ -103,29 +95,35 @@ size_t LegacyTextReader::ReadCodes(const unsigned char* bytes, size_t length, bo
 
 // The plain codes take the short way, with the writing position and the last
 // character seen held close rather than in the reader, where every character
-// written would have to store them.
+// written would have to store them. They are written as they come outside
+// the control sequences while no digit run waits to be reversed.
 size_t LegacyTextReader::ReadBoghdaCodes(const unsigned char* bytes, size_t length, bool last)
 {
     const PlainBoghdaCodes& plain = *plainBoghda;
     wchar_t* to = out;
     wchar_t seen = previous;
+    bool asTheyCome = depth == 0 && !digitRun;
     const size_t taken = ForEachLegacyCode(bytes, length, last, ended, [&](uint16_t code) {
-        if (const wchar_t c = plain[code]) {
+        const wchar_t c = plain[code];
+        if (c && asTheyCome) {
+            *to++ = c;
             seen = c;
-            if (depth == 0) {
-                if (digitRun) {
-                    out = to;
-                    FlushDigits();
-                }
-                *to++ = c;
-            }
             return;
         }
         out = to;
         previous = seen;
-        ReadBoghda(code);
+        if (!c) {
+            ReadBoghda(code);
+        } else {
+            previous = c;
+            if (depth == 0) {
+                FlushDigits();
+                *out++ = c;
+            }
+        }
         to = out;
         seen = previous;
+        asTheyCome = depth == 0 && !digitRun;
     });
     out = to;
     previous = seen;
