@@ -42,9 +42,10 @@ inline uint16_t LegacyCodeAt(const unsigned char* at)
 // Hands the codes of a piece of a legacy stream to visit(code) until the
 // first zero code, which sets `ended`. Returns the bytes taken: all of them,
 // except a lead byte that ends a piece that is not the `last`, which the next
-// piece completes.
+// piece completes. Always inlined, so that what the visitor keeps of its
+// own stays in registers.
 template <typename Visit>
-size_t ForEachLegacyCode(const unsigned char* bytes, size_t length, bool last, bool& ended, Visit visit)
+__attribute__((always_inline)) inline size_t ForEachLegacyCode(const unsigned char* bytes, size_t length, bool last, bool& ended, Visit visit)
 {
     const unsigned char* const end = bytes + length;
     const unsigned char* p = bytes;
