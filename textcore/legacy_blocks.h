@@ -11,7 +11,18 @@
 
 constexpr size_t LEGACY_BLOCK_BYTES = 64;
 
-// The bytes of a block that pass a test: bit i for byte i.
+// The bytes of a block from `low` to `high`, both included, a byte at a
+// time: bit i for byte i. Byte - low, wrapped round, is at most high - low.
+inline uint64_t BytesWithin(const unsigned char* bytes, unsigned char low, unsigned char high)
+{
+    const unsigned span = static_cast<unsigned char>(high - low);
+    uint64_t mask = 0;
+    for (size_t i = 0; i < LEGACY_BLOCK_BYTES; ++i)
+        mask |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[i] - low) <= span) << i;
+    return mask;
+}
+
+// The same sixteen bytes at a time where SSE2 is certain to be there.
 class LegacyBlock {
 public:
     explicit LegacyBlock(const unsigned char* bytes)
@@ -25,25 +36,21 @@ public:
     }
 #endif
 
-    // The bytes from `low` to `high`, both included: byte - low, wrapped
-    // round, is at most high - low.
     uint64_t Within(unsigned char low, unsigned char high) const
     {
-        uint64_t mask = 0;
 #if defined(__SSE2__)
         const __m128i lows = _mm_set1_epi8(static_cast<char>(low));
         const __m128i span = _mm_set1_epi8(static_cast<char>(high - low));
+        uint64_t mask = 0;
         for (int k = 0; k < 4; ++k) {
             const __m128i offset = _mm_sub_epi8(parts[k], lows);
             const __m128i in = _mm_cmpeq_epi8(_mm_min_epu8(offset, span), offset);
             mask |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(in))) << (16 * k);
         }
-#else
-        const unsigned span = static_cast<unsigned char>(high - low);
-        for (size_t i = 0; i < LEGACY_BLOCK_BYTES; ++i)
-            mask |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[i] - low) <= span) << i;
-#endif
         return mask;
+#else
+        return BytesWithin(bytes, low, high);
+#endif
     }
 
     uint64_t Equal(unsigned char value) const { return Within(value, value); }

@@ -45,7 +45,8 @@ inline uint16_t LegacyCodeAt(const unsigned char* at)
 // piece completes. Always inlined, so that what the visitor keeps of its
 // own stays in registers.
 template <typename Visit>
-__attribute__((always_inline)) inline size_t ForEachLegacyCode(const unsigned char* bytes, size_t length, bool last, bool& ended, Visit visit)
+__attribute__((always_inline)) inline size_t ForEachLegacyCode(const unsigned char* bytes, size_t length, bool last,
+                                                               bool& ended, Visit visit)
 {
     const unsigned char* const end = bytes + length;
     const unsigned char* p = bytes;

@@ -74,7 +74,8 @@ public:
 private:
     void Take(uint32_t code, wchar_t c)
     {
-        const bool ruled = encoding == CP_BOGHDA ? IsBoghdaSpecial(c) : IsWeifangControl(static_cast<uint16_t>(code)) || c == LF;
+        const bool ruled = encoding == CP_BOGHDA ? IsBoghdaSpecial(c)
+                                                 : IsWeifangControl(static_cast<uint16_t>(code)) || c == LF;
         plain[code] = c == 0 || ruled || IsDigit(c) || GetMirrorChar(c) != c ? 0 : c;
     }
 

@@ -19,7 +19,8 @@ TEST(LegacyBlock, MarksTheBytesWithinARange)
         // Bytes at the ranges' edges most of the time.
         for (unsigned char& b : bytes) {
             const auto& edge = ranges[random() % (sizeof ranges / sizeof ranges[0])];
-            b = static_cast<unsigned char>(random() % 3 == 0 ? random() : (random() % 2 ? edge.low : edge.high) + random() % 3 - 1);
+            const unsigned near = (random() % 2 ? edge.low : edge.high) + random() % 3 - 1;
+            b = static_cast<unsigned char>(random() % 3 == 0 ? random() : near);
         }
         const LegacyBlock block(bytes);
         for (const auto& r : ranges) {
@@ -27,6 +28,7 @@ TEST(LegacyBlock, MarksTheBytesWithinARange)
             for (size_t i = 0; i < LEGACY_BLOCK_BYTES; ++i)
                 if (bytes[i] >= r.low && bytes[i] <= r.high) expected |= uint64_t{1} << i;
             ASSERT_EQ(block.Within(r.low, r.high), expected) << round << ": " << int(r.low) << "-" << int(r.high);
+            ASSERT_EQ(BytesWithin(bytes, r.low, r.high), expected) << round << ": " << int(r.low) << "-" << int(r.high);
         }
     }
 }

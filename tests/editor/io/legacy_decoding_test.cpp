@@ -249,7 +249,8 @@ TEST(LegacyDecoding, ReadInPiecesGivesTheWholeText)
         {CP_BOGHDA, DecodeBoghda}, {CP_WEIFANG_DOS, DecodeWeifangDos}, {CP_WEIFANG_WIN, DecodeWeifangWindows}};
     for (int round = 0; round < 300; ++round) {
         const std::string bytes = RandomLegacyBytes(random, round % 60);
-        for (const auto& c : codes) ASSERT_EQ(DecodeInPieces(c.encoding, bytes, random, 5), Decode(c.decoder, bytes)) << round;
+        for (const auto& c : codes)
+            ASSERT_EQ(DecodeInPieces(c.encoding, bytes, random, 5), Decode(c.decoder, bytes)) << round;
     }
     // Pieces long enough to be read a block of bytes at a time, cut anywhere.
     for (int round = 0; round < 100; ++round) {
