@@ -53,7 +53,20 @@ public:
 #endif
     }
 
-    uint64_t Equal(unsigned char value) const { return Within(value, value); }
+    uint64_t Equal(unsigned char value) const
+    {
+#if defined(__SSE2__)
+        const __m128i values = _mm_set1_epi8(static_cast<char>(value));
+        uint64_t mask = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i in = _mm_cmpeq_epi8(parts[k], values);
+            mask |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(in))) << (16 * k);
+        }
+        return mask;
+#else
+        return BytesWithin(bytes, value, value);
+#endif
+    }
 
 private:
 #if defined(__SSE2__)
@@ -99,7 +112,7 @@ inline uint64_t OfNextBytes(uint64_t mask, bool nextIn)
 }
 
 // The lowest set bit's position; `mask` is not 0.
-inline int LowestBit(uint64_t mask)
+inline size_t LowestBit(uint64_t mask)
 {
-    return __builtin_ctzll(mask);
+    return static_cast<size_t>(__builtin_ctzll(mask));
 }

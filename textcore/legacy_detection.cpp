@@ -70,21 +70,24 @@ size_t LegacyCodeCounter::Add(const unsigned char* bytes, size_t length, bool la
             pairs &= before;
             ended = true;
         }
-        // The trail bytes, by the bits of their leads.
-        const unsigned next = p[LEGACY_BLOCK_BYTES];
-        const uint64_t highTrail = OfNextBytes(leads, next >= LEGACY_LEAD_MIN);
-        const uint64_t lastTrail = OfNextBytes(block.Equal(0xFF), next == 0xFF);
-        const uint64_t lowTrail = OfNextBytes(block.Within(0x21, 0x7E), next >= 0x21 && next <= 0x7E);
         // Stray bytes: single bytes 80-A0.
         stray += static_cast<uint64_t>(CountBits(starts & block.Within(0x80, 0xA0)));
+        // The trail bytes, by the bits of their leads; a family's rows looked
+        // at only where the block has codes in them.
+        const unsigned next = p[LEGACY_BLOCK_BYTES];
+        const uint64_t highTrail = OfNextBytes(leads, next >= LEGACY_LEAD_MIN);
         // Boghda: F9A1-FBA0.
-        const uint64_t boghdaCodes =
-            (block.Equal(0xF9) & highTrail) | block.Equal(0xFA) | (block.Equal(0xFB) & ~highTrail);
-        boghda += static_cast<uint64_t>(CountBits(pairs & boghdaCodes));
+        if (const uint64_t boghdaRows = pairs & block.Within(0xF9, 0xFB)) {
+            const uint64_t outside = (block.Equal(0xF9) & ~highTrail) | (block.Equal(0xFB) & highTrail);
+            boghda += static_cast<uint64_t>(CountBits(boghdaRows & ~outside));
+        }
         // Weifang: the rows B0 and B1, DOS with the trails A1-FE, Windows 21-7E.
-        const uint64_t weifangRows = pairs & block.Within(0xB0, 0xB1);
-        weifangDos += static_cast<uint64_t>(CountBits(weifangRows & highTrail & ~lastTrail));
-        weifangWin += static_cast<uint64_t>(CountBits(weifangRows & lowTrail));
+        if (const uint64_t weifangRows = pairs & block.Within(0xB0, 0xB1)) {
+            const uint64_t lastTrail = OfNextBytes(block.Equal(0xFF), next == 0xFF);
+            const uint64_t lowTrail = OfNextBytes(block.Within(0x21, 0x7E), next >= 0x21 && next <= 0x7E);
+            weifangDos += static_cast<uint64_t>(CountBits(weifangRows & highTrail & ~lastTrail));
+            weifangWin += static_cast<uint64_t>(CountBits(weifangRows & lowTrail));
+        }
         if (ended) return static_cast<size_t>(p + LowestBit(zeros) + 1 - bytes);
         p += LEGACY_BLOCK_BYTES;
     }

@@ -123,7 +123,7 @@ size_t LegacyTextReader::ReadCodes(const unsigned char* bytes, size_t length, bo
     bool asTheyCome = depth == 0 && !digitRun;
     const size_t taken = ForEachLegacyCode(bytes, length, last, ended, [&](uint16_t code) {
         const wchar_t c = plain[code];
-        if (c && asTheyCome) {
+        if (__builtin_expect(c && asTheyCome, 1)) {
             *to++ = c;
             seen = c;
             return;

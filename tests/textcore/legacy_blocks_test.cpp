@@ -29,6 +29,9 @@ TEST(LegacyBlock, MarksTheBytesWithinARange)
                 if (bytes[i] >= r.low && bytes[i] <= r.high) expected |= uint64_t{1} << i;
             ASSERT_EQ(block.Within(r.low, r.high), expected) << round << ": " << int(r.low) << "-" << int(r.high);
             ASSERT_EQ(BytesWithin(bytes, r.low, r.high), expected) << round << ": " << int(r.low) << "-" << int(r.high);
+            if (r.low == r.high) {
+                ASSERT_EQ(block.Equal(r.low), expected) << round << ": " << int(r.low);
+            }
         }
     }
 }
