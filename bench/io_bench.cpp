@@ -16,6 +16,7 @@
 #include "bench_support.h"
 #include "editor/io/legacy_decoding.h"
 #include "editor/model/stored_pieces.h"
+#include "editor/model/stored_text.h"
 #include "editor/model/text_window.h"
 #include "tests/support/editor_host.h"
 #include "textcore/legacy_codes.h"
@@ -313,6 +314,33 @@ int main()
                 "ratio %.2f; DetectLegacyEncoding alone %.1f ms (%d), DecodeBoghda alone %.1f ms (%zu units)\n",
                 legacyLoadOnly, legacyNamed, utf8LoadOnly, legacyLoadOnly / utf8LoadOnly, detection, detected, decoding,
                 decodedUnits);
+    // The rest of the loader's steps over the Boghda file, each alone.
+    const double legacyRead = MedianMilliseconds(7, [&] { ReadInPieces(boghdaPath); });
+    const double utf8Check = MedianMilliseconds(7, [&] {
+        CheckUtf8(boghdaBytes, static_cast<unsigned>(boghda.size() < 0xFFFFF ? boghda.size() : 0xFFFFF), true);
+    });
+    std::vector<wchar_t> stored(decodedUnits + 1);
+    decoded[decodedUnits] = 0;
+    uint32_t lineEnds = 0;
+    const double storing = MedianMilliseconds(7, [&] {
+        WriteStoredText(decoded.data(), decodedUnits, stored.data(), lineEnds);
+    });
+    // The first paint after a load, of each file.
+    const auto firstPaint = [&](const std::wstring& path) {
+        return MedianMilliseconds(
+            7,
+            [&] {
+                editor.SetPath(path.c_str());
+                editor.LoadFile(0);
+                editor.GoToOffset(0);
+            },
+            [&] { UpdateWindow(view); });
+    };
+    const double legacyPaint = firstPaint(boghdaPath), utf8Paint = firstPaint(utf8Path);
+    std::printf("  the loader's steps alone: reading the Boghda file in pieces %.1f ms, the UTF-8 check %.2f ms, "
+                "storing the decoded text %.1f ms (%u line ends); the first paint after the load %.1f ms, "
+                "after the UTF-8 file's %.1f ms\n",
+                legacyRead, utf8Check, storing, lineEnds, legacyPaint, utf8Paint);
 
     BenchLoadAgainstDecode(frameClass.hInstance, frame, editor);
 

@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "textcore/legacy_blocks.h"
+
 // Encoding identifiers of the legacy Uyghur codes, beside the Windows code
 // page numbers (and 0 for detection) that name every other encoding.
 constexpr int CP_BOGHDA = -1;       // lead bytes F9 and FA, trail bytes A1-FE
@@ -27,21 +29,49 @@ inline const unsigned char* ReadLegacyChar(const unsigned char* in, const unsign
     return in;
 }
 
+// The code that begins at `at` when the byte after it is there too. Without
+// a branch: whether a code of a legacy text has one byte or two is too
+// irregular to be predicted.
+inline uint16_t LegacyCodeAt(const unsigned char* at)
+{
+    const unsigned lead = at[0];
+    const unsigned pair = 0u - static_cast<unsigned>(lead >= LEGACY_LEAD_MIN);  // all ones for two bytes
+    return static_cast<uint16_t>(((lead << 8 | at[1]) & pair) | (lead & ~pair));
+}
+
 // Hands the codes of a piece of a legacy stream to visit(code) until the
 // first zero code, which sets `ended`. Returns the bytes taken: all of them,
 // except a lead byte that ends a piece that is not the `last`, which the next
-// piece completes.
+// piece completes. Always inlined, so that what the visitor keeps of its
+// own stays in registers.
 template <typename Visit>
-size_t ForEachLegacyCode(const unsigned char* bytes, size_t length, bool last, bool& ended, Visit visit)
+__attribute__((always_inline)) inline size_t ForEachLegacyCode(const unsigned char* bytes, size_t length, bool last,
+                                                               bool& ended, Visit visit)
 {
     const unsigned char* const end = bytes + length;
     const unsigned char* p = bytes;
+    // A block at a time while the byte after the block is there as well, for
+    // a code that the block's last byte begins.
+    bool trailFirst = false;
+    while (!ended && static_cast<size_t>(end - p) > LEGACY_BLOCK_BYTES) {
+        const bool trailed = trailFirst;
+        const uint64_t pairs = PairLeadsOf(LegacyBlock(p).Within(LEGACY_LEAD_MIN, 0xFF), trailFirst);
+        for (uint64_t starts = CodeStartsOf(pairs, trailed); starts; starts &= starts - 1) {
+            const unsigned char* const at = p + LowestBit(starts);
+            const uint16_t code = LegacyCodeAt(at);
+            if (code == 0) {
+                ended = true;
+                return static_cast<size_t>(at + 1 - bytes);
+            }
+            visit(code);
+        }
+        p += LEGACY_BLOCK_BYTES;
+    }
+    if (trailFirst) ++p;  // read with its lead in the last block
     // While a whole code is certain to be there, without a branch on its length.
     while (!ended && end - p >= 2) {
-        const unsigned lead = p[0];
-        const bool pair = lead >= LEGACY_LEAD_MIN;
-        const uint16_t code = static_cast<uint16_t>(pair ? lead << 8 | p[1] : lead);
-        p += 1 + pair;
+        const uint16_t code = LegacyCodeAt(p);
+        p += 1 + (*p >= LEGACY_LEAD_MIN);
         if (code == 0)
             ended = true;
         else

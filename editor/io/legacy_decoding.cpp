@@ -29,54 +29,74 @@ bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
 }  // namespace
 
-// The codes of one byte and of the Boghda rows whose character no Boghda rule
-// but the last touches, which is neither a digit nor a paired sign, by code;
-// 0 for every other code. Nearly every code of a Boghda text is one of them.
-class PlainBoghdaCodes {
+// The codes of one byte and of a family's rows whose character is written as
+// it comes: no rule of the family but the last touches it, and it is neither
+// a digit nor a paired sign; 0 for every other code. Nearly every code of a
+// legacy text is one of them. Every code has its place, so that it is looked
+// up without a branch; only the few rows a text uses are ever read.
+class PlainCodes {
 public:
-    PlainBoghdaCodes()
+    explicit PlainCodes(int encoding) : encoding(encoding)
     {
-        for (uint32_t code = 0; code < 0x100; ++code) plain[code] = PlainOrZero(static_cast<wchar_t>(code));
-        for (uint32_t code = BOGHDA_FIRST; code <= BOGHDA_LAST; ++code) {
-            const bool lamAlef = code == 0xF9AA || code == 0xFAAA;
-            plain[0x100 + code - BOGHDA_FIRST] = lamAlef ? 0 : PlainOrZero(LegacyCodeToWide(static_cast<uint16_t>(code)));
+        for (uint32_t code = 0; code < 0x100; ++code) Take(code, static_cast<wchar_t>(code));
+        switch (encoding) {
+        case CP_BOGHDA:
+            for (uint32_t code = 0xF9A1; code <= 0xFBA0; ++code)
+                if (code != 0xF9AA && code != 0xFAAA) Take(code, LegacyCodeToWide(static_cast<uint16_t>(code)));
+            break;
+        case CP_WEIFANG_DOS:
+            for (uint32_t lead : {0xB000u, 0xB100u})
+                for (uint32_t code = lead + 0xA1; code <= lead + 0xFE; ++code)
+                    if (code != 0xB0BE && code != 0xB0FE) Take(code, LegacyCodeToWide(static_cast<uint16_t>(code)));
+            break;
+        case CP_WEIFANG_WIN:
+            for (uint32_t lead : {0xB000u, 0xB100u})
+                for (uint32_t code = lead + 0x21; code <= lead + 0x7E; ++code)
+                    if (code != 0xB03E && code != 0xB07E)
+                        Take(code, LegacyCodeToWide(static_cast<uint16_t>(code + 0x80)));
+            break;
         }
     }
 
-    static constexpr uint32_t BOGHDA_FIRST = 0xF9A1, BOGHDA_LAST = 0xFBA0;
-    static const PlainBoghdaCodes& Get();
-
-    wchar_t operator[](uint16_t code) const
+    // Made once for each family, at its first text: some of its codes go through code page 936.
+    static const PlainCodes* For(int encoding)
     {
-        if (code < 0x100) return plain[code];
-        if (code >= BOGHDA_FIRST && code <= BOGHDA_LAST) return plain[0x100 + code - BOGHDA_FIRST];
-        return 0;
+        switch (encoding) {
+        case CP_BOGHDA: { static const PlainCodes codes(CP_BOGHDA); return &codes; }
+        case CP_WEIFANG_DOS: { static const PlainCodes codes(CP_WEIFANG_DOS); return &codes; }
+        case CP_WEIFANG_WIN: { static const PlainCodes codes(CP_WEIFANG_WIN); return &codes; }
+        }
+        return nullptr;
     }
+
+    wchar_t operator[](uint16_t code) const { return plain[code]; }
 
 private:
-    static wchar_t PlainOrZero(wchar_t c)
+    void Take(uint32_t code, wchar_t c)
     {
-        switch (c) {
-        case 0: case L'[': case L']': case 0x3016: case 0x3017: case CR: case LF: case 0x3013:
-        case 0xE003: case 0xE004: case 0xE005: case 0xE008: case 0xE009: case 0x3000:
-        case L';': case L'=': case L'@': case MINUS_SIGN:
-            return 0;
-        }
-        return IsDigit(c) || GetMirrorChar(c) != c ? 0 : c;
+        const bool ruled = encoding == CP_BOGHDA ? IsBoghdaSpecial(c)
+                                                 : IsWeifangControl(static_cast<uint16_t>(code)) || c == LF;
+        plain[code] = c == 0 || ruled || IsDigit(c) || GetMirrorChar(c) != c ? 0 : c;
     }
 
-    wchar_t plain[0x100 + BOGHDA_LAST - BOGHDA_FIRST + 1];
+    // The characters of the Boghda rules.
+    static bool IsBoghdaSpecial(wchar_t c)
+    {
+        switch (c) {
+        case L'[': case L']': case 0x3016: case 0x3017: case CR: case LF: case 0x3013:
+        case 0xE003: case 0xE004: case 0xE005: case 0xE008: case 0xE009: case 0x3000:
+        case L';': case L'=': case L'@': case MINUS_SIGN:
+            return true;
+        }
+        return false;
+    }
+
+    int encoding;
+    wchar_t plain[0x10000] = {};
 };
 
-// Made once, at the first Boghda text: some of its codes go through code page 936.
-const PlainBoghdaCodes& PlainBoghdaCodes::Get()
-{
-    static const PlainBoghdaCodes codes;
-    return codes;
-}
-
 LegacyTextReader::LegacyTextReader(int encoding, wchar_t* text)
-    : encoding(encoding), text(text), out(text), plainBoghda(encoding == CP_BOGHDA ? &PlainBoghdaCodes::Get() : nullptr)
+    : encoding(encoding), text(text), out(text), plainCodes(PlainCodes::For(encoding))
 {
 }
 
@@ -90,10 +110,42 @@ size_t LegacyTextReader::Read(const unsigned char* bytes, size_t length, bool la
     return length;
 }
 
+// The plain codes take the short way, with the writing position and the last
+// character seen held close rather than in the reader, where every character
+// written would have to store them. They are written as they come outside
+// Boghda's control sequences while no digit run waits to be reversed.
 template <void (LegacyTextReader::*ReadCode)(uint16_t)>
 size_t LegacyTextReader::ReadCodes(const unsigned char* bytes, size_t length, bool last)
 {
-    return ForEachLegacyCode(bytes, length, last, ended, [this](uint16_t code) { (this->*ReadCode)(code); });
+    const PlainCodes& plain = *plainCodes;
+    wchar_t* to = out;
+    wchar_t seen = previous;
+    bool asTheyCome = depth == 0 && !digitRun;
+    const size_t taken = ForEachLegacyCode(bytes, length, last, ended, [&](uint16_t code) {
+        const wchar_t c = plain[code];
+        if (__builtin_expect(c && asTheyCome, 1)) {
+            *to++ = c;
+            seen = c;
+            return;
+        }
+        out = to;
+        previous = seen;
+        if (c) {
+            previous = c;
+            if (depth == 0) {
+                FlushDigits();
+                *out++ = c;
+            }
+        } else {
+            (this->*ReadCode)(code);
+        }
+        to = out;
+        seen = previous;
+        asTheyCome = depth == 0 && !digitRun;
+    });
+    out = to;
+    previous = seen;
+    return taken;
 }
 
 size_t LegacyTextReader::Finish()
@@ -128,18 +180,11 @@ void LegacyTextReader::WriteLamAlef()
 
 // The Boghda rules: codes to characters, with the system's bracketed control
 // sequences and line-end conventions resolved. A character is resolved as
-// read from the file; only what is written is mirrored.
+// read from the file; only what is written is mirrored. The plain codes of
+// all three families have been taken on the way here.
 
 void LegacyTextReader::ReadBoghda(uint16_t code)
 {
-    if (const wchar_t c = (*plainBoghda)[code]) {
-        previous = c;
-        if (depth == 0) {
-            FlushDigits();
-            *out++ = c;
-        }
-        return;
-    }
     // Map the code.
     const bool boghdaRow = code >= 0xF9A1 && code <= 0xFBA0;
     const bool lamAlef = code == 0xF9AA || code == 0xFAAA;

@@ -16,7 +16,7 @@ size_t DecodeWeifangWindows(const unsigned char* bytes, size_t length, wchar_t* 
 using LegacyDecoder = size_t (*)(const unsigned char* bytes, size_t length, wchar_t* text);
 LegacyDecoder LegacyDecoderFor(int encoding);
 
-class PlainBoghdaCodes;
+class PlainCodes;
 
 // The same decoding of a stream handed over a piece at a time, into one text
 // with room for all the stream's bytes, so that a file is read through a
@@ -53,5 +53,5 @@ private:
     int depth = 0;                // Boghda: inside [ ... ] nothing is text
     wchar_t previous = 0;         // Boghda: the last character seen, written or not, as read
     bool ended = false;
-    const PlainBoghdaCodes* plainBoghda;  // for Boghda: the codes that take the short way
+    const PlainCodes* plainCodes;  // the codes that take the short way
 };

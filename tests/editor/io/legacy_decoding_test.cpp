@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../../support/guard_buffer.h"
+#include "textcore/legacy_blocks.h"
 #include "textcore/legacy_codes.h"
 #include "textcore/letters.h"
 #include "textcore/mirror_char.h"
@@ -217,21 +218,23 @@ TEST(LegacyDecoding, GivesWhatTheRulesGiveForRandomBytes)
 {
     std::mt19937 random(1106);
     for (int round = 0; round < 600; ++round) {
-        const std::string bytes = RandomLegacyBytes(random, round < 500 ? round % 50 : 4000);
+        std::string bytes = RandomLegacyBytes(random, round < 500 ? round % 50 : 4000);
+        // Half of the long streams without their zero bytes, so that they are read to the end.
+        if (round >= 500 && round % 2) std::replace(bytes.begin(), bytes.end(), '\0', 'a');
         ASSERT_EQ(Decode(DecodeBoghda, bytes), BoghdaByTheRules(bytes)) << round;
         ASSERT_EQ(Decode(DecodeWeifangDos, bytes), WeifangByTheRules(bytes, false)) << round;
         ASSERT_EQ(Decode(DecodeWeifangWindows, bytes), WeifangByTheRules(bytes, true)) << round;
     }
 }
 
-// Pieces of one to five bytes, so that lead bytes end pieces often.
-std::wstring DecodeInPieces(int encoding, const std::string& bytes, std::mt19937& random)
+// Pieces of one to `most` bytes, so that lead bytes end pieces often.
+std::wstring DecodeInPieces(int encoding, const std::string& bytes, std::mt19937& random, unsigned most)
 {
     std::vector<wchar_t> text(bytes.size() + 1);
     LegacyTextReader reader(encoding, text.data());
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     for (size_t at = 0, held = 0; at < bytes.size() && !reader.Ended();) {
-        held = std::min(bytes.size() - at, held + 1 + random() % 5);
+        held = std::min(bytes.size() - at, held + 1 + random() % most);
         const size_t taken = reader.Read(data + at, held, at + held == bytes.size());
         at += taken;
         held -= taken;
@@ -246,7 +249,15 @@ TEST(LegacyDecoding, ReadInPiecesGivesTheWholeText)
         {CP_BOGHDA, DecodeBoghda}, {CP_WEIFANG_DOS, DecodeWeifangDos}, {CP_WEIFANG_WIN, DecodeWeifangWindows}};
     for (int round = 0; round < 300; ++round) {
         const std::string bytes = RandomLegacyBytes(random, round % 60);
-        for (const auto& c : codes) ASSERT_EQ(DecodeInPieces(c.encoding, bytes, random), Decode(c.decoder, bytes)) << round;
+        for (const auto& c : codes)
+            ASSERT_EQ(DecodeInPieces(c.encoding, bytes, random, 5), Decode(c.decoder, bytes)) << round;
+    }
+    // Pieces long enough to be read a block of bytes at a time, cut anywhere.
+    for (int round = 0; round < 100; ++round) {
+        std::string bytes = RandomLegacyBytes(random, 200 + random() % 1000);
+        std::replace(bytes.begin(), bytes.end(), '\0', 'a');
+        for (const auto& c : codes)
+            ASSERT_EQ(DecodeInPieces(c.encoding, bytes, random, 200), Decode(c.decoder, bytes)) << round;
     }
 }
 
@@ -254,7 +265,7 @@ TEST(LegacyDecoding, RandomBytesOfEveryShortLengthStayInsideTheData)
 {
     unsigned seed = 20261216;
     for (LegacyDecoder decoder : {DecodeBoghda, DecodeWeifangDos, DecodeWeifangWindows}) {
-        for (size_t length = 0; length <= 64; ++length) {
+        for (size_t length = 0; length <= 3 * LEGACY_BLOCK_BYTES; ++length) {
             for (int round = 0; round < 20; ++round) {
                 std::string bytes(length, '\0');
                 for (char& b : bytes) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document_file_fixture.h"
+#include "editor/io/legacy_decoding.h"
 #include "textcore/legacy_codes.h"
 
 namespace {
@@ -203,6 +204,48 @@ TEST_F(LoadFile, AFileReadInPiecesLoadsAsItsWholeText)
         ASSERT_EQ(Text().size(), expected.size());
         EXPECT_TRUE(Text() == expected);
         EXPECT_EQ(editor->LoadedLineCount(), expectedLineEnds);
+    }
+}
+
+// Legacy files longer than the reading buffer load as their whole text,
+// decoded at once, is stored: with a code and a digit run across the first
+// buffer's end, and a lead byte as the file's last byte.
+TEST_F(LoadFile, ALegacyFileReadInPiecesLoadsAsItsWholeText)
+{
+    const size_t buffer = 2 * TEXT_PIECE_UNITS;
+    const struct {
+        const char* name;
+        const std::string& text;
+        std::string digits;  // three digit codes
+        int encoding;
+    } cases[] = {
+        {"Boghda", BOGHDA, Bytes("\xF9\xF1\xF9\xF2\xF9\xF3"), CP_BOGHDA},
+        {"Weifang DOS", WEIFANG_DOS, Bytes("\xB0\xB1\xB0\xB2\xB0\xB3"), CP_WEIFANG_DOS},
+        {"Weifang Windows", WEIFANG_WIN, Bytes("\xB0\x31\xB0\x32\xB0\x33"), CP_WEIFANG_WIN},
+    };
+    int serial = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes;
+        while (bytes.size() + c.text.size() < buffer - 10) bytes += c.text;
+        bytes.resize(buffer - 5, ' ');
+        bytes += c.digits;  // its last code begins at the buffer's last byte
+        while (bytes.size() < 3 * buffer) bytes += c.text;
+        bytes += c.digits.substr(0, 1);
+
+        std::wstring decoded(bytes.size(), L'\0');
+        decoded.resize(LegacyDecoderFor(c.encoding)(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                                                    &decoded[0]));
+        editor->SetText(decoded.c_str());
+        const std::wstring expected = Text();
+        const uint32_t expectedLineEnds = editor->LoadedLineCount();
+        for (int asked : {0, c.encoding}) {
+            editor->SetText(L"the previous document");
+            Load(WriteBytes(L"legacy" + std::to_wstring(++serial) + L".txt", bytes), asked);
+            ASSERT_EQ(Text().size(), expected.size()) << asked;
+            EXPECT_TRUE(Text() == expected) << asked;
+            EXPECT_EQ(editor->LoadedLineCount(), expectedLineEnds) << asked;
+        }
     }
 }
 
