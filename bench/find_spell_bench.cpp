@@ -101,6 +101,9 @@ int main()
 
     CUTextWindow editor(GetModuleHandleW(nullptr), nullptr);
     editor.OnSize(800, 40);
+    // The direction chooses the script checked; a benchmark run before may
+    // have left the stored settings left to right.
+    editor.SetDirection(1);
     std::printf("document: %zu code units (%zu bytes)\n", uey.size(), uey.size() * sizeof(wchar_t));
 
     // Replace All: the whole-word matches from the start, All answered at the
