@@ -151,16 +151,18 @@ void BenchValuesWithAll(EditorHost& host)
             });
         history.Clear();
         const auto timeValues = [&](int answer) {
-            MessageBoxAnswers answers(std::vector<int>(RUNS, answer));
-            return MedianMilliseconds(
-                RUNS,
-                [&] {
-                    // The document on the screen, as the user has it when giving the command.
-                    host.editor->SetText(settings.c_str());
-                    host.editor->GoToOffset(0);
-                    host.Pump();
-                },
-                [&] { SendMessageW(host.window, WM_EDITOR_COMMAND, 571, 0); });
+            std::vector<double> times;
+            for (int i = 0; i < RUNS; ++i) {
+                // The document on the screen, as the user has it when giving the command.
+                host.editor->SetText(settings.c_str());
+                host.editor->GoToOffset(0);
+                host.Pump();
+                // Made just before each command, so that its polling starts with the command.
+                MessageBoxAnswers answers({answer});
+                times.push_back(MedianMilliseconds(1, [&] { SendMessageW(host.window, WM_EDITOR_COMMAND, 571, 0); }));
+            }
+            std::sort(times.begin(), times.end());
+            return times[times.size() / 2];
         };
         const double all = timeValues(MessageBoxAnswers::ALL);
         const double question = timeValues(MessageBoxAnswers::STOP);

@@ -17,7 +17,7 @@ uint32_t CUTextWindow::NormalizeInput(const wchar_t* source, wchar_t* destinatio
 
 wchar_t* CUTextWindow::EnsureTopLinePtr()
 {
-    if (!topLinePtr) topLinePtr = topLine == 0 ? buffer.text : GetLineStart(buffer.text, topLine);
+    if (!topLinePtr) topLinePtr = topLine == 0 ? buffer.text : GetLineStartIn(buffer.text, length, topLine);
     return topLinePtr;
 }
 
@@ -35,7 +35,7 @@ wchar_t* CUTextWindow::ViewTopLineStart()
 void CUTextWindow::SetTopLine(uint32_t line)
 {
     topLine = line;
-    topLinePtr = line == 0 ? buffer.text : GetLineStart(buffer.text, line);
+    topLinePtr = line == 0 ? buffer.text : GetLineStartIn(buffer.text, length, line);
 }
 
 void CUTextWindow::TextChangedAt(uint32_t position)
@@ -72,7 +72,7 @@ int CUTextWindow::SetCaretFromLineColumn()
         if (L > T - L)
             lineStart = buffer.StepLines(top, -static_cast<int>(T - L));
         else
-            lineStart = L == 0 ? buffer.text : GetLineStart(buffer.text, L);
+            lineStart = L == 0 ? buffer.text : GetLineStartIn(buffer.text, length, L);
         topLine = L;
         topLinePtr = lineStart;
         moved = 1;

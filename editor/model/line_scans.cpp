@@ -55,6 +55,22 @@ uint32_t CountLineBreaksIn(const wchar_t* text, uint32_t n)
     return breaks;
 }
 
+wchar_t* GetLineStartIn(wchar_t* text, uint32_t length, uint32_t n)
+{
+    if (n == 0) return nullptr;
+    // Whole blocks while the break sought lies beyond them, then one unit at a time.
+    constexpr uint32_t BLOCK = 256;
+    uint32_t i = 0;
+    for (; length - i >= BLOCK; i += BLOCK) {
+        const uint32_t breaks = CountLineBreaksIn(text + i, BLOCK);
+        if (breaks >= n) break;
+        n -= breaks;
+    }
+    for (; i < length; ++i)
+        if (IsLineBreak(text[i]) && --n == 0) return text + i + 1;
+    return nullptr;
+}
+
 uint32_t LineLength(const wchar_t* p)
 {
     uint32_t n = 0;

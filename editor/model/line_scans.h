@@ -19,6 +19,10 @@ uint32_t CountLineBreaks(const wchar_t* text, uint32_t n);
 // Breaks among exactly n characters that hold no NUL; the fast count under
 // every recount of the caret's line.
 uint32_t CountLineBreaksIn(const wchar_t* text, uint32_t n);
+// GetLineStart among exactly `length` characters that hold no NUL, such as
+// the document's: counted many units at a time, so that a line far down a
+// large text is found at memory speed.
+wchar_t* GetLineStartIn(wchar_t* text, uint32_t length, uint32_t n);
 
 // Characters from p up to the next line break or the NUL.
 uint32_t LineLength(const wchar_t* p);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "editor/model/text_buffer.h"
 #include "support/guard_buffer.h"
 
@@ -36,6 +38,27 @@ TEST(LineScans, EmptyText)
     EXPECT_EQ(column, 0u);
     EXPECT_EQ(GetLineStart(text.c_str(), 1), nullptr);
     EXPECT_EQ(CountLineBreaks(text.c_str()), 0u);
+}
+
+TEST(LineScans, GetLineStartInFindsWhatGetLineStartFinds)
+{
+    // Breaks of both kinds, dense and sparse, so that blocks hold none, one
+    // or many, and the break sought falls at a block's either end.
+    std::wstring text;
+    unsigned seed = 11;
+    for (int i = 0; i < 5000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const unsigned r = (seed >> 16) % 100;
+        text += r < 3 ? L'\r' : r < 5 ? SB : r < 6 ? L'\r' : static_cast<wchar_t>(L'a' + r % 26);
+        if (i % 1000 == 999) text += std::wstring(700, L'x');
+    }
+    text += L"\r\r";
+    GuardedString guarded(text);
+    wchar_t* t = guarded.data();
+    const uint32_t length = static_cast<uint32_t>(text.size());
+    const uint32_t breaks = CountLineBreaks(t);
+    for (uint32_t n = 0; n <= breaks + 2; ++n)
+        EXPECT_EQ(GetLineStartIn(t, length, n), n == 0 ? nullptr : GetLineStart(t, n)) << n;
 }
 
 TEST(StepLines, WalksForwardAndBackWithoutLeavingTheText)
