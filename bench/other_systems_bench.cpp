@@ -144,7 +144,7 @@ void BenchValuesWithAll(EditorHost& host)
             [&] {
                 for (const std::wstring& v : values) {
                     UndoRecord* record = history.NewRecord(0, v.c_str(), v.size());
-                    UlyToUey(record->removedText, out.data());
+                    UlyToUey(v.c_str(), out.data());
                     record->insertedLength = static_cast<uint32_t>(wcslen(out.data()));
                     history.Push(record);
                 }

@@ -185,8 +185,8 @@ BOOL CUTextWindow::MoveRecord(std::deque<UndoRecord*>& from, std::deque<UndoReco
     if (from.empty()) return FALSE;
     UndoRecord* record = from.back();
     // A record made in a run of edits keeps its inserted text in the document
-    // alone until it is undone.
-    if (undo && !UndoHistory::CopyInsertedText(*record, buffer.text, length)) return FALSE;
+    // alone, and its removed text perhaps packed, until it is undone.
+    if (undo && !UndoHistory::PrepareUndo(*record, buffer.text, length)) return FALSE;
     // The record finds its place on the other stack before the text changes,
     // so a stack that cannot grow leaves text and history as they were.
     try {

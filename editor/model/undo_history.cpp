@@ -38,6 +38,7 @@ void UndoHistory::Delete(UndoRecord* record)
         delete record;
         return;
     }
+    if (record->packedLength > 0) delete[] record->removedText;
     if (--block->records > 0) return;
     if (block == filling) filling = nullptr;
     ::operator delete(block);
@@ -67,7 +68,7 @@ bool UndoHistory::Push(UndoRecord* record)
 
 bool UndoHistory::Push(int32_t position, wchar_t* removed, wchar_t* inserted)
 {
-    UndoRecord* record = new (std::nothrow) UndoRecord{position, removed, inserted, nullptr, 0};
+    UndoRecord* record = new (std::nothrow) UndoRecord{position, removed, inserted, nullptr, 0, 0};
     if (!record) {
         delete[] removed;
         delete[] inserted;
@@ -94,23 +95,43 @@ void* UndoHistory::BlockRoom(size_t bytes, UndoTextBlock** block)
 
 UndoRecord* UndoHistory::NewRecord(int32_t position, const wchar_t* removed, size_t n)
 {
-    const size_t bytes = RoundedUp(sizeof(UndoRecord) + (n + 1) * sizeof(wchar_t));
+    // Latin text, as most removed text of a run of conversions is, takes
+    // half the memory one byte a character.
+    wchar_t all = 0;
+    for (size_t i = 0; i < n; ++i) all |= removed[i];
+    const bool packed = n > 0 && all < 0x100;
+    const size_t textBytes = packed ? n : (n + 1) * sizeof(wchar_t);
     UndoTextBlock* block = nullptr;
-    void* room = BlockRoom(bytes, &block);
+    void* room = BlockRoom(RoundedUp(sizeof(UndoRecord) + textBytes), &block);
     if (!room) return nullptr;
-    wchar_t* removedCopy = reinterpret_cast<wchar_t*>(static_cast<unsigned char*>(room) + sizeof(UndoRecord));
+    unsigned char* text = static_cast<unsigned char*>(room) + sizeof(UndoRecord);
+    if (packed) {
+        for (size_t i = 0; i < n; ++i) text[i] = static_cast<unsigned char>(removed[i]);
+        return new (room) UndoRecord{position, nullptr, nullptr, block, 0, static_cast<uint32_t>(n)};
+    }
+    wchar_t* removedCopy = reinterpret_cast<wchar_t*>(text);
     if (n > 0) std::memcpy(removedCopy, removed, n * sizeof(wchar_t));
     removedCopy[n] = 0;
-    return new (room) UndoRecord{position, removedCopy, nullptr, block, 0};
+    return new (room) UndoRecord{position, removedCopy, nullptr, block, 0, 0};
 }
 
-bool UndoHistory::CopyInsertedText(UndoRecord& record, const wchar_t* text, uint32_t length)
+bool UndoHistory::PrepareUndo(UndoRecord& record, const wchar_t* text, uint32_t length)
 {
-    if (record.insertedText || record.insertedLength == 0) return true;
-    const uint32_t position = static_cast<uint32_t>(record.position);
-    if (position > length || record.insertedLength > length - position) return false;
-    record.insertedText = NewTextCopy(text + position, record.insertedLength);
-    return record.insertedText != nullptr;
+    if (!record.insertedText && record.insertedLength > 0) {
+        const uint32_t position = static_cast<uint32_t>(record.position);
+        if (position > length || record.insertedLength > length - position) return false;
+        record.insertedText = NewTextCopy(text + position, record.insertedLength);
+        if (!record.insertedText) return false;
+    }
+    if (!record.removedText && record.packedLength > 0) {
+        wchar_t* wide = new (std::nothrow) wchar_t[record.packedLength + 1];
+        if (!wide) return false;
+        const unsigned char* packed = reinterpret_cast<const unsigned char*>(&record + 1);
+        for (uint32_t i = 0; i < record.packedLength; ++i) wide[i] = packed[i];
+        wide[record.packedLength] = 0;
+        record.removedText = wide;
+    }
+    return true;
 }
 
 void UndoHistory::Clear()

@@ -10,13 +10,16 @@ struct UndoTextBlock;
 // unless `block` is set: the record and its removed text then lie in a
 // block shared with other records, and the inserted text, `insertedLength`
 // characters, is not copied while it stands in the text where the edit put
-// it; undoing the record copies it out (as new[]) for a redo.
+// it. A removed text of Latin-1 characters alone is kept there one byte a
+// character, `packedLength` of them after the record, with `removedText`
+// null. Undoing the record makes what it lacks as new[] copies.
 struct UndoRecord {
     int32_t position;
     wchar_t* removedText;
     wchar_t* insertedText;
     UndoTextBlock* block;
     uint32_t insertedLength;
+    uint32_t packedLength;
 };
 
 class UndoHistory {
@@ -44,9 +47,9 @@ public:
     void Clear();
     void Delete(UndoRecord* record);
     // Before a record is undone: its inserted text copied out of `text`
-    // (`length` characters), where the record left it. False when it is not
-    // there or memory runs out.
-    static bool CopyInsertedText(UndoRecord& record, const wchar_t* text, uint32_t length);
+    // (`length` characters), where the record left it, and its packed
+    // removed text widened. False when the text is not there or memory runs out.
+    static bool PrepareUndo(UndoRecord& record, const wchar_t* text, uint32_t length);
 
     std::deque<UndoRecord*> undoStack;
     std::deque<UndoRecord*> redoStack;

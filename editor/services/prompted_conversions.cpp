@@ -135,7 +135,7 @@ void CUTextWindow::ConvertRemainingValues(uint32_t lineStart)
     // the undo records that Yes to every question gives: the lines still to
     // read wait behind the result, so no conversion moves the rest of the
     // text, and each line is scanned once for its value and its breaks.
-    ScratchText converted;
+    ScratchText terminated, converted;
     bool changed = false;
     {
         TextRewrite sweep(*this, lineStart);
@@ -173,13 +173,16 @@ void CUTextWindow::ConvertRemainingValues(uint32_t lineStart)
                 sweep.CopyTo(sweep.ReadIndex() + offset);
                 if (n > 0) {
                     // The undo record comes first: without it the value stays.
-                    // It holds the value NUL-terminated, as the converter reads it.
                     const uint32_t position = sweep.Written();
                     UndoRecord* record = undoHistory->NewRecord(static_cast<int32_t>(position), sweep.Rest(), n);
-                    wchar_t* result = record ? converted.Room(2 * static_cast<size_t>(n)) : nullptr;
+                    // The converter reads a NUL-terminated text.
+                    wchar_t* source = record ? terminated.Room(n) : nullptr;
+                    wchar_t* result = source ? converted.Room(2 * static_cast<size_t>(n)) : nullptr;
                     uint32_t r = 0, breaksIn = 0;
                     if (result) {
-                        r = static_cast<uint32_t>(UlyToUeyEnd(record->removedText, result) - result);
+                        std::memcpy(source, sweep.Rest(), n * sizeof(wchar_t));
+                        source[n] = 0;
+                        r = static_cast<uint32_t>(UlyToUeyEnd(source, result) - result);
                         // The converter copies line breaks as they are and makes none.
                         if (breaksOut > 0)
                             for (uint32_t k = 0; k < r; ++k)
