@@ -3,6 +3,9 @@
 #include <cstring>
 #include <cwchar>
 #include <new>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "editor/model/text_conventions.h"
 
@@ -76,6 +79,30 @@ uint32_t LineLength(const wchar_t* p)
     uint32_t n = 0;
     while (p[n] && !IsLineBreak(p[n])) ++n;
     return n;
+}
+
+uint32_t SkipPlainUnits(const wchar_t* p, wchar_t stop)
+{
+#if defined(__SSE2__)
+    // Aligned loads, the first one from before p: none of them can reach
+    // into a page the text does not touch.
+    const uintptr_t address = reinterpret_cast<uintptr_t>(p);
+    const __m128i* block = reinterpret_cast<const __m128i*>(address & ~uintptr_t{15});
+    const __m128i cr = _mm_set1_epi16(CR), soft = _mm_set1_epi16(static_cast<short>(SOFT_BREAK));
+    const __m128i sign = _mm_set1_epi16(static_cast<short>(stop)), zero = _mm_setzero_si128();
+    const auto hits = [&](__m128i units) {
+        const __m128i low = _mm_cmpeq_epi16(_mm_subs_epu16(units, cr), zero);  // unsigned units <= CR
+        const __m128i marks = _mm_or_si128(_mm_cmpeq_epi16(units, soft), _mm_cmpeq_epi16(units, sign));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(low, marks)));
+    };
+    unsigned mask = hits(_mm_load_si128(block)) & (0xFFFFu << (address & 15));
+    while (mask == 0) mask = hits(_mm_load_si128(++block));
+    return static_cast<uint32_t>((reinterpret_cast<uintptr_t>(block) + __builtin_ctz(mask) - address) / sizeof(wchar_t));
+#else
+    uint32_t n = 0;
+    while (p[n] > CR && p[n] != SOFT_BREAK && p[n] != stop) ++n;
+    return n;
+#endif
 }
 
 wchar_t* NewTextCopy(const wchar_t* s, size_t n)

@@ -27,6 +27,12 @@ wchar_t* GetLineStartIn(wchar_t* text, uint32_t length, uint32_t n);
 // Characters from p up to the next line break or the NUL.
 uint32_t LineLength(const wchar_t* p);
 
+// Characters from p before the first one that is CR or below (the NUL, CR,
+// LF, a tab), SOFT_BREAK or `stop`: the ones a scan for line ends and one
+// sign has to look at. Eight at a time where SSE2 is there; it reads no
+// further than the 16 aligned bytes that hold the character it stops at.
+uint32_t SkipPlainUnits(const wchar_t* p, wchar_t stop);
+
 // A new[] NUL-terminated copy of n characters of s (which need hold no NUL);
 // null when memory runs out.
 wchar_t* NewTextCopy(const wchar_t* s, size_t n);

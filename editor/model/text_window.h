@@ -155,6 +155,10 @@ public:
     int DrawLine(HDC dc, int row, const wchar_t* line, uint32_t lineLength, const wchar_t* selStart,
                  const wchar_t* selEnd, int reorder);
     void RedrawLine(uint32_t line, int reorder);
+    // Draws again, now, the lines that hold the text from `from` to `to`
+    // (the caret's line among them), for a change of the selection that
+    // scrolled nothing; more than a page of them is left to a full paint.
+    void RedrawLinesOf(uint32_t from, uint32_t to);
     void UpdateCaret();
     void UpdateScrollBars();
     void OnSize(int width, int height);

@@ -1,6 +1,7 @@
 // Commands 570 and 571: ULY literals of a program's source and the values of
 // a settings file converted to Arabic script one by one, each after a
 // question; and the walk to the next technical line of such a file.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
@@ -40,13 +41,19 @@ private:
 
 void CUTextWindow::ShowPromptedRange(uint32_t start, uint32_t end)
 {
+    // What was shown selected, with the caret, loses its highlight.
+    const uint32_t shownFrom = std::min(SelectionStart(), caret), shownTo = std::max(SelectionEndIndex(), caret);
     // The caret stands at the range's start, so the view and every later
     // edit find it on the range's own line.
     caret = selAnchor = start;
     selEnd = end;
     RecountCaretLineAndColumn();
-    ScrollCaretIntoView();
-    InvalidateView();
+    // The question is shown as soon as the view is: without a scroll only
+    // the lines of the old and the new selection change.
+    if (ScrollCaretIntoView())
+        InvalidateView();
+    else
+        RedrawLinesOf(std::min(shownFrom, start), std::max(shownTo, end));
 }
 
 int CUTextWindow::AskToConvert(int style)
@@ -153,8 +160,11 @@ void CUTextWindow::ConvertRemainingValues(uint32_t lineStart)
             for (size_t ahead = 512; ahead < 1024; ahead += 64)
                 __builtin_prefetch(reinterpret_cast<const char*>(line) + ahead);
             uint32_t i = 0, keyBreak = UINT32_MAX;
-            for (; line[i] && line[i] != CR && line[i] != L'='; ++i)
+            for (;; ++i) {
+                i += SkipPlainUnits(line + i, L'=');
+                if (line[i] == 0 || line[i] == CR || line[i] == L'=') break;
                 if (line[i] == SOFT_BREAK && keyBreak == UINT32_MAX) keyBreak = i;
+            }
             if (!line[i]) break;
             uint32_t valueBreak = UINT32_MAX;  // in the written value
             if (line[i] == L'=') {
@@ -162,8 +172,8 @@ void CUTextWindow::ConvertRemainingValues(uint32_t lineStart)
                 const wchar_t* value = line + offset;
                 uint32_t n = 0, breaksOut = 0, sourceBreak = UINT32_MAX;
                 for (;; ++n) {
-                    // Letters, blanks and signs pass at two tests each.
-                    while (value[n] > CR && value[n] != SOFT_BREAK) ++n;
+                    // Letters, blanks and signs pass many at a time.
+                    n += SkipPlainUnits(value + n, SOFT_BREAK);
                     if (value[n] == 0 || value[n] == CR) break;
                     if (value[n] == SOFT_BREAK) {
                         if (sourceBreak == UINT32_MAX) sourceBreak = n;

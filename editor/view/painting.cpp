@@ -343,6 +343,26 @@ void CUTextWindow::RedrawLine(uint32_t line, int reorder)
     ShowCaret(window);
 }
 
+void CUTextWindow::RedrawLinesOf(uint32_t from, uint32_t to)
+{
+    if (!window) return;
+    const uint32_t visibleRows = static_cast<uint32_t>(pageLines > 0 ? pageLines : 0);
+    // The lines counted from the caret's, which the caller has made right.
+    const auto lineOf = [&](uint32_t offset) {
+        return offset < caret ? caretLine - CountLineBreaksIn(buffer.text + offset, caret - offset)
+                              : caretLine + CountLineBreaksIn(buffer.text + caret, offset - caret);
+    };
+    const uint32_t first = lineOf(from), last = lineOf(to);
+    if (!topLinePtr || last - first > visibleRows) {
+        InvalidateView();
+        return;
+    }
+    for (uint32_t line = first; line <= last; ++line) RedrawLine(line, line != caretLine ? 1 : 0);
+    // Only the caret's line is shown in stored order.
+    if (drawnCaretLine != caretLine && (drawnCaretLine < first || drawnCaretLine > last)) RedrawLine(drawnCaretLine, 1);
+    drawnCaretLine = caretLine;
+}
+
 namespace {
 
 // What a scroll bar shows: its place, its arrows and thumb, and their states.

@@ -61,6 +61,38 @@ TEST(LineScans, GetLineStartInFindsWhatGetLineStartFinds)
         EXPECT_EQ(GetLineStartIn(t, length, n), n == 0 ? nullptr : GetLineStart(t, n)) << n;
 }
 
+TEST(LineScans, SkipPlainUnitsStopsWhereAUnitByUnitScanStops)
+{
+    const auto plain = [](const wchar_t* p, wchar_t stop) {
+        uint32_t n = 0;
+        while (p[n] > L'\r' && p[n] != SB && p[n] != stop) ++n;
+        return n;
+    };
+    // Units that pass, among them the neighbours of every stop and units
+    // above 0x7FFF, which a signed comparison would take for small ones.
+    const wchar_t passing[] = {L'a', 0x000E, 0x008C, 0x008E, 0x8000, 0xFFFF, L'<', L'>', 0x0648, 0x0100 | L'\r'};
+    const wchar_t stops[] = {0, L'\r', L'\n', L'\t', 0x0001, SB, L'='};
+    for (wchar_t stopper : stops) {
+        for (size_t at = 0; at < 40; ++at) {
+            // At every place in the aligned block, from every start.
+            std::wstring text;
+            for (size_t i = 0; i < 48; ++i) text += passing[i % (sizeof passing / sizeof passing[0])];
+            text[at] = stopper;
+            GuardedString guarded(text);
+            for (size_t from = 0; from <= at; ++from) {
+                const wchar_t* p = guarded.c_str() + from;
+                EXPECT_EQ(SkipPlainUnits(p, L'='), plain(p, L'=')) << int(stopper) << " at " << at << " from " << from;
+            }
+        }
+    }
+    // A text that ends on the last unit before an unreadable page, at every length.
+    for (size_t length = 0; length < 40; ++length) {
+        GuardedString guarded(std::wstring(length, L'x'));
+        for (size_t from = 0; from <= length; ++from)
+            EXPECT_EQ(SkipPlainUnits(guarded.c_str() + from, L'='), length - from) << length << " from " << from;
+    }
+}
+
 TEST(StepLines, WalksForwardAndBackWithoutLeavingTheText)
 {
     GuardedString text(L"one\rtwo\rthree\rfour");

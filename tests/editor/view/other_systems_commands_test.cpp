@@ -11,6 +11,7 @@
 #include "editor_view_fixture.h"
 #include "support/clipboard_text.h"
 #include "support/message_box_answers.h"
+#include "support/window_pixels.h"
 
 namespace {
 
@@ -287,6 +288,35 @@ TEST_F(OtherSystemsCommandTest, AllGivesWhatYesToEveryQuestionGives)
         ASSERT_TRUE(Editor().Undo());
         ASSERT_TRUE(Editor().Redo());
         EXPECT_EQ(Text(), byYes);
+    }
+}
+
+// Each question draws again only the lines whose selection changed; the
+// view must show at every question what a full paint of it shows: no old
+// highlight left, the caret's line in its order, converted text in place.
+TEST_F(OtherSystemsCommandTest, EachQuestionShowsTheViewAsAFullPaintWould)
+{
+    const struct { unsigned command; std::wstring text; } cases[] = {
+        {570, L"\u0633\u0627\u0644\u0627\u0645 x = 'salam'\r\u0643\u0649\u062A\u0627\u0628 y = 'dunya' + 'alma'\r'kitab' 'yol'\r'bash' 'kalla'"},
+        {571, L"\u0633\u0627\u0644\u0627\u0645 A=salam\rB=dunya \u0643\u0649\u062A\u0627\u0628\rC=alma kitab\rD=qizil\r\rE=yol\rF=bash"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        Load(c.text);
+        // A selection from the first line into the second, where the command starts.
+        Press(VK_DOWN, {VK_SHIFT});
+        UpdateWindow(Window());
+        int width = 0;
+        std::vector<std::string> differences;
+        Answers answers({Answers::NO, Answers::NO, Answers::YES, Answers::NO, Answers::YES}, [&] {
+            const std::vector<uint32_t> shown = CapturePixels(Window(), false, &width);
+            InvalidateRect(Window(), nullptr, FALSE);
+            UpdateWindow(Window());
+            differences.push_back(PixelDifference(shown, CaptureClient(Window()), width));
+        });
+        Command(c.command);
+        EXPECT_GE(answers.Asked(), 5);
+        EXPECT_EQ(differences, std::vector<std::string>(static_cast<size_t>(answers.Asked()), ""));
     }
 }
 
