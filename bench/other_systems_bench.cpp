@@ -150,6 +150,7 @@ void BenchValuesWithAll(EditorHost& host)
                 }
             });
         history.Clear();
+        double firstQuestion = -1;  // the first one of the editor: its box is made
         const auto timeValues = [&](int answer) {
             std::vector<double> times;
             for (int i = 0; i < RUNS; ++i) {
@@ -160,6 +161,7 @@ void BenchValuesWithAll(EditorHost& host)
                 // Made just before each command, so that its polling starts with the command.
                 MessageBoxAnswers answers({answer});
                 times.push_back(MedianMilliseconds(1, [&] { SendMessageW(host.window, WM_EDITOR_COMMAND, 571, 0); }));
+                if (firstQuestion < 0) firstQuestion = times.back();
             }
             std::sort(times.begin(), times.end());
             return times[times.size() / 2];
@@ -171,6 +173,9 @@ void BenchValuesWithAll(EditorHost& host)
                     "         UlyToUey with an undo record of each value %.0f ms; ratio to that %.1f (%.1f without the question)\n",
                     lines, settings.size() / 1048576.0, all, question, converter, all / converter,
                     (all - question) / converter, withUndo, all / withUndo, (all - question) / withUndo);
+        if (lines == 25000)
+            std::printf("         the editor's first command, whose question makes the box kept for later ones: %.0f ms\n",
+                        firstQuestion);
     }
 }
 

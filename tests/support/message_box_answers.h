@@ -17,16 +17,32 @@ public:
 
     // `onQuestion` runs when each box is shown, before it is answered.
     explicit MessageBoxAnswers(std::vector<int> answers, std::function<void()> onQuestion = nullptr)
-        : answers(std::move(answers)), onQuestion(std::move(onQuestion))
+        : answers(std::move(answers)), onQuestion(std::move(onQuestion)), thread(GetCurrentThreadId())
     {
         current = this;
-        timer = SetTimer(nullptr, 0, 15, OnTimer);
+        // A box is answered about a millisecond after it shows, as a quick
+        // user would: a thread watches for it and hands it to this thread's
+        // queue, since the answer and `onQuestion` belong in the box's modal
+        // loop. A hook on this thread's messages would slow every message
+        // the box is made of.
+        messages = CreateWindowExW(0, MessagesClass(), L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        if (messages && stop) watcher = CreateThread(nullptr, 0, Watch, this, 0, nullptr);
+        // Without the watcher, polled at the timer's pace.
+        if (!watcher) timer = SetTimer(nullptr, 0, 15, OnTimer);
     }
     MessageBoxAnswers(const MessageBoxAnswers&) = delete;
     MessageBoxAnswers& operator=(const MessageBoxAnswers&) = delete;
     ~MessageBoxAnswers()
     {
-        KillTimer(nullptr, timer);
+        if (watcher) {
+            SetEvent(stop);
+            WaitForSingleObject(watcher, INFINITE);
+            CloseHandle(watcher);
+        }
+        if (stop) CloseHandle(stop);
+        if (timer) KillTimer(nullptr, timer);
+        if (messages) DestroyWindow(messages);
         current = nullptr;
     }
 
@@ -34,6 +50,20 @@ public:
     int Asked() const { return asked; }
 
 private:
+    static constexpr UINT WM_BOX_SHOWN = WM_APP + 1;
+
+    static const wchar_t* MessagesClass()
+    {
+        static const ATOM atom = [] {
+            WNDCLASSW windowClass = {};
+            windowClass.lpfnWndProc = OnMessage;
+            windowClass.hInstance = GetModuleHandleW(nullptr);
+            windowClass.lpszClassName = L"MessageBoxAnswers";
+            return RegisterClassW(&windowClass);
+        }();
+        return reinterpret_cast<const wchar_t*>(static_cast<ULONG_PTR>(atom));
+    }
+
     static BOOL CALLBACK FindBox(HWND window, LPARAM found)
     {
         wchar_t name[16] = {};
@@ -43,30 +73,70 @@ private:
         return FALSE;
     }
 
-    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD)
+    static HWND ShownBox(DWORD thread)
+    {
+        HWND box = nullptr;
+        EnumThreadWindows(thread, FindBox, reinterpret_cast<LPARAM>(&box));
+        return box;
+    }
+
+    // Tells the box's thread of a shown box: once until it has looked, and
+    // again if it has not looked within a few ticks.
+    static DWORD WINAPI Watch(void* parameter)
+    {
+        MessageBoxAnswers& self = *static_cast<MessageBoxAnswers*>(parameter);
+        DWORD toldAt = 0;
+        while (WaitForSingleObject(self.stop, 1) == WAIT_TIMEOUT) {
+            if (!ShownBox(self.thread)) continue;
+            if (InterlockedExchange(&self.told, 1) == 0 || GetTickCount() - toldAt > 20) {
+                toldAt = GetTickCount();
+                PostMessageW(self.messages, WM_BOX_SHOWN, 0, 0);
+            }
+        }
+        return 0;
+    }
+
+    static LRESULT CALLBACK OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message != WM_BOX_SHOWN) return DefWindowProcW(window, message, wParam, lParam);
+        AnswerShownBox();
+        return 0;
+    }
+
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) { AnswerShownBox(); }
+
+    static void AnswerShownBox()
     {
         MessageBoxAnswers* self = current;
-        if (!self) return;
-        HWND box = nullptr;
-        EnumThreadWindows(GetCurrentThreadId(), FindBox, reinterpret_cast<LPARAM>(&box));
-        // A box already answered may still be closing.
-        if (!box || (box == self->answered && IsWindow(box))) return;
-        self->answered = box;
+        if (!self || self->answering) return;
+        InterlockedExchange(&self->told, 0);
+        const HWND box = ShownBox(GetCurrentThreadId());
+        if (!box) return;
         UpdateWindow(box);
+        self->answering = true;  // should it look at the queue
         if (self->onQuestion) self->onQuestion();
+        self->answering = false;
         const size_t index = static_cast<size_t>(self->asked++);
         const int answer = index < self->answers.size() ? self->answers[index] : CLOSE;
+        // Answered at once: when this returns the box is done with, so a box
+        // seen shown later is the next question, whether or not its window
+        // is the same.
         if (answer == CLOSE)
-            PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);
+            SendMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);
         else
-            PostMessageW(GetDlgItem(box, answer), BM_CLICK, 0, 0);
+            SendMessageW(GetDlgItem(box, answer), BM_CLICK, 0, 0);
     }
 
     static inline MessageBoxAnswers* current = nullptr;
     std::vector<int> answers;
     std::function<void()> onQuestion;
+    DWORD thread;
+    HWND messages = nullptr;
+    HANDLE stop = nullptr;
+    HANDLE watcher = nullptr;
     UINT_PTR timer = 0;
-    HWND answered = nullptr;
+    volatile LONG told = 0;
+    bool answering = false;
     int asked = 0;
 };
 

@@ -375,6 +375,97 @@ TEST_F(MessageBoxTest, FitsALongMessageWrappedWithinTheScreen)
     }
 }
 
+// What a question shows: the box's size, its row of buttons, the message's
+// place, the caption and the focused button.
+struct Look {
+    SIZE box{};
+    std::vector<Button> buttons;
+    RECT text{};
+    std::wstring caption;
+    int focusId = 0;
+};
+
+Look LookOf(CMessageBox& box, int style, const wchar_t* text)
+{
+    Look look;
+    ModalDialogDriver driver([&](HWND dialog) {
+        RECT rect{};
+        GetWindowRect(dialog, &rect);
+        look.box = {rect.right - rect.left, rect.bottom - rect.top};
+        look.buttons = ShownButtons(dialog);
+        look.text = ChildRect(dialog, GetDlgItem(dialog, 1040));
+        look.caption = WindowText(dialog);
+        look.focusId = GetDlgCtrlID(GetFocus());
+        PostMessageW(dialog, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(box.Show(GetModuleHandleW(nullptr), nullptr, L"Velmora", text, style), IDCANCEL);
+    EXPECT_TRUE(driver.Acted());
+    return look;
+}
+
+// The box is kept between questions; each question still shows as it would
+// in a box made for it alone, whatever the one before it showed.
+TEST_F(MessageBoxTest, AKeptBoxShowsEachQuestionAsANewBoxWould)
+{
+    std::wstring longText;
+    for (int i = 0; i < 12; ++i) longText += L"The file on disk was left unchanged. ";
+    const struct { int style; std::wstring text; } questions[] = {
+        {MSGBOX_OK, longText},       {MSGBOX_YESALLNOSTOP, L"Hojjet saqlansunmu?"},
+        {MSGBOX_YESNO, longText},    {MSGBOX_OK, L"Hojjet saqlansunmu?"},
+        {MSGBOX_OK, L"Hojjet saqlansunmu?"}, {MSGBOX_YESNOCANCEL, L"Hojjet saqlansunmu?"},
+    };
+    for (const auto& q : questions) {
+        SCOPED_TRACE(testing::Message() << q.style << " " << q.text.size());
+        const Look kept = LookOf(box, q.style, q.text.c_str());
+        CMessageBox single;
+        const Look alone = LookOf(single, q.style, q.text.c_str());
+        EXPECT_EQ(kept.box.cx, alone.box.cx);
+        EXPECT_EQ(kept.box.cy, alone.box.cy);
+        EXPECT_TRUE(EqualRect(&kept.text, &alone.text));
+        EXPECT_EQ(kept.caption, alone.caption);
+        EXPECT_EQ(kept.focusId, alone.focusId);
+        ASSERT_EQ(kept.buttons.size(), alone.buttons.size());
+        for (size_t k = 0; k < kept.buttons.size(); ++k) {
+            EXPECT_EQ(kept.buttons[k].id, alone.buttons[k].id) << k;
+            EXPECT_TRUE(EqualRect(&kept.buttons[k].rect, &alone.buttons[k].rect)) << k;
+        }
+    }
+}
+
+// The kept box goes with its owner, a new one is made for the next owner,
+// and none is left behind by the object.
+TEST_F(MessageBoxTest, TheKeptBoxGoesWithItsOwnerAndWithItsObject)
+{
+    const auto ownerWindow = [] {
+        return CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300, nullptr, nullptr,
+                               nullptr, nullptr);
+    };
+    HWND shown = nullptr;
+    const auto answer = [&](HWND dialog) {
+        shown = dialog;
+        Click(dialog, OK);
+    };
+    HWND owner = ownerWindow();
+    ASSERT_TRUE(owner);
+    EXPECT_EQ(Run(MSGBOX_OK, answer, L"one", owner), IDOK);
+    const HWND first = shown;
+    EXPECT_TRUE(IsWindow(first) && !IsWindowVisible(first)) << "kept, hidden";
+    EXPECT_TRUE(IsWindowEnabled(owner)) << "the owner takes input again";
+    DestroyWindow(owner);
+    EXPECT_FALSE(IsWindow(first));
+
+    owner = ownerWindow();
+    EXPECT_EQ(Run(MSGBOX_OK, answer, L"two", owner), IDOK);
+    EXPECT_EQ(GetWindow(shown, GW_OWNER), owner);
+    {
+        CMessageBox other;
+        ModalDialogDriver driver(answer);
+        EXPECT_EQ(other.Show(GetModuleHandleW(nullptr), owner, L"Velmora", L"three", MSGBOX_OK), IDOK);
+    }
+    EXPECT_FALSE(IsWindow(shown)) << "the object's box went with it";
+    DestroyWindow(owner);
+}
+
 TEST_F(MessageBoxTest, ReportsABoxThatCannotBeCreated)
 {
     // This module has no template 121.
