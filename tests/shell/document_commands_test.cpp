@@ -555,8 +555,12 @@ TEST_F(DocumentCommandsTest, EachConversionCommandConvertsTheWholeDocumentAfterN
         SCOPED_TRACE(c.command);
         Editor().NewDocument();
         Editor().InsertText(c.source);
+        SetFocus(Editor().Window());
         EXPECT_EQ(CommandAnswering(c.command, {Click(MESSAGE_BOX_NO)}), 1u);
         EXPECT_EQ(Text(), c.result);
+        // Typing goes on in the document once the question is answered.
+        EXPECT_TRUE(IsWindowEnabled(window));
+        EXPECT_EQ(GetFocus(), Editor().Window());
     }
     ShutdownDiscarding();
 }
