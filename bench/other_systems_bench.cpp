@@ -158,7 +158,7 @@ void BenchValuesWithAll(EditorHost& host)
                 host.editor->SetText(settings.c_str());
                 host.editor->GoToOffset(0);
                 host.Pump();
-                // Made just before each command, so that its polling starts with the command.
+                // Made just before each command, so that it watches for the box from the command's start.
                 MessageBoxAnswers answers({answer});
                 times.push_back(MedianMilliseconds(1, [&] { SendMessageW(host.window, WM_EDITOR_COMMAND, 571, 0); }));
                 if (firstQuestion < 0) firstQuestion = times.back();

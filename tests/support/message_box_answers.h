@@ -113,7 +113,7 @@ private:
         const HWND box = ShownBox(GetCurrentThreadId());
         if (!box) return;
         UpdateWindow(box);
-        self->answering = true;  // should it look at the queue
+        self->answering = true;  // a question that pumps messages is not answered from inside itself
         if (self->onQuestion) self->onQuestion();
         self->answering = false;
         const size_t index = static_cast<size_t>(self->asked++);
