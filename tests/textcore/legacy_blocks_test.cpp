@@ -6,6 +6,12 @@
 #include <random>
 #include <vector>
 
+// The 32-bit build is made for SSE2 like the 64-bit one; the plain forms are
+// for processors the program is not built for.
+#if defined(__i386__) && !defined(__SSE2__)
+#error "the 32-bit build would take the plain scans: build it with -msse2"
+#endif
+
 namespace {
 
 TEST(LegacyBlock, MarksTheBytesWithinARange)
