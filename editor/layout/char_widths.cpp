@@ -6,6 +6,8 @@
 #include "editor/model/text_window.h"
 #include "textcore/letters.h"
 
+CharWidthCache displayFontWidths;
+
 namespace {
 
 constexpr wchar_t TAB = 0x0009;

@@ -34,6 +34,8 @@ private:
     std::unique_ptr<int32_t[]> widths;
 };
 
-// The one cache behind every editor's measuring (one GUI thread).
-inline CharWidthCache displayFontWidths;
+// The one cache behind every editor's measuring (one GUI thread). Defined in
+// one place: an inline variable's copies differ in size where one unit's
+// optimiser pads it, which the 32-bit linker warns of at every link.
+extern CharWidthCache displayFontWidths;
 inline CharWidthCache& DisplayFontWidths() { return displayFontWidths; }
