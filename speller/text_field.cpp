@@ -127,6 +127,7 @@ private:
     void Replace(const wchar_t* with, int length);
     void Changed();
     void MoveCaret(int to, bool extend);
+    void HoldShift(const FieldLayout& layout, int clientWidth);
     void ShowCaretAt();
     void Copy() const;
     void Paste();
@@ -137,7 +138,7 @@ private:
     std::wstring text;
     size_t limit = MAX_TEXT;
     int caret = 0, anchor = 0;
-    int shift = 0;  // pixels the text is moved by to keep the caret in view
+    int shift = 0;  // pixels the text is scrolled by, held by HoldShift
     HFONT font = nullptr;
     bool focused = false;
     bool dragging = false;
@@ -195,22 +196,40 @@ void TextField::MoveCaret(int to, bool extend)
     ShowCaretAt();
 }
 
+// Scrolls the text just enough to bring the caret into view, and never past
+// either end of the text: a text wider than the field covers it from edge to
+// edge, so an edit that shortens it opens no blank strip; one that fits stands
+// unscrolled at its starting edge.
+void TextField::HoldShift(const FieldLayout& layout, int clientWidth)
+{
+    const int room = clientWidth - 2 * MARGIN;
+    if (layout.width <= room) {
+        shift = 0;
+        return;
+    }
+    const int x = Origin(layout, clientWidth) + CaretX(layout, caret);
+    if (x < MARGIN) shift += MARGIN - x;
+    else if (x > clientWidth - MARGIN) shift -= x - (clientWidth - MARGIN);
+    // Unscrolled, a right-to-left text's right end and a left-to-right text's
+    // left end stand at the field's edge; the other end lies beyond the other.
+    const int most = layout.width - room;
+    const int low = layout.rightToLeft ? 0 : -most, high = layout.rightToLeft ? most : 0;
+    shift = shift < low ? low : shift > high ? high : shift;
+}
+
+// Holds the scroll for the text and caret as they now are, with or without
+// the focus; the caret itself is placed only while the field has the focus.
 void TextField::ShowCaretAt()
 {
-    if (!focused) return;
     RECT client;
     GetClientRect(window, &client);
     WindowDC dc(window);
     SelectedObject selected(dc, Font());
     const FieldLayout layout = Lay(dc, text, WindowRightToLeft());
-    const int room = client.right - 2 * MARGIN;
-    const int x = Origin(layout, client.right) + CaretX(layout, caret);
-    if (layout.width <= room) {
-        shift = 0;
-    } else if (x < MARGIN || x > client.right - MARGIN) {
-        shift += x < MARGIN ? MARGIN - x : client.right - MARGIN - x;
-        InvalidateRect(window, nullptr, TRUE);
-    }
+    const int before = shift;
+    HoldShift(layout, client.right);
+    if (shift != before) InvalidateRect(window, nullptr, TRUE);
+    if (!focused) return;
     TEXTMETRICW metrics = {};
     GetTextMetricsW(dc, &metrics);
     const int caretX = Origin(layout, client.right) + CaretX(layout, caret);

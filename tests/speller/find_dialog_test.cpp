@@ -4,8 +4,11 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "support/clipboard_text.h"
 #include "support/modal_dialog.h"
+#include "support/window_pixels.h"
 #include "notify_host.h"
 #include "real_library.h"
 #include "shaping_texts.h"
@@ -254,6 +257,164 @@ TEST_F(FindDialogTest, TheFieldsEditAsAUserExpects)
     });
     EXPECT_EQ(std::wstring(request.findText), L"\x0645");
     EXPECT_EQ(std::wstring(request.replaceText), L"\x0628\x0023\x064E\x0628\x0023!");
+}
+
+// Keys through the system's input queue to the focused field, as the user
+// types them; each batch is handled before the call returns.
+void SendKeys(std::vector<INPUT> inputs)
+{
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    for (int quiet = 0, round = 0; quiet < 3 && round < 400; ++round) {
+        PumpMessages();
+        quiet = GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_SENDMESSAGE) ? 0 : quiet + 1;
+        Sleep(5);
+    }
+}
+
+INPUT KeyInput(WORD key, bool up)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return input;
+}
+
+void Tap(WORD key, int times = 1)
+{
+    std::vector<INPUT> inputs;
+    for (int k = 0; k < times; ++k) {
+        inputs.push_back(KeyInput(key, false));
+        inputs.push_back(KeyInput(key, true));
+    }
+    SendKeys(inputs);
+}
+
+void TapWithControl(WORD key)
+{
+    SendKeys({KeyInput(VK_CONTROL, false), KeyInput(key, false), KeyInput(key, true), KeyInput(VK_CONTROL, true)});
+}
+
+// Letters as a keyboard of their script types them, one key each.
+void TypeLetters(const std::wstring& letters)
+{
+    std::vector<INPUT> inputs;
+    for (wchar_t c : letters) {
+        for (bool up : {false, true}) {
+            INPUT input = {};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = c;
+            input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+            inputs.push_back(input);
+        }
+    }
+    SendKeys(inputs);
+}
+
+// What a field shows: the columns of its first and last inked pixel (-1 when
+// it shows nothing), its width, and the caret where this thread has it.
+struct FieldView {
+    int firstInk = -1, lastInk = -1, width = 0;
+    POINT caret = {-1, -1};
+};
+
+FieldView Look(HWND field)
+{
+    UpdateWindow(field);
+    FieldView view;
+    const std::vector<uint32_t> pixels = CapturePixels(field, false, &view.width);
+    const COLORREF window = GetSysColor(COLOR_WINDOW);
+    const uint32_t paper = GetRValue(window) << 16 | GetGValue(window) << 8 | GetBValue(window);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        if (pixels[i] == paper) continue;
+        const int x = static_cast<int>(i % view.width);
+        if (view.firstInk < 0 || x < view.firstInk) view.firstInk = x;
+        if (x > view.lastInk) view.lastInk = x;
+    }
+    GetCaretPos(&view.caret);
+    return view;
+}
+
+// A text wider than the field covers it from edge to edge, whatever edit
+// shortened it, and the caret stays inside the field: a scroll held from a
+// longer text must leave neither a blank field nor a blank strip beside a
+// text cut off at its other end.
+TEST_F(FindDialogTest, AWideTextFillsTheFieldAndTheCaretStaysInItAfterEveryEdit)
+{
+    // Inked columns may stop short of an edge by the blank side of a glyph.
+    constexpr int GLYPH_SIDE = 8;
+    const std::wstring uyghur = L"\x0634\x06D5\x06BE\x06D5\x0631\x0645\x06D5\x0643\x062A\x06D5\x067E"
+                                L"\x0633\x06C8\x0628\x06BE\x0649\x0642\x0649\x0634\x0644\x0649\x0642";
+    const std::wstring latin = L"MemlikettikiMektepWeKutupxanilarningHemmisiOchuq";
+    const auto repeated = [](const std::wstring& piece, size_t length) {
+        std::wstring text;
+        while (text.size() < length) text += piece;
+        return text.substr(0, length);
+    };
+    const struct { const char* name; int language; std::wstring letters; } cases[] = {
+        {"Uyghur text, Arabic-script interface", 0, uyghur},
+        {"Uyghur text, English interface", 4, uyghur},
+        {"Latin text, English interface", 4, latin},
+        {"Latin text, Arabic-script interface", 0, latin},
+    };
+    for (const auto& c : cases) {
+        const std::wstring longest = repeated(c.letters, FIND_TEXT_LENGTH - 1), shorter = repeated(c.letters, 60);
+        const std::wstring typed = repeated(c.letters, 60), backspaced = typed.substr(0, 48);
+        FindRequest request = Request(L"", L"", MATCH_ANYWHERE);
+        ModalDialogDriver driver(
+            [&](HWND dialog) {
+                const HWND find = GetDlgItem(dialog, IDC_FIND_TEXT);
+                const HWND replace = GetDlgItem(dialog, IDC_FIND_REPLACE_TEXT);
+                SetForegroundWindow(dialog);
+                SetFocus(find);
+                ASSERT_EQ(GetForegroundWindow(), dialog);
+                const auto expectFilled = [&](HWND field, const std::wstring& text, const char* after, bool caret) {
+                    const FieldView view = Look(field);
+                    const std::string where = std::string(c.name) + ", after " + after;
+                    EXPECT_EQ(Text(dialog, GetDlgCtrlID(field)), text) << where;
+                    EXPECT_GE(view.firstInk, 0) << where << ": the field shows nothing";
+                    EXPECT_LE(view.firstInk, GLYPH_SIDE) << where << ": a blank strip at the left";
+                    EXPECT_GE(view.lastInk, view.width - 1 - GLYPH_SIDE) << where << ": a blank strip at the right";
+                    if (!caret) return;
+                    EXPECT_GE(view.caret.x, 0) << where;
+                    EXPECT_LT(view.caret.x, view.width) << where;
+                };
+
+                PutClipboardText(longest);
+                TapWithControl('V');
+                expectFilled(find, longest, "a long paste", true);
+                PutClipboardText(shorter);
+                TapWithControl('A');
+                TapWithControl('V');
+                expectFilled(find, shorter, "Ctrl+A and a shorter paste", true);
+                Tap(VK_HOME);
+                expectFilled(find, shorter, "Home", true);
+                Tap(VK_END);
+                expectFilled(find, shorter, "End", true);
+
+                TapWithControl('A');
+                Tap(VK_BACK);
+                TypeLetters(typed);
+                expectFilled(find, typed, "typing", true);
+                Tap(VK_BACK, 12);
+                expectFilled(find, backspaced, "Backspace", true);
+
+                // Edited while another field has the focus, the field holds its scroll all the same.
+                SetFocus(replace);
+                PutClipboardText(longest);
+                TapWithControl('V');
+                SetFocus(find);
+                PutClipboardText(shorter);
+                SendMessageW(replace, EM_SETSEL, 0, -1);
+                SendMessageW(replace, WM_PASTE, 0, 0);
+                expectFilled(replace, shorter, "a shorter paste without the focus", false);
+                Press(dialog, IDCANCEL);
+            },
+            60000);
+        SpellingApi.UShowFindDialog(host.Editor(), &request, c.language);
+        EXPECT_TRUE(driver.Acted()) << c.name;
+    }
 }
 
 }  // namespace
