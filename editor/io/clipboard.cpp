@@ -126,9 +126,9 @@ int TakeClipboardEmptiness(bool& couldOpen)
 
 // The answer for one state of the clipboard. Every change of the clipboard
 // (emptied, set, by any program) moves its sequence number, so the answer is
-// taken again only then; 0 means the number cannot be read.
+// taken again only then.
 struct RememberedEmptiness {
-    DWORD sequence = 0;
+    DWORD sequence = 0;  // 0: the number cannot be read
     int empty = 1;
 };
 RememberedEmptiness remembered;
