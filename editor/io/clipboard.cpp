@@ -105,6 +105,34 @@ wchar_t* ReadAnsiText()
     return stored;
 }
 
+// Whether the clipboard holds text as it is now: GetClipboardData for the
+// format found, which under Wine copies the whole text out of the program
+// holding it (hundreds of milliseconds at 100 MB).
+int TakeClipboardEmptiness(bool& couldOpen)
+{
+    couldOpen = true;
+    UINT format;
+    if (IsClipboardFormatAvailable(CF_UNICODETEXT))
+        format = CF_UNICODETEXT;
+    else if (IsClipboardFormatAvailable(CF_TEXT))
+        format = CF_TEXT;
+    else
+        return 1;
+    ClipboardSession clipboard(nullptr);
+    couldOpen = clipboard.IsOpen();
+    if (!couldOpen) return 1;
+    return GetClipboardData(format) ? 0 : 1;
+}
+
+// The answer for one state of the clipboard. Every change of the clipboard
+// (emptied, set, by any program) moves its sequence number, so the answer is
+// taken again only then.
+struct RememberedEmptiness {
+    DWORD sequence = 0;  // 0: the number cannot be read
+    int empty = 1;
+};
+RememberedEmptiness remembered;
+
 }  // namespace
 
 wchar_t* GetClipboardText()
@@ -116,16 +144,14 @@ wchar_t* GetClipboardText()
 
 int IsClipboardEmpty()
 {
-    UINT format;
-    if (IsClipboardFormatAvailable(CF_UNICODETEXT))
-        format = CF_UNICODETEXT;
-    else if (IsClipboardFormatAvailable(CF_TEXT))
-        format = CF_TEXT;
-    else
-        return 1;
-    ClipboardSession clipboard(nullptr);
-    if (!clipboard.IsOpen()) return 1;
-    return GetClipboardData(format) ? 0 : 1;
+    const DWORD sequence = GetClipboardSequenceNumber();
+    if (sequence && sequence == remembered.sequence) return remembered.empty;
+    bool couldOpen;
+    const int empty = TakeClipboardEmptiness(couldOpen);
+    // A clipboard held open by another program is asked again next time:
+    // its closing does not move the number.
+    if (couldOpen) remembered = {sequence, empty};
+    return empty;
 }
 
 void SetClipboardText(const wchar_t* text, HWND owner)

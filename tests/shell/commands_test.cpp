@@ -1,6 +1,10 @@
 // Commands through the frame: accelerator keys, the caption buttons' keyboard
 // modes, the charts and about box, the UI languages and the direction button.
+#include <cstring>
+#include <functional>
+
 #include "shell/frame_fixture.h"
+#include "support/clipboard_holder.h"
 #include "support/keyboard_state.h"
 
 namespace {
@@ -152,6 +156,48 @@ TEST_F(FrameTest, PasteFollowsTheClipboardAndReloadNeedsAFileOnDisk)
     PumpUntilIdle();
     EXPECT_FALSE(MenuGrayed(IDM_TEHRIR_CHAPLASH));
     EXPECT_TRUE(ButtonEnabled(IDM_TEHRIR_CHAPLASH));
+}
+
+// The states are updated at each typed character; whoever changes the
+// clipboard, and however, the next character shows it.
+TEST_F(FrameTest, PasteFollowsEveryChangeOfTheClipboardAtTheNextTypedCharacter)
+{
+    ClipboardHolder holder;
+    ASSERT_TRUE(holder.Started());
+    auto putOwn = [](UINT format, const void* data, size_t bytes) {
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        EmptyClipboard();
+        if (bytes) {
+            HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+            std::memcpy(GlobalLock(memory), data, bytes);
+            GlobalUnlock(memory);
+            SetClipboardData(format, memory);
+        }
+        CloseClipboard();
+    };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool canPaste;
+    } changes[] = {
+        {"own text", [&] { putOwn(CF_UNICODETEXT, L"abc", 4 * sizeof(wchar_t)); }, true},
+        {"own emptied", [&] { putOwn(0, nullptr, 0); }, false},
+        {"own ANSI text only", [&] { putOwn(CF_TEXT, "abc", 4); }, true},
+        {"emptied by another program", [&] { ASSERT_TRUE(holder.Do("empty")); }, false},
+        {"text of another program", [&] { ASSERT_TRUE(holder.Do("text 1048576")); }, true},
+        {"offered, never rendered", [&] { ASSERT_TRUE(holder.Do("unrendered")); }, false},
+        {"ANSI text of another program", [&] { ASSERT_TRUE(holder.Do("ansi 100")); }, true},
+        {"emptied by another program again", [&] { ASSERT_TRUE(holder.Do("empty")); }, false},
+    };
+    for (const auto& c : changes) {
+        c.make();
+        SendMessageW(frame->EditorWindow(), WM_CHAR, L'x', 1);
+        PumpUntilIdle();
+        EXPECT_EQ(MenuGrayed(IDM_TEHRIR_CHAPLASH), !c.canPaste) << c.change;
+        EXPECT_EQ(ButtonEnabled(IDM_TEHRIR_CHAPLASH), c.canPaste) << c.change;
+    }
+    ModalDialogDriver answer(Click(MESSAGE_BOX_NO));
+    EXPECT_EQ(Shutdown(), 0);
 }
 
 TEST_F(FrameTest, DirectionButtonAsksForTheOtherDirection)

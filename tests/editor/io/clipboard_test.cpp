@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "../model/editor_fixture.h"
 #include "editor/io/new_instance.h"
+#include "support/clipboard_holder.h"
 
 namespace {
 
@@ -86,6 +91,98 @@ TEST(Clipboard, EmptyClipboardGivesNothingToPaste)
     EmptyTheClipboard();
     EXPECT_EQ(IsClipboardEmpty(), 1);
     EXPECT_EQ(GetClipboardText(), nullptr);
+}
+
+TEST(Clipboard, ThePasteAnswerFollowsEveryChangeOfTheClipboard)
+{
+    const char ansi[] = "ansi";
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        int empty;
+    } changes[] = {
+        {"text", [] { PutUnicode(L"text"); }, 0},
+        {"emptied", [] { EmptyTheClipboard(); }, 1},
+        {"ANSI text only", [&] { PutRaw(CF_TEXT, ansi, sizeof(ansi)); }, 0},
+        {"emptied again", [] { EmptyTheClipboard(); }, 1},
+        {"an empty text", [] { PutUnicode(L""); }, 0},  // still a text to paste
+        {"written by the program", [] { SetClipboardText(L"own", nullptr); }, 0},
+        {"emptied once more", [] { EmptyTheClipboard(); }, 1},
+    };
+    for (const auto& c : changes) {
+        c.make();
+        EXPECT_EQ(IsClipboardEmpty(), c.empty) << c.change;
+        EXPECT_EQ(IsClipboardEmpty(), c.empty) << c.change << ", asked again";
+    }
+}
+
+double MedianMilliseconds(const std::function<void()>& body)
+{
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    std::vector<double> times;
+    for (int i = 0; i < 31; ++i) {
+        LARGE_INTEGER start, end;
+        QueryPerformanceCounter(&start);
+        body();
+        QueryPerformanceCounter(&end);
+        times.push_back(1000.0 * double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart));
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Under Wine GetClipboardData copies the whole text out of the program that
+// holds it, and the frame asks at every caret move. Asked again while the
+// clipboard stays as it is, the answer must cost no more than a query of the
+// clipboard's formats does: under 0.1 ms, or a few such queries on a machine
+// too busy for that.
+TEST(ClipboardHeldByAnotherProgram, IsClipboardEmptyFollowsEveryChangeAtTheCostOfAFormatQuery)
+{
+    ClipboardHolder holder;
+    ASSERT_TRUE(holder.Started());
+    const size_t large = 50u << 20;
+    const std::string bytes = std::to_string(large);
+    const struct {
+        std::string command;
+        int empty;
+    } changes[] = {
+        {"text " + bytes, 0},
+        {"empty", 1},
+        {"ansi 1000", 0},
+        {"text 2", 0},        // an empty text is still a text to paste
+        {"unrendered", 1},    // offered, but its holder gives no data
+        {"late " + bytes, 0}, // made by its holder when it is asked for
+        {"empty", 1},
+    };
+    for (const auto& c : changes) {
+        ASSERT_TRUE(holder.Do(c.command)) << c.command;
+        if (c.command == "unrendered") {
+            ASSERT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+        }
+        EXPECT_EQ(IsClipboardEmpty(), c.empty) << c.command;
+        int wrongAnswers = 0;
+        const double asked = MedianMilliseconds([&] { wrongAnswers += IsClipboardEmpty() != c.empty; });
+        EXPECT_EQ(wrongAnswers, 0) << c.command;
+        const double formatQuery = MedianMilliseconds([] { IsClipboardFormatAvailable(CF_UNICODETEXT); });
+        std::printf("%-16.16s IsClipboardEmpty %.4f ms, IsClipboardFormatAvailable %.4f ms\n", c.command.c_str(),
+                    asked, formatQuery);
+        EXPECT_LT(asked, std::max(0.1, 3 * formatQuery)) << c.command;
+    }
+}
+
+// Reading does not move the clipboard's sequence number: an answer given
+// while another program held the clipboard open must not outlast it.
+TEST(ClipboardHeldByAnotherProgram, WhileItHoldsTheClipboardOpenNothingCanBePastedAndAfterwardsTheTextCan)
+{
+    ClipboardHolder holder;
+    ASSERT_TRUE(holder.Started());
+    ASSERT_TRUE(holder.Do("text 100"));
+    ASSERT_TRUE(holder.Do("open"));
+    EXPECT_EQ(IsClipboardEmpty(), 1);
+    ASSERT_TRUE(holder.Do("close"));
+    EXPECT_EQ(IsClipboardEmpty(), 0);
+    ASSERT_TRUE(holder.Do("empty"));
 }
 
 TEST(Clipboard, TextEndsAtItsFirstNulAndNeverReadsPastTheBlock)
