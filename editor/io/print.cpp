@@ -47,12 +47,20 @@ class PageWriter {
 public:
     PageWriter(CUPrinter& printer, int sign) : printer(printer), dc(printer.printerDc), sign(sign) {}
 
-    int PageCount() const { return printer.lineCount == 0 ? 0 : printer.lineCount / printer.linesPerPage + 1; }
+    // The pages that hold lines. The empty line after the last line break
+    // ends the text but is nothing on paper: it makes no page of its own. An
+    // empty document is still one empty line, on one page.
+    int PageCount() const
+    {
+        const bool endsEmpty = printer.linesLength > 0 && printer.lines[printer.linesLength - 1] == CR;
+        const int64_t printed = int64_t(printer.lineCount) - (endsEmpty ? 1 : 0);
+        return static_cast<int>((printed + printer.linesPerPage - 1) / printer.linesPerPage);
+    }
 
+    // A page of PageCount: it has its first line.
     void PrintPage(int page)
     {
         const wchar_t* line = FirstLineOf(page);
-        // The last page would begin exactly at the end of the lines: there is no such page.
         if (!line) return;
         StartPage(dc);
         const int y = sign * printer.top;

@@ -282,21 +282,29 @@ TEST_F(PagedJob, FortyLinesAPageAndAPageOnlyWhenItHasAFirstLine)
     const PaperSetup paper = FortyLinesAPage();
     const struct {
         int lines;
-        std::vector<int> rowsPerPage;
+        const wchar_t* ending;
+        std::vector<int> rowsPerPage;  // rows with text
     } cases[] = {
-        {81, {40, 40, 1}},
+        {81, L"", {40, 40, 1}},
         // The third page would begin at the end of the lines: there is none.
-        {80, {40, 40}},
-        {1, {1}},
+        {80, L"", {40, 40}},
+        {1, L"", {1}},
+        // The empty line after the last line break is no line to print.
+        {80, L"\r", {40, 40}},
+        {81, L"\r", {40, 40, 1}},
+        {79, L"\r", {40, 39}},
+        // An empty line the document holds before it is one: its page prints.
+        {80, L"\r\r", {40, 40, 0}},
     };
     for (const auto& c : cases) {
-        host.Load(NumberedLines(c.lines));
+        host.Load(NumberedLines(c.lines) + c.ending);
         const std::vector<PrintedPage> pages = Print(paper);
-        ASSERT_EQ(pages.size(), c.rowsPerPage.size()) << c.lines << " lines";
+        const std::string what = std::to_string(c.lines) + " lines and " + std::to_string(wcslen(c.ending)) + " CR";
+        ASSERT_EQ(pages.size(), c.rowsPerPage.size()) << what;
         int line = 0;
         for (size_t p = 0; p < pages.size(); ++p) {
             const auto rows = Rows(pages[p]);
-            ASSERT_EQ(rows.size(), static_cast<size_t>(c.rowsPerPage[p] + 1)) << "page " << p + 1;
+            ASSERT_EQ(rows.size(), static_cast<size_t>(c.rowsPerPage[p] + 1)) << what << ", page " << p + 1;
             EXPECT_EQ(FromTheLeft(rows.back()), L"- " + std::to_wstring(p + 1) + L" -");
             for (size_t r = 0; r + 1 < rows.size(); ++r)
                 EXPECT_EQ(Digits(FromTheLeft(rows[r])), std::to_wstring(++line)) << "page " << p + 1;
