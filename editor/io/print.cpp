@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commdlg.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cwchar>
 
@@ -46,13 +47,14 @@ class PageWriter {
 public:
     PageWriter(CUPrinter& printer, int sign) : printer(printer), dc(printer.printerDc), sign(sign) {}
 
-    // The pages that hold lines. The empty line after the last line break
-    // ends the text but is nothing on paper: it makes no page of its own. An
-    // empty document is still one empty line, on one page.
+    // The pages that hold text. The empty lines after the last line with a
+    // character end the text but are nothing on paper: they make no page of
+    // their own. A document without text is still one page.
     int PageCount() const
     {
-        const bool endsEmpty = printer.linesLength > 0 && printer.lines[printer.linesLength - 1] == CR;
-        const int64_t printed = int64_t(printer.lineCount) - (endsEmpty ? 1 : 0);
+        uint32_t end = printer.linesLength;
+        while (end > 0 && printer.lines[end - 1] == CR) --end;
+        const int64_t printed = std::max<int64_t>(1, int64_t(printer.lineCount) - (printer.linesLength - end));
         return static_cast<int>((printed + printer.linesPerPage - 1) / printer.linesPerPage);
     }
 

@@ -300,8 +300,9 @@ TEST_F(PagedJob, FortyLinesAPageAndAPageOnlyWhenItHasAFirstLine)
         {80, L"\r", {40, 40}},
         {81, L"\r", {40, 40, 1}},
         {79, L"\r", {40, 39}},
-        // An empty line the document holds before it is one: its page prints.
-        {80, L"\r\r", {40, 40, 0}},
+        // Nor are the empty lines before it: no page without text.
+        {80, L"\r\r", {40, 40}},
+        {79, L"\r\r\r", {40, 39}},
     };
     for (const auto& c : cases) {
         host.Load(NumberedLines(c.lines) + c.ending);
