@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commdlg.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cwchar>
 
@@ -11,7 +12,6 @@
 #include "editor/model/line_scans.h"
 #include "editor/model/text_conventions.h"
 #include "editor/model/text_window.h"
-#include "textcore/letters.h"
 
 namespace {
 
@@ -47,12 +47,21 @@ class PageWriter {
 public:
     PageWriter(CUPrinter& printer, int sign) : printer(printer), dc(printer.printerDc), sign(sign) {}
 
-    int PageCount() const { return printer.lineCount == 0 ? 0 : printer.lineCount / printer.linesPerPage + 1; }
+    // The pages that hold text. The empty lines after the last line with a
+    // character end the text but are nothing on paper: they make no page of
+    // their own. A document without text is still one page.
+    int PageCount() const
+    {
+        uint32_t end = printer.linesLength;
+        while (end > 0 && printer.lines[end - 1] == CR) --end;
+        const int64_t printed = std::max<int64_t>(1, int64_t(printer.lineCount) - (printer.linesLength - end));
+        return static_cast<int>((printed + printer.linesPerPage - 1) / printer.linesPerPage);
+    }
 
+    // A page of PageCount: it has its first line.
     void PrintPage(int page)
     {
         const wchar_t* line = FirstLineOf(page);
-        // The last page would begin exactly at the end of the lines: there is no such page.
         if (!line) return;
         StartPage(dc);
         const int y = sign * printer.top;
@@ -92,17 +101,20 @@ private:
         const int y = sign * (printer.top + printer.lineHeight * row);
         int x = printer.lineStartX;
         const wchar_t* p = line;
-        for (; *p && !IsLineBreak(*p); ++p) {
-            // The advances are those the lines were formatted with.
-            Select(printer.FontFor(*p));
-            if (*p == L'\t') {
-                const int w = printer.Advance(L' ');
-                for (int i = 0; i < 5; ++i) x = DrawChar(L' ', w, x, y);
-            } else {
-                x = DrawChar(*p, printer.Advance(*p), x, y);
-            }
-        }
+        for (; *p && !IsLineBreak(*p); ++p) x = Draw(*p, CUPrinter::TEXT_FONTS, x, y);
         return *p ? p + 1 : nullptr;
+    }
+
+    // One character in its font of the pair at x, advancing by what the
+    // lines were formatted with; a TAB as its spaces. Returns the x of the
+    // next character.
+    int Draw(wchar_t c, CUPrinter::FontPair pair, int x, int y)
+    {
+        Select(printer.FontFor(c, pair));
+        if (c != TAB) return DrawChar(c, printer.Advance(c, pair), x, y);
+        const int w = printer.Advance(L' ', pair);
+        for (int i = 0; i < TAB_SPACES; ++i) x = DrawChar(L' ', w, x, y);
+        return x;
     }
 
     // One character of advance w at x; returns the x of the next one.
@@ -123,10 +135,7 @@ private:
         const int y = sign * (printer.top + printer.lineHeight * (printer.linesPerPage + 1));
         int x = printer.rightToLeft ? printer.lineStartX - printer.printableWidth / 2
                                     : printer.lineStartX + printer.printableWidth / 2;
-        for (const wchar_t* p = number; *p; ++p) {
-            Select(IsUyghurChar(*p) ? printer.footerUyghurFont : printer.footerLatinFont);
-            x = DrawChar(*p, PrintCharWidth(dc, *p), x, y);
-        }
+        for (const wchar_t* p = number; *p; ++p) x = Draw(*p, CUPrinter::FOOTER_FONTS, x, y);
     }
 
     // Every font this writer draws with is selected here, so that `selected`

@@ -13,9 +13,7 @@
 
 namespace {
 
-constexpr wchar_t TAB = L'\t';
 constexpr wchar_t SPACE = L' ';
-constexpr int TAB_SPACES = 5;
 
 // Characters one print line can hold before it is broken regardless of width
 // (runs of zero-width marks would otherwise fill it without end).
@@ -124,8 +122,6 @@ LineBreak ScanLine(CUPrinter& printer, const wchar_t* p, int maxWidth, wchar_t* 
             w += spaceWidth;
         } else if (full) {
             continue;
-        } else if (c == TAB) {
-            w += TAB_SPACES * spaceWidth;
         } else {
             w += printer.Advance(c);
         }

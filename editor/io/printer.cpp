@@ -4,6 +4,7 @@
 #include <new>
 
 #include "editor/model/text_buffer.h"
+#include "editor/model/text_conventions.h"
 #include "editor/settings/config_block.h"
 #include "editor/view/gdi_guards.h"
 #include "textcore/letters.h"
@@ -38,14 +39,17 @@ void DeleteFont(HFONT& font)
     font = nullptr;
 }
 
-}  // namespace
-
-int PrintCharWidth(HDC dc, wchar_t c)
+// The advance of c in the font selected in dc, a TAB's that of TAB_SPACES
+// spaces; 0 when it cannot be measured.
+int MeasureSelected(HDC dc, wchar_t c)
 {
+    const wchar_t measured = c == TAB ? L' ' : c;
     INT width = 0;
-    GetCharWidth32W(dc, c, c, &width);
-    return width;
+    GetCharWidth32W(dc, measured, measured, &width);
+    return c == TAB ? TAB_SPACES * width : width;
 }
+
+}  // namespace
 
 CUPrinter::CUPrinter(HDC printerDc, int rightToLeft) : printerDc(printerDc), rightToLeft(rightToLeft)
 {
@@ -96,22 +100,29 @@ void CUPrinter::CreateFonts(const ConfigBlock& config)
     if (lineHeight < 1) lineHeight = 1;
 }
 
-HFONT CUPrinter::FontFor(wchar_t c) const { return IsUyghurChar(c) ? uyghurFont : latinFont; }
+HFONT CUPrinter::FontFor(wchar_t c, FontPair pair) const
+{
+    return IsUyghurChar(c) ? UyghurFontOf(pair) : LatinFontOf(pair);
+}
 
-int CUPrinter::MeasureAdvances(wchar_t c)
+int CUPrinter::MeasureAdvances(wchar_t c, FontPair pair)
 {
     constexpr unsigned BLOCK = 256;
-    HFONT font = FontFor(c);
+    HFONT uyghur = UyghurFontOf(pair);
+    HFONT latin = LatinFontOf(pair);
+    HFONT font = FontFor(c, pair);
     SelectedObject selected(printerDc, font);
     const unsigned first = c & ~(BLOCK - 1);
     INT widths[BLOCK];
     // Without both fonts nothing can be kept: the font at hand measures.
-    if (!uyghurFont || !latinFont || !GetCharWidth32W(printerDc, first, first + BLOCK - 1, widths))
-        return PrintCharWidth(printerDc, c);
+    if (!uyghur || !latin || !GetCharWidth32W(printerDc, first, first + BLOCK - 1, widths))
+        return MeasureSelected(printerDc, c);
+    // The TAB and the space are Uyghur characters of the first block, both in the one font.
+    if (first == 0) widths[TAB] = TAB_SPACES * widths[L' '];
     // The block's characters of the other font are measured when one of them is first asked for.
     for (unsigned k = 0; k < BLOCK; ++k) {
         const wchar_t other = static_cast<wchar_t>(first + k);
-        if (FontFor(other) == font) advances.Store(uyghurFont, latinFont, other, widths[k]);
+        if (FontFor(other, pair) == font) advances[pair].Store(uyghur, latin, other, widths[k]);
     }
     return widths[c - first];
 }

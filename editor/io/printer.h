@@ -8,9 +8,6 @@
 struct ConfigBlock;
 class UBidiLine;
 
-// The advance of one character in the font selected in dc; 0 when it fails.
-int PrintCharWidth(HDC dc, wchar_t c);
-
 // The layout of one print run: the print fonts, the page geometry in twips and
 // the whole document broken into print lines. Lives on the stack of
 // CUTextWindow::Print; the destructor frees the fonts and the lines.
@@ -35,15 +32,18 @@ public:
     // the screen wrapped inside itself joins again.
     static void ShapeInPlace(wchar_t* text);
 
-    // The print font a character is drawn in, and so measured in: the Uyghur
-    // font for Uyghur characters (the space, the TAB and the tatweel among
-    // them), the Latin font for every other.
-    HFONT FontFor(wchar_t c) const;
-    // The advance of c in FontFor(c), whatever font printerDc holds.
-    int Advance(wchar_t c)
+    // The two pairs of print fonts: the text's, and the page number's.
+    enum FontPair { TEXT_FONTS, FOOTER_FONTS };
+    // The print font of a pair that a character is drawn in, and so measured
+    // in: the Uyghur font for Uyghur characters (the space, the TAB and the
+    // tatweel among them), the Latin font for every other.
+    HFONT FontFor(wchar_t c, FontPair pair = TEXT_FONTS) const;
+    // The advance of c in FontFor(c, pair), whatever font printerDc holds;
+    // a TAB's is that of TAB_SPACES spaces.
+    int Advance(wchar_t c, FontPair pair = TEXT_FONTS)
     {
-        const int32_t known = advances.Find(uyghurFont, latinFont, c);
-        return known != CharWidthCache::UNKNOWN ? known : MeasureAdvances(c);
+        const int32_t known = advances[pair].Find(UyghurFontOf(pair), LatinFontOf(pair), c);
+        return known != CharWidthCache::UNKNOWN ? known : MeasureAdvances(c, pair);
     }
 
     // Fields in the order the printer has always laid them out.
@@ -78,12 +78,15 @@ private:
     // The font the printer's context had before CreateFonts, put back before
     // the print fonts are deleted.
     HGDIOBJ originalFont = nullptr;
-    // Advances of the two print fonts, asked of the printer 256 code units at
-    // a time: one GetCharWidth32W per character was most of the formatting.
-    CharWidthCache advances;
+    // Advances of each pair of print fonts, asked of the printer 256 code
+    // units at a time: one GetCharWidth32W per character was most of the
+    // formatting.
+    CharWidthCache advances[2];
 
-    // Measures c's block of 256 code units in c's font; returns c's advance.
-    int MeasureAdvances(wchar_t c);
+    HFONT UyghurFontOf(FontPair pair) const { return pair == FOOTER_FONTS ? footerUyghurFont : uyghurFont; }
+    HFONT LatinFontOf(FontPair pair) const { return pair == FOOTER_FONTS ? footerLatinFont : latinFont; }
+    // Measures c's block of 256 code units in c's font of the pair; returns c's advance.
+    int MeasureAdvances(wchar_t c, FontPair pair);
 
     // Appends one character and keeps `lines` terminated; false when full.
     bool Append(wchar_t c);

@@ -3,15 +3,13 @@
 
 #include <algorithm>
 
+#include "editor/model/text_conventions.h"
 #include "editor/model/text_window.h"
 #include "textcore/letters.h"
 
 CharWidthCache displayFontWidths;
 
 namespace {
-
-constexpr wchar_t TAB = 0x0009;
-constexpr int TAB_SPACES = 5;
 
 // The width in the font selected into dc.
 int32_t MeasureSelected(wchar_t c, HDC dc)

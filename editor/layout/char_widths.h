@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <memory>
 
+// A TAB is drawn, on screen and on paper, as this many spaces of the Uyghur
+// font, and is as wide as they are.
+constexpr int TAB_SPACES = 5;
+
 // UMY letters are shown, and measured, as the ULY character they shift.
 inline wchar_t ShownChar(wchar_t c)
 {

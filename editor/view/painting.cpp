@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr wchar_t TAB = 0x0009;
-
 // A bitmap-backed memory context the size of `width` x `height`, cleared
 // with `background`, in the mapping and background mode the painter expects.
 class OffscreenLine {
@@ -182,7 +180,7 @@ public:
         if (x >= style.leftLimit && x < style.rightLimit) {
             HFONT font = IsUyghurChar(glyph) ? style.uyghurFont : style.latinFont;
             if (glyph == TAB)
-                run.Add(font, colour, static_cast<int>(x), L' ', widthOf(L' '), 5);
+                run.Add(font, colour, static_cast<int>(x), L' ', widthOf(L' '), TAB_SPACES);
             else
                 run.Add(font, colour, static_cast<int>(x), glyph, w, 1);
         } else {

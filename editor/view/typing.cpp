@@ -12,7 +12,6 @@
 namespace {
 
 constexpr wchar_t BACKSPACE = 8;
-constexpr wchar_t TAB = 9;
 constexpr wchar_t HAMZA = 0x0626;
 constexpr wchar_t LAM = 0x0644;
 constexpr wchar_t ALEF = 0x0627;

@@ -60,11 +60,14 @@ out=${out:-\$\{HOME\}/PDF}
 out=${out//\$\{HOME\}/$home}
 out=${out//\$\{USER\}/$(id -un)}
 mkdir -p "$out"
-rm -f "$out"/*velmora-print-whole* "$out"/*velmora-print-page2*
+rm -f "$out"/*velmora-print-whole* "$out"/*velmora-print-page2* "$out"/*velmora-print-full*
 
 output=$(VELMORA_PRINT_QUEUE=1 "$wine" "$tests" --gtest_filter='PrintQueue.*' 2>&1)
 echo "$output" | grep -E '^\[ +(OK|FAILED|SKIPPED) +\]'
-echo "$output" | grep -q '^\[       OK \]' || { echo "$output"; exit 1; }
+if ! echo "$output" | grep -q '^\[       OK \]' || echo "$output" | grep -q '^\[  FAILED  \]'; then
+  echo "$output"
+  exit 1
+fi
 
 wait_for_pdf() {
   local name=$1 file
@@ -81,6 +84,7 @@ wait_for_pdf() {
 status=0
 whole=$(wait_for_pdf velmora-print-whole) || exit 1
 page2=$(wait_for_pdf velmora-print-page2) || exit 1
+full=$(wait_for_pdf velmora-print-full) || exit 1
 pages() { pdfinfo "$1" | sed -n 's/^Pages:[[:space:]]*//p'; }
 # The footer of one page as it reads: the lowest row of words from the left.
 # Its characters are drawn one at a time, so pdftotext sees each as a word of
@@ -102,6 +106,20 @@ for n in 1 2 3; do
 done
 check "the range 2-2 is one page" '[ "$(pages "$page2")" = 1 ]'
 check "that page is page 2" '[ "$(footer "$page2" 1)" = "- 2 -" ]'
+# Rows of a page that hold digits, the page number's among them: the numbered
+# lines are drawn in the Latin face, so their digits share one top per row.
+digit_rows() {
+  pdftotext -bbox -f "$2" -l "$2" "$1" - | python3 -c '
+import re, sys
+tops = {round(float(y)) for y, w in re.findall(r"<word [^>]*yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>", sys.stdin.read())
+        if any(c.isdigit() for c in w)}
+print(len(tops))'
+}
+per_page=$(echo "$full" | sed -n 's/.*velmora-print-full-\([0-9]*\).*/\1/p')
+check "lines that fill two pages and end in a line break are two pages" '[ "$(pages "$full")" = 2 ]'
+check "each of them full: $per_page lines and the page number" \
+  '[ "$(digit_rows "$full" 1)" = $((per_page + 1)) ] && [ "$(digit_rows "$full" 2)" = $((per_page + 1)) ]'
+check "the last of them is page 2" '[ "$(footer "$full" 2)" = "- 2 -" ]'
 check "the Latin words read in order" '[ "$(pdftotext -f 1 -l 1 "$whole" - | grep -c "Windows 2026")" -gt 0 ]'
 # The faces of page 1's text runs: Latin letters, digits and the full stop in
 # the Latin print face (Liberation Sans), every other character of the text,
@@ -136,5 +154,5 @@ if [ -n "$png_folder" ]; then
   pdftoppm -png -r 100 -f 1 -l 1 "$whole" "$png_folder/printed-page" && echo "page 1 as PNG: $png_folder/printed-page-1.png"
 fi
 # A failed check leaves the PDFs for a look.
-if [ $status -eq 0 ]; then rm -f "$whole" "$page2"; else echo "PDFs kept: $whole $page2" >&2; fi
+if [ $status -eq 0 ]; then rm -f "$whole" "$page2" "$full"; else echo "PDFs kept: $whole $page2 $full" >&2; fi
 exit $status

@@ -129,12 +129,14 @@ TEST_F(PrintJob, A4PortraitDrawsRightToLeftFromTheRightMarginWithJustifiedLines)
     EXPECT_EQ(FromTheLeft(footer), L"- 1 -");
     EXPECT_EQ(footer[0].x + footer[0].advance, area.right - (area.right - area.left) / 2);
     for (const PrintedChar& c : footer) EXPECT_EQ(c.face, c.c == L' ' ? L"Boghda Tuz" : L"Arial");
+    // Each character of the number against the last, by its width in its own footer face.
+    for (size_t k = 1; k < footer.size(); ++k) EXPECT_EQ(footer[k].x + footer[k].advance, footer[k - 1].x) << k;
     const int linesPerPage = (area.top - area.bottom) / lineHeight - 1;
     EXPECT_EQ(footer[0].y, area.top - lineHeight * (linesPerPage + 1));
 }
 
-// Paragraphs of Uyghur words with Latin words and numbers among them, each
-// ending in `ending`; in both directions many lines end, as drawn, in a
+// Paragraphs of Uyghur words with Latin words, numbers and TABs among them,
+// each ending in `ending`; in both directions many lines end, as drawn, in a
 // Latin character and the next begins with a Uyghur one.
 std::wstring MixedParagraphs(const std::wstring& ending)
 {
@@ -145,6 +147,7 @@ std::wstring MixedParagraphs(const std::wstring& ending)
             text += (k ? L" " : L"") + WORDS[(k + paragraph) % 3];
             if (k % 7 == 3) text += L" Windows";
             if (k % 11 == 5) text += L" 2026.";
+            if (k % 13 == 8) text += L"\t" + WORDS[k % 3];
         }
         text += ending;
     }
@@ -162,6 +165,8 @@ TEST_F(RealFontsJob, EveryCharacterInItsFaceAndJustifiedLinesReachBothMargins)
         SendMessageW(host.window, WM_EDITOR_COMMAND, IDM_BASHQA_SOLDINONG, rightToLeft);
         // Lines drawn after one that ended in a Latin character.
         int afterLatin = 0;
+        // Justified lines with a TAB: its five spaces take the width it was laid out with.
+        int justifiedWithTab = 0;
         for (const wchar_t* ending : {L".", L" 12", L" Windows"}) {
             const std::string what = std::string(rightToLeft ? "right to left" : "left to right") + ", ending in \"" +
                                      std::string(ending, ending + wcslen(ending)) + "\"";
@@ -203,10 +208,12 @@ TEST_F(RealFontsJob, EveryCharacterInItsFaceAndJustifiedLinesReachBothMargins)
                 for (const PrintedChar& c : row)
                     if (c.c == TATWEEL || c.c == L' ') fill = std::max(fill, c.advance);
                 EXPECT_LT(shortOfMargin, fill) << what << ", row " << r;
+                if (FromTheLeft(row).find(L"     ") != std::wstring::npos) ++justifiedWithTab;
             }
             EXPECT_GT(justified, 5) << what;
         }
         EXPECT_GT(afterLatin, 3) << rightToLeft;
+        EXPECT_GT(justifiedWithTab, 3) << rightToLeft;
     }
 }
 
@@ -282,21 +289,30 @@ TEST_F(PagedJob, FortyLinesAPageAndAPageOnlyWhenItHasAFirstLine)
     const PaperSetup paper = FortyLinesAPage();
     const struct {
         int lines;
-        std::vector<int> rowsPerPage;
+        const wchar_t* ending;
+        std::vector<int> rowsPerPage;  // rows with text
     } cases[] = {
-        {81, {40, 40, 1}},
+        {81, L"", {40, 40, 1}},
         // The third page would begin at the end of the lines: there is none.
-        {80, {40, 40}},
-        {1, {1}},
+        {80, L"", {40, 40}},
+        {1, L"", {1}},
+        // The empty line after the last line break is no line to print.
+        {80, L"\r", {40, 40}},
+        {81, L"\r", {40, 40, 1}},
+        {79, L"\r", {40, 39}},
+        // Nor are the empty lines before it: no page without text.
+        {80, L"\r\r", {40, 40}},
+        {79, L"\r\r\r", {40, 39}},
     };
     for (const auto& c : cases) {
-        host.Load(NumberedLines(c.lines));
+        host.Load(NumberedLines(c.lines) + c.ending);
         const std::vector<PrintedPage> pages = Print(paper);
-        ASSERT_EQ(pages.size(), c.rowsPerPage.size()) << c.lines << " lines";
+        const std::string what = std::to_string(c.lines) + " lines and " + std::to_string(wcslen(c.ending)) + " CR";
+        ASSERT_EQ(pages.size(), c.rowsPerPage.size()) << what;
         int line = 0;
         for (size_t p = 0; p < pages.size(); ++p) {
             const auto rows = Rows(pages[p]);
-            ASSERT_EQ(rows.size(), static_cast<size_t>(c.rowsPerPage[p] + 1)) << "page " << p + 1;
+            ASSERT_EQ(rows.size(), static_cast<size_t>(c.rowsPerPage[p] + 1)) << what << ", page " << p + 1;
             EXPECT_EQ(FromTheLeft(rows.back()), L"- " + std::to_wstring(p + 1) + L" -");
             for (size_t r = 0; r + 1 < rows.size(); ++r)
                 EXPECT_EQ(Digits(FromTheLeft(rows[r])), std::to_wstring(++line)) << "page " << p + 1;
@@ -343,6 +359,7 @@ TEST_F(PrintJob, LeftToRightStartsAtTheLeftMargin)
     EXPECT_EQ(FromTheLeft(rows[0]).substr(0, 8), L"Windows ");
     const auto& footer = rows.back();
     EXPECT_EQ(footer[0].x, pages[0].area.left + (pages[0].area.right - pages[0].area.left) / 2);
+    for (size_t k = 1; k < footer.size(); ++k) EXPECT_EQ(footer[k].x, footer[k - 1].x + footer[k - 1].advance) << k;
 }
 
 }  // namespace

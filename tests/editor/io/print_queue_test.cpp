@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "editor/io/paper_sizes.h"
+#include "editor/io/printer.h"
 #include "print_job_fixture.h"
 
 // Real jobs on the default printer, a PDF queue that print_checks.sh sets up
@@ -28,6 +30,38 @@ std::wstring ThreePageDocument()
         text += L" Windows 2026 " + words[0] + endings[paragraph % 3] + L"\r";
     }
     return text;
+}
+
+// Lines a page holds on the default printer, laid out for its paper as
+// printing lays it out; 0 without a printer.
+int LinesPerPageOnTheDefaultPrinter()
+{
+    PRINTDLGW pd = {};
+    pd.lStructSize = sizeof(pd);
+    pd.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
+    if (!PrintDlgW(&pd) || !pd.hDC) return 0;
+    PaperSize paper = PaperSizeFor(DMPAPER_A4, 0, 0);
+    bool portrait = true;
+    if (const auto* devMode = pd.hDevMode ? static_cast<const DEVMODEW*>(GlobalLock(pd.hDevMode)) : nullptr) {
+        paper = PaperSizeFor(devMode->dmPaperSize, devMode->dmPaperLength, devMode->dmPaperWidth);
+        portrait = devMode->dmOrientation == DMORIENT_PORTRAIT;
+        GlobalUnlock(pd.hDevMode);
+    }
+    int perPage = 0;
+    {
+        CUPrinter printer(pd.hDC, 1);
+        SetMapMode(pd.hDC, MM_TWIPS);
+        printer.CreateFonts(RealFontsConfig());
+        if (portrait)
+            printer.SetPaper(paper.width, paper.height);
+        else
+            printer.SetPaper(paper.height, paper.width);
+        perPage = printer.printableHeight / printer.lineHeight - 1;
+    }
+    DeleteDC(pd.hDC);
+    if (pd.hDevMode) GlobalFree(pd.hDevMode);
+    if (pd.hDevNames) GlobalFree(pd.hDevNames);
+    return perPage;
 }
 
 class PrintQueue : public ::testing::Test {
@@ -76,6 +110,21 @@ TEST_F(PrintQueue, WholeDocumentAndOnePage)
     PrintOnTheDefaultPrinter(0, 0, 0);
     ASSERT_TRUE(host->editor->SetPath(L"C:\\velmora-print-page2.txt"));
     PrintOnTheDefaultPrinter(PD_PAGENUMS, 2, 2);
+}
+
+// Short lines, each ended by a line break, that fill two pages exactly: the
+// empty line after the last break makes no third page.
+TEST_F(PrintQueue, ADocumentEndingInALineBreakThatFillsItsPages)
+{
+    const int perPage = LinesPerPageOnTheDefaultPrinter();
+    ASSERT_GT(perPage, 1);
+    std::wstring text;
+    for (int k = 1; k <= 2 * perPage; ++k) text += L"\u0628\u0627\u0628 " + std::to_wstring(k) + L"\r";
+    host->Load(text);
+    // The name tells print_checks.sh how many lines each page must hold.
+    const std::wstring path = L"C:\\velmora-print-full-" + std::to_wstring(perPage) + L".txt";
+    ASSERT_TRUE(host->editor->SetPath(path.c_str()));
+    PrintOnTheDefaultPrinter(0, 0, 0);
 }
 
 }  // namespace
