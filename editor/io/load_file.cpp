@@ -336,17 +336,20 @@ int DetectUtf16ByZeroBytes(DocumentFile& file, uint64_t checked)
     uint64_t trailing[2] = {0, 0};  // the zeros since the last other byte
     uint64_t textBytes = 0;         // the bytes up to the last that is not a zero
     for (uint64_t offset = 0; file.Fill(READ_BYTES) && file.Available() != 0;) {
-        const unsigned char* bytes = file.Bytes();
+        const unsigned char* const bytes = file.Bytes();
         const size_t n = file.Available();
-        for (size_t i = 0; i < n; ++i) {
-            if (bytes[i] == 0) {
-                ++trailing[(offset + i) & 1];
-                continue;
+        // From zero to zero: most files have none, and are looked at once.
+        for (size_t i = 0; i < n;) {
+            const void* found = std::memchr(bytes + i, 0, n - i);
+            const size_t zero = found ? static_cast<size_t>(static_cast<const unsigned char*>(found) - bytes) : n;
+            if (zero > i) {
+                zeros[0] += trailing[0];
+                zeros[1] += trailing[1];
+                trailing[0] = trailing[1] = 0;
+                textBytes = offset + zero;
             }
-            zeros[0] += trailing[0];
-            zeros[1] += trailing[1];
-            trailing[0] = trailing[1] = 0;
-            textBytes = offset + i + 1;
+            if (zero < n) ++trailing[(offset + zero) & 1];
+            i = zero + 1;
         }
         offset += n;
         file.Consume(n);
