@@ -489,9 +489,6 @@ private:
     int32_t saveCodePage = 65001;
     int32_t basicCodeOnly = 1;
     int32_t writeBom = 0;
-    // The file the text was loaded from when the text is only the part of it
-    // before a zero byte; empty otherwise. A save over that file asks first.
-    wchar_t partlyLoadedPath[DOCUMENT_PATH_CHARS] = {};
     CMessageBox messageBox;
     FindRequest findRequest = {};
     int32_t matchCount = 0;
@@ -503,4 +500,7 @@ private:
     bool spellRefused = false;
     // Long screen lines shaped, measured and ordered, kept between paints.
     LineLayoutCache layouts;
+    // The file the text was loaded from when the text is only the part of it
+    // before a zero byte; empty otherwise. A save over that file asks first.
+    wchar_t partlyLoadedPath[DOCUMENT_PATH_CHARS] = {};
 };
