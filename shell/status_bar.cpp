@@ -166,6 +166,11 @@ void CMainWindow::OnEditorNotify(WPARAM wParam, LPARAM lParam)
         SetStatusText(PART_MESSAGE, StatusText);
     } else if (wParam == NOTIFY_CARET_MOVED) {
         SetStatusText(PART_MESSAGE, ABOUT_LINE);
+    } else if (wParam == NOTIFY_PARTLY_LOADED) {
+        // Told once the open is done and shown; only what the editor confirms.
+        if (editor && editor->IsPartlyLoaded())
+            messageBox.Show(instance, frameWindow, GetUiText(L"MSG_CAPTION"), GetUiText(L"MSG_TOLUQ_ECHILMIDI"),
+                            MSGBOX_OK);
     } else {
         SetStatusText(PART_ENCODING, EncodingNameOf(static_cast<int32_t>(wParam)));
     }

@@ -321,22 +321,85 @@ Utf8Check CheckUtf8InPieces(DocumentFile& file, uint64_t length)
     return check;
 }
 
+// UTF-16 without a mark shows in its zero bytes: ASCII characters, spaces and
+// line ends have a zero high byte, at the odd offsets in UTF-16LE and at the
+// even ones in UTF-16BE, and no other encoding's text has zero bytes. So a
+// file of whole code units is UTF-16 when the zeros among its first `checked`
+// bytes stand mostly on one side and are too many to be a stray one: at least
+// one byte in 64 (Uyghur text has a space every eight units or so). The zeros
+// that only close the file (a legacy file's own terminator) do not count.
+// Returns 1200, 1201 or 0.
+int DetectUtf16ByZeroBytes(DocumentFile& file, uint64_t checked)
+{
+    if (file.Length() % 2 != 0 || !file.StartPieces(0, checked)) return 0;
+    uint64_t zeros[2] = {0, 0};     // by the parity of their offsets
+    uint64_t trailing[2] = {0, 0};  // the zeros since the last other byte
+    uint64_t textBytes = 0;         // the bytes up to the last that is not a zero
+    for (uint64_t offset = 0; file.Fill(READ_BYTES) && file.Available() != 0;) {
+        const unsigned char* const bytes = file.Bytes();
+        const size_t n = file.Available();
+        // From zero to zero: most files have none, and are looked at once.
+        for (size_t i = 0; i < n;) {
+            const void* found = std::memchr(bytes + i, 0, n - i);
+            const size_t zero = found ? static_cast<size_t>(static_cast<const unsigned char*>(found) - bytes) : n;
+            if (zero > i) {
+                zeros[0] += trailing[0];
+                zeros[1] += trailing[1];
+                trailing[0] = trailing[1] = 0;
+                textBytes = offset + zero;
+            }
+            if (zero < n) ++trailing[(offset + zero) & 1];
+            i = zero + 1;
+        }
+        offset += n;
+        file.Consume(n);
+    }
+    const bool littleEndian = zeros[1] > zeros[0];
+    const uint64_t most = littleEndian ? zeros[1] : zeros[0], fewer = littleEndian ? zeros[0] : zeros[1];
+    if (most == fewer || 64 * most < textBytes) return 0;  // no zeros, or as many on each side
+    return littleEndian ? 1200 : 1201;
+}
+
 Detected DetectEncoding(DocumentFile& file)
 {
     static const unsigned char UTF16LE_MARK[] = {0xFF, 0xFE};
     static const unsigned char UTF16BE_MARK[] = {0xFE, 0xFF};
     static const unsigned char UTF8_MARK[] = {0xEF, 0xBB, 0xBF};
     const uint64_t length = file.Length();
-    if (!file.StartPieces(0, length < UTF8_CHECK_LIMIT ? length : UTF8_CHECK_LIMIT) || !file.Fill(3)) return {};
+    const uint64_t checked = length < UTF8_CHECK_LIMIT ? length : UTF8_CHECK_LIMIT;
+    if (!file.StartPieces(0, checked) || !file.Fill(3)) return {};
     if (StartsWith(file.Bytes(), file.Available(), UTF16LE_MARK, 2)) return {1200, 2, 0};
     if (StartsWith(file.Bytes(), file.Available(), UTF16BE_MARK, 2)) return {1201, 2, 0};
     if (StartsWith(file.Bytes(), file.Available(), UTF8_MARK, 3)) return {65001, 3, 0};
+    // UTF-16 by its zero bytes comes before UTF-8; but bytes with a zero are
+    // never UTF-8, so it needs asking only when the check has failed.
     const Utf8Check check = CheckUtf8InPieces(file, length);
     if (check.result != 0) return {65001, 0, check.cutLength};
+    if (const int utf16 = DetectUtf16ByZeroBytes(file, checked)) return {utf16, 0, 0};
     return {UNDETECTED, 0, 0};
 }
 
 bool IsUtf16(int encoding) { return encoding == 1200 || encoding == 1201; }
+
+// Whether the text of `bytes`, read as `encoding` reads them, ends at a zero
+// that has more of the file after it: a byte other than zero past it. Zeros
+// that only close the file (a legacy file's own terminator) cut nothing.
+bool ZeroCutsText(const unsigned char* bytes, size_t length, int encoding)
+{
+    size_t i = 0;
+    size_t unit = 1;
+    if (IsUtf16(encoding)) {
+        unit = 2;
+        while (i + 1 < length && (bytes[i] | bytes[i + 1]) != 0) i += 2;
+    } else if (LegacyDecoderFor(encoding)) {
+        while (i < length && bytes[i] != 0) i += bytes[i] >= LEGACY_LEAD_MIN ? 2 : 1;
+    } else {
+        while (i < length && bytes[i] != 0) ++i;
+    }
+    for (i += unit; i < length; ++i)
+        if (bytes[i] != 0) return true;
+    return false;
+}
 
 // Hands the pieces of the file from its start on to `take`, which returns the
 // bytes it took of each, until it reports the end; false when reading fails.
@@ -369,6 +432,7 @@ struct LegacyFile {
     DocumentFile& file;
     int encoding;
     uint64_t length;
+    bool& endedAtZero;  // a code 0 ended the text
 };
 
 size_t DecodeLegacyInPieces(const void* context, wchar_t* out, size_t room)
@@ -380,6 +444,7 @@ size_t DecodeLegacyInPieces(const void* context, wchar_t* out, size_t room)
         return reader.Ended() ? 0 : reader.Read(bytes, n, last);
     });
     const size_t units = reader.Finish();
+    source.endedAtZero = reader.Ended();
     return read ? units : UTF8_NOT_DECODED;
 }
 
@@ -388,6 +453,7 @@ struct PieceSource {
     DocumentFile& file;
     int encoding;
     std::unique_ptr<wchar_t[]> units;  // a decoded piece, for UTF-16 and for UTF-8 that may not fit
+    bool endedAtZero = false;          // a zero byte or unit ended the text
 };
 
 // A piece decoded into `units` (followed by a NUL), stored when it fits.
@@ -432,6 +498,7 @@ size_t StoreNextUtf8Piece(PieceSource& source, StoredPieces& pieces, wchar_t* de
         if (written == TEXT_PIECE_FAILED) return written;
     }
     file.Consume(take);
+    source.endedAtZero = ended;
     return written;
 }
 
@@ -451,7 +518,10 @@ size_t StoreNextUtf16Piece(PieceSource& source, StoredPieces& pieces, wchar_t* d
     size_t n = DecodeUtf16Into(file.Bytes(), take, source.encoding == 1201, units);
     file.Consume(take);
     // The first zero unit ends the text: handed on, it ends it there too.
-    if (n < take / 2) units[n++] = 0;
+    if (n < take / 2) {
+        units[n++] = 0;
+        source.endedAtZero = true;
+    }
     units[n] = 0;
     return StoreDecodedPiece(pieces, units, n, destination, room, lineEnds, ended);
 }
@@ -494,11 +564,13 @@ void CUTextWindow::LoadFile(int encoding)
     // UTF-8 and UTF-16 are read and decoded a piece at a time. UTF-8 that
     // is not well-formed after all is left to the whole-file way below.
     bool taken = false;
+    bool endedAtZero = false;
     if (detected.encoding == 65001 || IsUtf16(detected.encoding)) {
         PieceSource pieces = {file, detected.encoding,
                               std::unique_ptr<wchar_t[]>(new (std::nothrow) wchar_t[TEXT_PIECE_UNITS + 1])};
         taken = pieces.units && file.StartPieces(detected.markLength, n - detected.cutLength) &&
                 SetTextDecodedInPieces(n, StoreNextPiece, &pieces);
+        endedAtZero = pieces.endedAtZero;
         if (!taken && file.ReadFailed()) {
             RefuseLoad(L"MSG_OQUYALMIDI");
             return;
@@ -509,7 +581,7 @@ void CUTextWindow::LoadFile(int encoding)
     // text straight into the array where it has the room.
     if (!taken && detected.encoding == UNDETECTED) detected.encoding = DetectLegacyInPieces(file, n);
     if (!taken && LegacyDecoderFor(detected.encoding)) {
-        const LegacyFile source = {file, detected.encoding, n};
+        const LegacyFile source = {file, detected.encoding, n, endedAtZero};
         taken = SetTextDecodedInPlace(n, static_cast<size_t>(n), DecodeLegacyInPieces, &source);
     }
     if (file.ReadFailed()) {
@@ -520,6 +592,7 @@ void CUTextWindow::LoadFile(int encoding)
     FileBytes whole;
     DWORD decodeError = ERROR_SUCCESS;
     if (!taken) {
+        endedAtZero = true;  // not known: the whole bytes below tell
         switch (file.ReadWhole(whole)) {
         case DocumentFile::NO_MEMORY: RefuseLoad(L"MSG_MEM"); return;
         case DocumentFile::READ: break;
@@ -547,22 +620,42 @@ void CUTextWindow::LoadFile(int encoding)
         return;
     }
 
+    // A text that a zero ended with more of the file after it: the frame is
+    // told, and a Save over that file asks first. Seldom: for the pieces'
+    // ways the file is read once more, whole, to see what follows the zero.
+    bool partly = false;
+    if (endedAtZero) {
+        partly = true;  // also when the bytes cannot be had to tell
+        if (whole.data || file.ReadWhole(whole) == DocumentFile::READ) {
+            const size_t tail = detected.markLength + detected.cutLength;
+            partly = ZeroCutsText(whole.data + detected.markLength,
+                                  static_cast<size_t>(whole.length > tail ? whole.length - tail : 0), detected.encoding);
+        }
+    }
+    if (partly)
+        wcscpy(partlyLoadedPath, path);
+    else
+        partlyLoadedPath[0] = 0;
+
     const bool legacy = LegacyDecoderFor(detected.encoding) != nullptr;
     modified = 0;
     basicCodeOnly = 1;
     writeBom = detected.markLength ? 1 : 0;
     saveCodePage = IsUtf16(detected.encoding) ? 1200 : 65001;
-    if (legacy && !detecting) return;  // the user named the code: the notice is for what was found
-    if (legacy) {
-        // The converted text is saved beside the legacy file, never over it.
-        const size_t pathLength = wcslen(path);
-        if (pathLength + 4 < DOCUMENT_PATH_CHARS)
-            wcscpy(path + pathLength, L".vmx");
-        else
-            path[0] = 0;
+    // A code the user named posts nothing: the notice is for what was found.
+    if (!legacy || detecting) {
+        if (legacy) {
+            // The converted text is saved beside the legacy file, never over it.
+            const size_t pathLength = wcslen(path);
+            if (pathLength + 4 < DOCUMENT_PATH_CHARS)
+                wcscpy(path + pathLength, L".vmx");
+            else
+                path[0] = 0;
+        }
+        const int32_t posted = IsUtf16(detected.encoding) ? 1200 : detected.encoding;
+        Notify(static_cast<WPARAM>(static_cast<uint32_t>(posted)), 0);
     }
-    const int32_t posted = IsUtf16(detected.encoding) ? 1200 : detected.encoding;
-    Notify(static_cast<WPARAM>(static_cast<uint32_t>(posted)), 0);
+    if (partly) Notify(NOTIFY_PARTLY_LOADED, 0);
 }
 
 void CUTextWindow::RefuseLoad(const wchar_t* textKey)

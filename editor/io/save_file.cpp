@@ -2,11 +2,13 @@
 // out, base letters or presentation forms. The file on disk is replaced only
 // by a complete new one.
 #include <cstdint>
+#include <cwchar>
 
 #include "editor/io/safe_file_writer.h"
 #include "editor/io/shaped_copy.h"
 #include "editor/model/text_conventions.h"
 #include "editor/model/text_window.h"
+#include "textcore/ui_text_table.h"
 #include "textcore/utf8.h"
 
 namespace {
@@ -57,6 +59,11 @@ bool WriteUtf16(CSafeFileWriter& writer, const wchar_t* text, uint32_t n)
 int CUTextWindow::SaveFile()
 {
     if (!path[0]) return -1;
+    // The file holds more than the text: written over, the rest of it is lost.
+    const bool overPartlyLoaded = partlyLoadedPath[0] && _wcsicmp(path, partlyLoadedPath) == 0;
+    if (overPartlyLoaded && messageBox.Show(instance, window, GetUiText(L"MSG_CAPTION"),
+                                            GetUiText(L"MSG_QISQARTIP_SAQLASH"), MSGBOX_YESNO) != IDYES)
+        return -1;
     const bool utf8 = saveCodePage == 65001;
     const wchar_t* source = buffer.text;
     uint32_t n = length;
@@ -79,5 +86,6 @@ int CUTextWindow::SaveFile()
         return -1;
     }
     modified = 0;
+    if (overPartlyLoaded) partlyLoadedPath[0] = 0;  // the file now holds the text, no more
     return 0;
 }

@@ -55,6 +55,9 @@ public:
     int IsEmpty() const { return length == 0 ? 1 : 0; }
     int IsModified() const { return modified; }
     int IsUntitled() const { return path[0] == 0 ? 1 : 0; }
+    // 1 when the text was loaded from a file that holds more than it: a zero
+    // byte ended the text with more of the file after it.
+    int IsPartlyLoaded() const { return partlyLoadedPath[0] != 0 ? 1 : 0; }
     const wchar_t* GetPath() const { return path; }
     bool SetPath(const wchar_t* newPath);
     int SetSaveEncoding(int codePage);
@@ -497,4 +500,7 @@ private:
     bool spellRefused = false;
     // Long screen lines shaped, measured and ordered, kept between paints.
     LineLayoutCache layouts;
+    // The file the text was loaded from when the text is only the part of it
+    // before a zero byte; empty otherwise. A save over that file asks first.
+    wchar_t partlyLoadedPath[DOCUMENT_PATH_CHARS] = {};
 };

@@ -466,6 +466,39 @@ TEST_F(DocumentCommandsTest, ASaveThatFailsAtCloseKeepsTheWindowOpenWithTheDocum
     ShutdownDiscarding();
 }
 
+// A file whose text a zero byte ends, with more of the file after it: the
+// user is told once the document shows, and Save asks before it writes the
+// shorter text over the file.
+TEST_F(DocumentCommandsTest, AFileOpenedOnlyUpToAZeroSaysSoAndSaveAsksBeforeWritingOverIt)
+{
+    const std::string bytes = Utf8(ULY_TEXT) + std::string(1, '\0') + "and what follows the zero byte";
+    const std::wstring path = WriteBytes(L"cut.txt", bytes);
+    std::wstring told, titleThen, textThen;
+    {
+        DialogSequence answers({[&](HWND box) {
+            wchar_t text[512] = {};
+            GetDlgItemTextW(box, 1040, text, 512);
+            told = text;
+            titleThen = Title();
+            textThen = Text();
+            PostMessageW(box, WM_COMMAND, MESSAGE_BOX_OK, 0);
+        }});
+        Drop(path);
+        EXPECT_EQ(answers.Answered(), 1u);
+        EXPECT_EQ(answers.Unexpected(), 0u);
+    }
+    EXPECT_EQ(told, GetUiText(L"MSG_TOLUQ_ECHILMIDI"));
+    EXPECT_NE(told, L"MSG_TOLUQ_ECHILMIDI") << "the built-in text has the message";
+    EXPECT_EQ(titleThen, L"cut.txt - Velmora") << "told over the opened document";
+    EXPECT_EQ(textThen, ULY_TEXT);
+
+    EXPECT_EQ(CommandAnswering(IDM_HOJJET_SAQLASH, {Click(MESSAGE_BOX_NO)}), 1u);
+    EXPECT_EQ(ReadBytes(path), bytes) << "No leaves the file as it is";
+    EXPECT_EQ(CommandAnswering(IDM_HOJJET_SAQLASH, {Click(MESSAGE_BOX_YES)}), 1u);
+    EXPECT_EQ(ReadBytes(path), Utf8(ULY_TEXT));
+    EXPECT_EQ(CommandAnswering(IDM_HOJJET_SAQLASH, {}), 0u) << "the file now holds the text";
+}
+
 TEST_F(DocumentCommandsTest, ReloadReadsTheFileAgainInTheChosenEncodingWithoutAsking)
 {
     const struct {

@@ -134,21 +134,27 @@ protected:
         editor->GoToOffset(0);
     }
 
-    // The encoding notices posted since the last call (the caret notices left out).
+    // The encoding notices posted since the last call (the caret notices left
+    // out); the notices that a load was partial are counted in partlyLoadedNotices.
     std::vector<int32_t> TakeEncodingNotices()
     {
         std::vector<int32_t> notices;
         MSG msg;
         while (PeekMessageW(&msg, parent, WM_EDITOR_NOTIFY, WM_EDITOR_NOTIFY, PM_REMOVE)) {
-            if (msg.lParam == 0 && msg.wParam != NOTIFY_CARET_MOVED && msg.wParam != NOTIFY_STATUS_TEXT)
+            if (msg.lParam != 0 || msg.wParam == NOTIFY_CARET_MOVED || msg.wParam == NOTIFY_STATUS_TEXT) continue;
+            if (msg.wParam == NOTIFY_PARTLY_LOADED)
+                ++partlyLoadedNotices;
+            else
                 notices.push_back(static_cast<int32_t>(static_cast<uint32_t>(msg.wParam)));
         }
         return notices;
     }
 
+
     std::wstring Text() const { return std::wstring(editor->Text(), editor->Length()); }
 
     std::wstring folder;
+    int partlyLoadedNotices = 0;
     HWND parent = nullptr;
     std::unique_ptr<CUTextWindow> editor;
 };

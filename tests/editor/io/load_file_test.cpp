@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document_file_fixture.h"
+#include "support/message_box_answers.h"
 #include "editor/io/legacy_decoding.h"
 #include "textcore/legacy_codes.h"
 
@@ -150,6 +151,32 @@ std::string Utf16Le(const std::wstring& text)
     return bytes;
 }
 
+std::string Utf16Be(const std::wstring& text)
+{
+    std::string bytes;
+    for (wchar_t c : text) {
+        bytes += static_cast<char>(c >> 8);
+        bytes += static_cast<char>(c & 0xFF);
+    }
+    return bytes;
+}
+
+std::string Utf8(const std::wstring& text)
+{
+    std::string bytes(3 * text.size(), '\0');
+    bytes.resize(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                                         &bytes[0], static_cast<int>(bytes.size()), nullptr, nullptr)));
+    return bytes;
+}
+
+std::wstring Ansi(const std::string& bytes)
+{
+    std::wstring text(bytes.size(), L'\0');
+    text.resize(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()),
+                                                        &text[0], static_cast<int>(text.size()))));
+    return text;
+}
+
 // Files longer than one piece load exactly as their whole text, decoded at
 // once, is stored: no character, line end or flaw is split where a piece ends.
 TEST_F(LoadFile, AFileReadInPiecesLoadsAsItsWholeText)
@@ -277,6 +304,92 @@ TEST_F(LoadFile, Utf16EndsAtItsLastWholeUnitOrItsFirstZero)
     EXPECT_EQ(Text(), L"a");
     Load(WriteBytes(L"onebyte.txt", Bytes("\x61")), 1201);
     EXPECT_EQ(Text(), L"");
+}
+
+// Lines of the files below: as written (CR LF) and as stored (CR).
+const std::wstring UEY_LINES = L"مەن ئۇيغۇرچە يازىمەن\r\nئۇيغۇر تىلى، ئۇيغۇر يېزىقى\r\n";
+const std::wstring UEY_STORED = L"مەن ئۇيغۇرچە يازىمەن\rئۇيغۇر تىلى، ئۇيغۇر يېزىقى\r";
+const std::wstring ASCII_LINES = L"Plain text in Latin letters\r\nand a second line";
+const std::wstring ASCII_STORED = L"Plain text in Latin letters\rand a second line";
+const std::wstring MIXED_LINES = L"Uyghur: ئۇيغۇر تىلى (2024)\r\nUyghurche yéziq\r\n";
+const std::wstring MIXED_STORED = L"Uyghur: ئۇيغۇر تىلى (2024)\rUyghurche yéziq\r";
+const std::string ASCII_BYTES = "A line of plain ASCII text, long enough that one zero is a stray";  // 64 bytes
+
+// How detection reads files without a mark: UTF-16 of either byte order by
+// where its zero bytes stand, everything else as before; and which loads are
+// only the part of their file before a zero byte.
+TEST_F(LoadFile, DetectsUtf16WithoutAMarkByItsZeroBytesAndTellsOfATextCutByAZero)
+{
+    const std::wstring weifangText = L"\x0627\x0644\x0645\x0627 312\r\x0644\x0627(";
+    const std::wstring weifangSaved = L"\x0627\x0644\x0645\x0627 312\r\n\x0644\x0627(";
+    const struct {
+        const char* name;
+        std::string bytes;
+        int asked;
+        std::wstring text;  // as stored
+        int32_t notice;
+        const wchar_t* suffix;
+        bool partly;        // the text is the part before a zero, and the user is told
+        std::string saved;  // what Save then writes, over the file or beside it
+    } cases[] = {
+        {"Uyghur, UTF-16LE", Utf16Le(UEY_LINES), 0, UEY_STORED, 1200, L"", false, Utf16Le(UEY_LINES)},
+        {"Uyghur, UTF-16BE", Utf16Be(UEY_LINES), 0, UEY_STORED, 1200, L"", false, Utf16Le(UEY_LINES)},
+        {"two Uyghur words, UTF-16LE", Utf16Le(L"ئۇيغۇر تىلى"), 0, L"ئۇيغۇر تىلى", 1200, L"", false,
+         Utf16Le(L"ئۇيغۇر تىلى")},
+        {"Latin, UTF-16LE", Utf16Le(ASCII_LINES), 0, ASCII_STORED, 1200, L"", false, Utf16Le(ASCII_LINES)},
+        {"Latin, UTF-16BE", Utf16Be(ASCII_LINES), 0, ASCII_STORED, 1200, L"", false, Utf16Le(ASCII_LINES)},
+        {"mixed, UTF-16LE", Utf16Le(MIXED_LINES), 0, MIXED_STORED, 1200, L"", false, Utf16Le(MIXED_LINES)},
+        {"mixed, UTF-16BE", Utf16Be(MIXED_LINES), 0, MIXED_STORED, 1200, L"", false, Utf16Le(MIXED_LINES)},
+        {"Uyghur, UTF-8", Utf8(UEY_LINES), 0, UEY_STORED, 65001, L"", false, Utf8(UEY_LINES)},
+        {"ANSI", Bytes("caf\xE9 ok"), 0, Ansi(Bytes("caf\xE9 ok")), 0, L"", false, Utf8(Ansi(Bytes("caf\xE9 ok")))},
+        {"Weifang DOS", WEIFANG_DOS, 0, weifangText, CP_WEIFANG_DOS, L".vmx", false, Utf8(weifangSaved)},
+        // Legacy files closed by zero bytes of their own.
+        {"Weifang DOS and a zero", WEIFANG_DOS + Bytes("\0"), 0, weifangText, CP_WEIFANG_DOS, L".vmx", false,
+         Utf8(weifangSaved)},
+        {"Boghda and two zeros", BOGHDA + Bytes("\0\0"), 0, L"\x0627\x0644\x0645\x0627 12 (\r\x0627\x0644\x0627",
+         CP_BOGHDA, L".vmx", false, Bytes("\xD8\xA7\xD9\x84\xD9\x85\xD8\xA7\x20\x31\x32\x20\x28\x0D\x0A\xD8\xA7\xD9\x84\xD8\xA7")},
+        {"Weifang Windows and four zeros", WEIFANG_WIN + Bytes("\0\0\0\0"), 0, L"\x0627\x0644\x0645\x0627 21\r\x0644\x0627(",
+         CP_WEIFANG_WIN, L".vmx", false, Bytes("\xD8\xA7\xD9\x84\xD9\x85\xD8\xA7\x20\x32\x31\x0D\x0A\xD9\x84\xD8\xA7\x28")},
+        // Zeros with more of the file after them.
+        // 128 bytes, a whole number of units: one zero is too few for UTF-16.
+        {"a stray zero in ASCII text", ASCII_BYTES + Bytes("\0") + ASCII_BYTES.substr(1), 0, Ansi(ASCII_BYTES), 0, L"",
+         true, ASCII_BYTES},
+        {"a zero unit in UTF-16LE", Utf16Le(UEY_LINES + L'\0' + UEY_LINES), 0, UEY_STORED, 1200, L"", true,
+         Utf16Le(UEY_LINES)},
+        {"a zero unit in marked UTF-16BE", Bytes("\xFE\xFF") + Utf16Be(UEY_LINES + L'\0' + L"x"), 0, UEY_STORED, 1200,
+         L"", true, Bytes("\xFF\xFE") + Utf16Le(UEY_LINES)},
+        {"a zero in a file read in a named code page", ASCII_BYTES + Bytes("\0x"), 1252, Ansi(ASCII_BYTES), 1252, L"",
+         true, ASCII_BYTES},
+        {"a zero in Weifang DOS text, saved beside it", WEIFANG_DOS + WEIFANG_DOS + WEIFANG_DOS + Bytes("\0x"), 0,
+         weifangText + weifangText + weifangText, CP_WEIFANG_DOS, L".vmx", true,
+         Utf8(weifangSaved + weifangSaved + weifangSaved)},
+        {"a zero unit that only closes UTF-16LE text", Utf16Le(UEY_LINES + L'\0'), 0, UEY_STORED, 1200, L"", false,
+         Utf16Le(UEY_LINES)},
+    };
+    int serial = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring path = WriteBytes(L"detect" + std::to_wstring(++serial) + L".txt", c.bytes);
+        editor->SetText(L"the previous document");
+        TakeEncodingNotices();
+        partlyLoadedNotices = 0;
+
+        Load(path, c.asked);
+        EXPECT_TRUE(Text() == c.text);
+        EXPECT_EQ(std::wstring(editor->GetPath()), path + c.suffix);
+        EXPECT_EQ(TakeEncodingNotices(), std::vector<int32_t>{c.notice});
+        EXPECT_EQ(partlyLoadedNotices, c.partly ? 1 : 0);
+        EXPECT_EQ(editor->IsPartlyLoaded(), c.partly ? 1 : 0);
+
+        // A save over a file that holds more than the text asks first (here: yes).
+        MessageBoxAnswers answers({MessageBoxAnswers::YES});
+        ASSERT_EQ(editor->SaveFile(), 0);
+        EXPECT_EQ(answers.Asked(), c.partly && !*c.suffix ? 1 : 0);
+        EXPECT_EQ(ReadFileBytes(editor->GetPath()), c.saved);
+        if (*c.suffix) {
+            EXPECT_EQ(ReadFileBytes(path), c.bytes) << "the legacy file itself stays as it was";
+        }
+    }
 }
 
 TEST_F(LoadFile, AMissingFileGivesAnEmptyUntitledDocument)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "document_file_fixture.h"
+#include "support/message_box_answers.h"
 
 namespace {
 
@@ -84,6 +85,76 @@ TEST_F(SaveFile, ClearsModifiedAndReplacesTheFileWithoutLeavingATemporaryOne)
     EXPECT_EQ(editor->IsModified(), 0);
     EXPECT_EQ(ReadFileBytes(path), "new old content that is longer");
     EXPECT_EQ(FolderNames(), std::vector<std::wstring>{L"old.txt"});
+}
+
+BOOL CALLBACK ReadShownBox(HWND window, LPARAM found)
+{
+    wchar_t text[512] = {};
+    GetClassNameW(window, text, 16);
+    if (lstrcmpW(text, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+    auto& message = *reinterpret_cast<ShownMessage*>(found);
+    GetWindowTextW(window, text, 512);
+    message.caption = text;
+    GetDlgItemTextW(window, 1040, text, 512);
+    message.text = text;
+    return FALSE;
+}
+
+// The box this thread shows: its caption and message.
+ShownMessage ShownBox()
+{
+    ShownMessage shown;
+    EnumThreadWindows(GetCurrentThreadId(), ReadShownBox, reinterpret_cast<LPARAM>(&shown));
+    return shown;
+}
+
+// A file whose text a zero byte ended, with more after it, is not written
+// over without a question: No keeps it as it is, Yes writes the text, and a
+// save under another name asks nothing.
+TEST_F(SaveFile, OverAFileOpenedOnlyUpToAZeroAsksFirst)
+{
+    const std::string bytes = Bytes("the part before\0 and the rest after a zero byte in the file");
+    const std::wstring path = WriteBytes(L"cut.txt", bytes);
+    Load(path, 0);
+    ASSERT_EQ(Text(), L"the part before");
+    ASSERT_EQ(editor->IsPartlyLoaded(), 1);
+
+    {
+        ShownMessage asked;
+        MessageBoxAnswers answers({MessageBoxAnswers::NO}, [&] { asked = ShownBox(); });
+        EXPECT_EQ(editor->SaveFile(), -1);
+        EXPECT_EQ(answers.Asked(), 1) << "no failure message after the answer";
+        EXPECT_EQ(asked.caption, L"MSG_CAPTION");  // no UI text is loaded here: the box shows the keys
+        EXPECT_EQ(asked.text, L"MSG_QISQARTIP_SAQLASH");
+        EXPECT_EQ(ReadFileBytes(path), bytes);
+        EXPECT_EQ(editor->IsPartlyLoaded(), 1);
+    }
+    {
+        const std::wstring other = PathOf(L"other.txt");
+        ASSERT_TRUE(editor->SetPath(other.c_str()));
+        MessageBoxAnswers answers({});
+        EXPECT_EQ(editor->SaveFile(), 0);
+        EXPECT_EQ(answers.Asked(), 0);
+        EXPECT_EQ(ReadFileBytes(other), "the part before");
+        EXPECT_EQ(ReadFileBytes(path), bytes);
+    }
+    {
+        // Named again, in other letter cases: the same file.
+        std::wstring upper = path;
+        CharUpperW(&upper[0]);
+        ASSERT_TRUE(editor->SetPath(upper.c_str()));
+        MessageBoxAnswers answers({MessageBoxAnswers::YES});
+        EXPECT_EQ(editor->SaveFile(), 0);
+        EXPECT_EQ(answers.Asked(), 1);
+        EXPECT_EQ(ReadFileBytes(path), "the part before");
+        EXPECT_EQ(editor->IsPartlyLoaded(), 0);
+        EXPECT_EQ(editor->SaveFile(), 0);
+        EXPECT_EQ(answers.Asked(), 1) << "the file now holds the text: no second question";
+    }
+    Load(WriteBytes(L"cut.txt", bytes), 0);
+    ASSERT_EQ(editor->IsPartlyLoaded(), 1);
+    editor->NewDocument();
+    EXPECT_EQ(editor->IsPartlyLoaded(), 0);
 }
 
 TEST_F(SaveFile, AnUntitledDocumentIsNotWritten)
