@@ -1,5 +1,6 @@
 #include "editor/services/literal_scanners.h"
 
+#include "editor/model/line_scans.h"
 #include "editor/model/text_conventions.h"
 #include "textcore/letters.h"
 
@@ -42,16 +43,57 @@ int FindQuotedLiteral(const wchar_t* text, uint32_t* start)
     return static_cast<int>(i - content);
 }
 
+ValueLine ScanValueLine(const wchar_t* line)
+{
+    ValueLine scan;
+    uint32_t i = 0;
+    bool broken = false;
+    for (;; ++i) {
+        // Letters, blanks and signs pass many at a time.
+        i += SkipPlainUnits(line + i, L'=');
+        if (line[i] == 0 || line[i] == CR || line[i] == L'=') break;
+        if (line[i] == SOFT_BREAK && !broken) {
+            scan.firstBreak = i;
+            broken = true;
+        }
+    }
+    if (line[i] == L'=') {
+        scan.equals = true;
+        scan.value = ++i;
+        for (;; ++i) {
+            i += SkipPlainUnits(line + i, SOFT_BREAK);
+            if (line[i] == 0 || line[i] == CR) break;
+            if (line[i] == SOFT_BREAK) {
+                if (!broken) scan.firstBreak = i;
+                broken = true;
+                ++scan.valueBreaks;
+            }
+        }
+    } else {
+        scan.value = i;
+    }
+    scan.end = i;
+    if (!broken) scan.firstBreak = i;
+    return scan;
+}
+
+uint32_t ValueLineBreak(const ValueLine& line, const wchar_t* value, uint32_t n)
+{
+    if (line.firstBreak < line.value) return line.firstBreak;  // in the key
+    uint32_t k = 0;
+    if (line.firstBreak < line.end)
+        while (k < n && !IsLineBreak(value[k])) ++k;
+    else
+        k = n;
+    return line.value + k;
+}
+
 int FindValueAfterEquals(const wchar_t* text, uint32_t* start)
 {
-    uint32_t i = 0;
-    while (text[i] && text[i] != CR && text[i] != L'=') ++i;
-    if (!text[i]) return -1;
-    if (text[i] == CR) return 0;
-    const uint32_t value = i + 1;
-    for (i = value; text[i] && text[i] != CR;) ++i;
-    *start = value;
-    return static_cast<int>(i - value);
+    const ValueLine line = ScanValueLine(text);
+    if (!line.equals) return text[line.end] == 0 ? -1 : 0;
+    *start = line.value;
+    return static_cast<int>(line.end - line.value);
 }
 
 int FindArabicRun(const wchar_t* text, uint32_t* start)

@@ -112,12 +112,12 @@ void CUTextWindow::ConvertValuesAfterEquals()
     while (scan < length) {
         if (buffer.text[scan] == CR) ++scan;
         const uint32_t lineStart = scan;
-        uint32_t offset = 0;
-        const int found = FindValueAfterEquals(buffer.text + lineStart, &offset);
-        if (found < 0) break;
-        if (found > 0) {
-            const uint32_t start = lineStart + offset;
-            ShowPromptedRange(start, start + static_cast<uint32_t>(found));
+        const ValueLine line = ScanValueLine(buffer.text + lineStart);
+        if (!line.equals && buffer.text[lineStart + line.end] == 0) break;
+        const uint32_t start = lineStart + line.value;
+        uint32_t end = lineStart + line.end;
+        if (end > start) {
+            ShowPromptedRange(start, end);
             const int answer = AskToConvert(MSGBOX_YESALLNOSTOP);
             if (answer == IDCANCEL) break;  // the value stays selected
             // All converts this value and the rest in one pass.
@@ -125,12 +125,11 @@ void CUTextWindow::ConvertValuesAfterEquals()
                 ConvertRemainingValues(lineStart);
                 break;
             }
-            if (answer == IDYES) ConvertPromptedRange(start + static_cast<uint32_t>(found));
+            if (answer == IDYES) end = ConvertPromptedRange(end);
         }
         // The rest of a line wrapped with soft breaks is looked at as a line of its own.
-        uint32_t next = lineStart;
-        while (next < length && !IsLineBreak(buffer.text[next])) ++next;
-        if (next == length) break;
+        const uint32_t next = lineStart + ValueLineBreak(line, buffer.text + start, end - start);
+        if (next >= length) break;
         scan = next + 1;
     }
     FinishPromptedConversion();
@@ -141,7 +140,8 @@ void CUTextWindow::ConvertRemainingValues(uint32_t lineStart)
     // One pass from the line at `lineStart` to the end, with the result and
     // the undo records that Yes to every question gives: the lines still to
     // read wait behind the result, so no conversion moves the rest of the
-    // text, and each line is scanned once for its value and its breaks.
+    // text, and each line is scanned once for its value and its breaks, by
+    // the scan the questions use.
     ScratchText terminated, converted;
     bool changed = false;
     {
@@ -151,81 +151,52 @@ void CUTextWindow::ConvertRemainingValues(uint32_t lineStart)
             if (*sweep.Rest() == 0) break;
             if (*sweep.Rest() == CR) sweep.CopyTo(sweep.ReadIndex() + 1);
             lineStart = sweep.Written();
-            // The line's first "=" (a CR ends the search, a soft break does not)
-            // and the first soft break before it.
             const wchar_t* line = sweep.Rest();
             // The rest is read here for the first time, a line at a time,
             // among the writes of the result and the undo records: asking
             // for the text a few lines ahead keeps the reads from waiting.
             for (size_t ahead = 512; ahead < 1024; ahead += 64)
                 __builtin_prefetch(reinterpret_cast<const char*>(line) + ahead);
-            uint32_t i = 0, keyBreak = UINT32_MAX;
-            for (;; ++i) {
-                i += SkipPlainUnits(line + i, L'=');
-                if (line[i] == 0 || line[i] == CR || line[i] == L'=') break;
-                if (line[i] == SOFT_BREAK && keyBreak == UINT32_MAX) keyBreak = i;
-            }
-            if (!line[i]) break;
-            uint32_t valueBreak = UINT32_MAX;  // in the written value
-            if (line[i] == L'=') {
-                const uint32_t offset = i + 1;
-                const wchar_t* value = line + offset;
-                uint32_t n = 0, breaksOut = 0, sourceBreak = UINT32_MAX;
-                for (;; ++n) {
-                    // Letters, blanks and signs pass many at a time.
-                    n += SkipPlainUnits(value + n, SOFT_BREAK);
-                    if (value[n] == 0 || value[n] == CR) break;
-                    if (value[n] == SOFT_BREAK) {
-                        if (sourceBreak == UINT32_MAX) sourceBreak = n;
-                        ++breaksOut;
-                    }
+            const ValueLine scan = ScanValueLine(line);
+            if (!scan.equals && line[scan.end] == 0) break;
+            // The key and its "=", or the whole of a line without one.
+            sweep.CopyTo(sweep.ReadIndex() + scan.value);
+            const uint32_t position = sweep.Written();
+            const uint32_t n = scan.end - scan.value;
+            if (n > 0) {
+                // The undo record comes first: without it the value stays.
+                UndoRecord* record = undoHistory->NewRecord(static_cast<int32_t>(position), sweep.Rest(), n);
+                // The converter reads a NUL-terminated text.
+                wchar_t* source = record ? terminated.Room(n) : nullptr;
+                wchar_t* result = source ? converted.Room(2 * static_cast<size_t>(n)) : nullptr;
+                uint32_t r = 0;
+                if (result) {
+                    std::memcpy(source, sweep.Rest(), n * sizeof(wchar_t));
+                    source[n] = 0;
+                    r = static_cast<uint32_t>(UlyToUeyEnd(source, result) - result);
                 }
-                sweep.CopyTo(sweep.ReadIndex() + offset);
-                if (n > 0) {
-                    // The undo record comes first: without it the value stays.
-                    const uint32_t position = sweep.Written();
-                    UndoRecord* record = undoHistory->NewRecord(static_cast<int32_t>(position), sweep.Rest(), n);
-                    // The converter reads a NUL-terminated text.
-                    wchar_t* source = record ? terminated.Room(n) : nullptr;
-                    wchar_t* result = source ? converted.Room(2 * static_cast<size_t>(n)) : nullptr;
-                    uint32_t r = 0, breaksIn = 0;
-                    if (result) {
-                        std::memcpy(source, sweep.Rest(), n * sizeof(wchar_t));
-                        source[n] = 0;
-                        r = static_cast<uint32_t>(UlyToUeyEnd(source, result) - result);
-                        // The converter copies line breaks as they are and makes none.
-                        if (breaksOut > 0)
-                            for (uint32_t k = 0; k < r; ++k)
-                                if (IsLineBreak(result[k])) {
-                                    if (valueBreak == UINT32_MAX) valueBreak = k;
-                                    ++breaksIn;
-                                }
-                    }
-                    // A value whose conversion does not fit the array stays as it is.
-                    if (!result || !sweep.Replace(n, result, r)) {
-                        if (record) undoHistory->Delete(record);
-                        valueBreak = sourceBreak == UINT32_MAX ? UINT32_MAX : position + sourceBreak;
-                        sweep.CopyTo(sweep.ReadIndex() + n);
-                    } else {
-                        record->insertedLength = r;
-                        undoHistory->Push(record);
-                        lineCount = lineCount + breaksIn - breaksOut;
-                        caret = sweep.Written();
-                        changed = true;
-                        if (valueBreak != UINT32_MAX) valueBreak += position;
-                    }
+                // A value whose conversion does not fit the array stays as it is.
+                if (!result || !sweep.Replace(n, result, r)) {
+                    if (record) undoHistory->Delete(record);
+                    sweep.CopyTo(sweep.ReadIndex() + n);
+                } else {
+                    record->insertedLength = r;
+                    undoHistory->Push(record);
+                    // The converter copies line breaks as they are and makes none.
+                    if (scan.valueBreaks > 0) lineCount = lineCount + CountLineBreaksIn(result, r) - scan.valueBreaks;
+                    caret = sweep.Written();
+                    changed = true;
                 }
             }
-            // On from the line's next break, which may lie in what was just written.
-            const uint32_t next = keyBreak != UINT32_MAX ? lineStart + keyBreak : valueBreak;
+            // On from the line's first break, which may lie in what was just
+            // written; else it is the next one to read.
+            const uint32_t next = lineStart + ValueLineBreak(scan, text + position, sweep.Written() - position);
             if (next < sweep.Written()) {
                 sweep.GiveBack(sweep.Written() - (next + 1));
                 continue;
             }
-            uint32_t end = sweep.ReadIndex();
-            while (text[end] && !IsLineBreak(text[end])) ++end;
-            if (!text[end]) break;
-            sweep.CopyTo(end + 1);
+            if (*sweep.Rest() == 0) break;
+            sweep.CopyTo(sweep.ReadIndex() + 1);
         }
     }
     if (changed) modified = 1;

@@ -229,6 +229,10 @@ TEST_F(OtherSystemsCommandTest, ValuesAfterEqualsAreOfferedLineByLine)
         {"a wrapped line's rest is a line of its own", L"K" + std::wstring(1, SB) + L"EY=a=b\rZ=c",
          {Answers::NO, Answers::NO, Answers::NO}, L"K" + std::wstring(1, SB) + L"EY=a=b\rZ=c",
          {L"a=b", L"a=b", L"c"}},
+        {"a converted value's wrapped rest is read from what it became", L"A=alma" + std::wstring(1, SB) + L"B=kitab\rC=x",
+         {Answers::YES, Answers::NO, Answers::NO},
+         L"A=\u0626\u0627\u0644\u0645\u0627" + std::wstring(1, SB) + L"\u0628=\u0643\u0649\u062A\u0627\u0628\rC=x",
+         {L"alma" + std::wstring(1, SB) + L"B=kitab", L"\u0643\u0649\u062A\u0627\u0628", L"x"}},
     };
     for (const LiteralCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -288,6 +292,57 @@ TEST_F(OtherSystemsCommandTest, AllGivesWhatYesToEveryQuestionGives)
         ASSERT_TRUE(Editor().Undo());
         ASSERT_TRUE(Editor().Redo());
         EXPECT_EQ(Text(), byYes);
+    }
+}
+
+// All after some questions were answered converts the rest as Yes to each
+// of them would, from wherever the walk of the lines stands, the rest of a
+// wrapped line included.
+TEST_F(OtherSystemsCommandTest, AllAfterSomeAnswersGivesWhatYesToTheRestGives)
+{
+    const std::wstring sb(1, SB);
+    const std::wstring documents[] = {
+        L"A=alma\rK" + sb + L"EY=salam\rNOTE\r\rB=sa" + sb + L"lam=yol" + sb + L"\rC=\r x = kitab\rD=alma" + sb,
+        L"A=alma" + sb + L"B=kitab" + sb + L"\rN" + sb + L"OTE\rC=<b>yol</b>\rE=shax",
+    };
+    struct Outcome {
+        std::wstring text;
+        uint32_t caret, anchor, end, lines;
+        int records;
+    };
+    const auto run = [&](const std::wstring& document, std::vector<int> answers, int* asked) {
+        Load(document);
+        {
+            Answers box(std::move(answers));
+            Command(571);
+            if (asked) *asked = box.Asked();
+        }
+        return Outcome{Text(), Editor().Caret(), Editor().SelectionAnchor(), Editor().SelectionEnd(),
+                       Editor().LineCount(), UndoDepth()};
+    };
+    for (const std::wstring& document : documents) {
+        int questions = 0;
+        run(document, std::vector<int>(100, Answers::YES), &questions);
+        ASSERT_GE(questions, 4);
+        for (int before = 1; before < questions; ++before) {
+            SCOPED_TRACE(testing::PrintToString(document) + " All at question " + std::to_string(before + 1));
+            std::vector<int> answers;
+            for (int i = 0; i < before; ++i) answers.push_back(i % 3 == 1 ? Answers::NO : Answers::YES);
+            std::vector<int> yesToTheRest = answers;
+            yesToTheRest.resize(100, Answers::YES);
+            answers.push_back(Answers::ALL);
+            int asked = 0;
+            const Outcome all = run(document, answers, &asked);
+            EXPECT_EQ(asked, before + 1);
+            EXPECT_EQ(all.lines, LineBreaksIn(all.text));
+            const Outcome yes = run(document, yesToTheRest, nullptr);
+            EXPECT_EQ(all.text, yes.text);
+            EXPECT_EQ(all.caret, yes.caret);
+            EXPECT_EQ(all.anchor, yes.anchor);
+            EXPECT_EQ(all.end, yes.end);
+            EXPECT_EQ(all.lines, yes.lines);
+            EXPECT_EQ(all.records, yes.records);
+        }
     }
 }
 
