@@ -41,13 +41,12 @@ def faulting_lookups(font):
 def face_file(prefix, family):
     """The file of the face Wine finds by that name: in the prefix's fonts,
     else among the system's."""
-    for path in glob.glob(os.path.join(prefix, "drive_c", "windows", "Fonts", "*.ttf")):
+    folders = (os.path.join(prefix, "drive_c", "windows", "Fonts", "*.ttf"), "/usr/share/fonts/**/*.ttf")
+    for path in (path for folder in folders for path in sorted(glob.glob(folder, recursive=True))):
         with TTFont(path, lazy=True) as face:
             if face["name"].getDebugName(1) == family:
                 return path
-    listed = subprocess.run(["fc-list", ":family=%s" % family, "file"], check=True,
-                            capture_output=True, text=True).stdout.split()
-    return listed[0].rstrip(":") if listed else None
+    return None
 
 
 class ProgramPrefixFace(unittest.TestCase):

@@ -201,17 +201,18 @@ TEST(FileOpen, TheEncodingLabelShowsWholeInEveryUiLanguage)
     delete[] text;
 }
 
-// Names of letters, punctuation and marks: the texts, in which Wine's
-// edit control draws the mark after ',' or '#' as a run of its own in the
-// face the prefix falls back to for Arabic, and random ones. No character
-// the file system refuses or the dialog takes for a pattern ('?', '*').
+// Names of letters, punctuation and marks: first those that killed the
+// dialog, in which Wine's edit control draws the mark after ',' or '#' as a
+// run of its own in the face the prefix falls back to for Arabic, then random
+// ones. No character the file system refuses or the dialog takes for a
+// pattern ('?', '*').
 std::vector<std::wstring> NamesToEnter()
 {
     std::vector<std::wstring> names = {L"\u0645,\u064B", L"\u0628#\u064E", L"\u0628#\u0657", L"\u0626#\u0652"};
     const std::wstring kinds[] = {
         L"\u0626\u0627\u06D5\u0628\u067E\u062A\u062C\u0686\u062E\u062F\u0631\u0632\u0698\u0633\u0634\u063A\u0641"
         L"\u0642\u0643\u06AF\u06AD\u0644\u0645\u0646\u06BE\u0648\u06C7\u06C6\u06C8\u06CB\u06D0\u0649\u064A"
-        L"AbqzÉ",
+        L"Abqz\u00C9",
         L",#.-_()!;'&+=[]{}@$%^~ \u060C\u061B\u061F",
         L"\u064B\u064C\u064D\u064E\u064F\u0650\u0651\u0652\u0654\u0657\u0670",
     };
@@ -233,8 +234,11 @@ std::vector<std::wstring> NamesToEnter()
 std::string Hex(const std::wstring& text)
 {
     std::string hex;
-    char unit[8];
-    for (wchar_t c : text) hex += (snprintf(unit, sizeof unit, "%04X ", static_cast<unsigned>(c)), unit);
+    for (wchar_t c : text) {
+        char unit[8];
+        snprintf(unit, sizeof unit, "%04X ", static_cast<unsigned>(c));
+        hex += unit;
+    }
     return hex;
 }
 
@@ -294,7 +298,7 @@ std::vector<std::wstring> EnterName(HWND edit, const std::wstring& name)
 
 TEST(FileOpen, NamesOfLettersPunctuationAndMarksComeBackAsEntered)
 {
-    // Wine's Tahoma, the dialog's face in the tests' prefix, faults on some of them itself.
+    // In the tests' prefix the dialog draws in Wine's Tahoma, whose mark lookups fault on some of these names.
     if (!std::getenv("VELMORA_PROGRAM_PREFIX")) GTEST_SKIP() << "run in the program's prefix (program_prefix_checks.sh)";
     wchar_t temporary[MAX_PATH];
     GetTempPathW(MAX_PATH, temporary);
