@@ -68,7 +68,7 @@ program_prefix_setup() {
   done
   # An edit control draws some runs of Arabic-script text, a mark after ','
   # or '#' among them, in the face Uniscribe falls back to for the script
-  # (the value is the tag 'arab' as a number, read when the text is drawn).
+  # (the value is the tag 'arab' as a number).
   # Without the value that face is DejaVu Sans here, whose mark-to-ligature
   # and mark-to-mark lookups make Wine's gdi32 read outside its glyphs: the
   # program dies as the Open or Save As dialog draws such a name. The
