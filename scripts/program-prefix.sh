@@ -50,7 +50,7 @@ program_prefix_interface_face() {
 program_prefix_setup() {
   local reg='HKCU\Software\Wine\Fonts\Replacements'
   # The editor's default Uyghur face is not installed: draw it with the UKIJ font.
-  "$WINE64" reg add "$reg" /v 'Boghda Tuz' /t REG_SZ /d 'UKIJ Tuz Tom' /f >/dev/null 2>&1
+  wine_reg_add "$reg" /v 'Boghda Tuz' /t REG_SZ /d 'UKIJ Tuz Tom' /f >/dev/null 2>&1
   # Menus, status bar, dialogs and captions use Tahoma (MS Shell Dlg is Tahoma
   # too), and Wine's Tahoma has neither ۇ ۈ ۋ ې nor any CJK: they would show as
   # boxes. They are drawn in "Velmora Interface", UKIJ Tuz Tom with its Arabic
@@ -64,7 +64,7 @@ program_prefix_setup() {
   interface=$(program_prefix_interface_face)
   rm -f "$WINEPREFIX"/drive_c/windows/Fonts/tahoma*.ttf
   for face in 'Tahoma' 'Tahoma Bold' 'MS Shell Dlg' 'MS Shell Dlg 2'; do
-    "$WINE64" reg add "$reg" /v "$face" /t REG_SZ /d "$interface" /f >/dev/null 2>&1
+    wine_reg_add "$reg" /v "$face" /t REG_SZ /d "$interface" /f >/dev/null 2>&1
   done
   # An edit control draws some runs of Arabic-script text, a mark after ','
   # or '#' among them, in the face Uniscribe falls back to for the script
@@ -73,12 +73,12 @@ program_prefix_setup() {
   # and mark-to-mark lookups make Wine's gdi32 read outside its glyphs: the
   # program dies as the Open or Save As dialog draws such a name. The
   # interface face has no such lookups.
-  "$WINE64" reg add 'HKCU\Software\Wine\Uniscribe\Fallback' /v 62617261 /t REG_SZ /d "$interface" /f >/dev/null 2>&1
+  wine_reg_add 'HKCU\Software\Wine\Uniscribe\Fallback' /v 62617261 /t REG_SZ /d "$interface" /f >/dev/null 2>&1
   # CJK, which the faces lack, comes from the fonts linked to them. The
   # Arabic letters must come from the face itself: Wine neither shapes nor
   # orders text whose glyphs come from a linked font.
   for face in 'Velmora Interface' 'UKIJ Tuz Tom'; do
-    "$WINE64" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "$face" \
+    wine_reg_add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "$face" \
       /t REG_MULTI_SZ /d 'UKIJCJK.ttf,UKIJ CJK\0DejaVuSans.ttf,DejaVu Sans' /f >/dev/null 2>&1
   done
   # Menus, status bar, message boxes and captions at 9 points (12 pixels),
@@ -86,7 +86,7 @@ program_prefix_setup() {
   local metrics='HKCU\Control Panel\Desktop\WindowMetrics' font
   font=$(_velmora_logfont_hex -12 400 Tahoma)
   for face in MenuFont StatusFont MessageFont CaptionFont SmCaptionFont; do
-    "$WINE64" reg add "$metrics" /v "$face" /t REG_BINARY /d "$font" /f >/dev/null 2>&1
+    wine_reg_add "$metrics" /v "$face" /t REG_BINARY /d "$font" /f >/dev/null 2>&1
   done
 }
 
