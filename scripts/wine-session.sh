@@ -2,6 +2,7 @@
 # our own, and a clean-up that stops only what was started here.
 #   wine_session_start <prefix-dir>
 #   wine_session_stop              (also run on exit)
+#   wine_reg_add <reg add arguments>
 
 WINE64=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
@@ -22,6 +23,17 @@ _velmora_start_xvfb() {
   return 1
 }
 
+# A registry value of the prefix. On a busy machine starting reg.exe now and
+# then fails before it runs ("ShellExecuteEx failed"): it is tried again.
+wine_reg_add() {
+  local try
+  for try in 1 2 3; do
+    if "$WINE64" reg add "$@"; then return 0; fi
+    sleep 1
+  done
+  return 1
+}
+
 wine_session_start() {
   export WINEPREFIX="$1"
   export WINEDEBUG=-all
@@ -39,8 +51,8 @@ wine_session_start() {
   cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
   # Without a window manager every hide or destroy of a top-level window waits 2 s;
   # with Decorated=N Wine draws the captions itself.
-  "$WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-  "$WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
+  wine_reg_add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+  wine_reg_add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
   "$WINESERVER" -w
   # Keep the server and Wine's own services up between the many short test
   # processes. The services are started here, with their output on /dev/null:

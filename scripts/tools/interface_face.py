@@ -49,20 +49,23 @@ def is_arabic(code):
     return any(first <= code <= last for first, last in ARABIC_BLOCKS)
 
 
-def reachable_glyphs(font, codes):
-    """The glyphs of codes and every glyph the substitutions make of them."""
+def reachable_glyphs(source, codes):
+    """The glyphs of codes and every glyph the substitutions make of them:
+    what a subset of the source to these codes keeps. That also keeps the
+    components of composite glyphs; scaling one that only Arabic glyphs use
+    changes nothing drawn, as every outline is decomposed from the source."""
+    font = TTFont(source)
     subsetter = subset.Subsetter(subset.Options(layout_features=["*"], notdef_glyph=False))
     subsetter.populate(unicodes=codes)
-    subsetter._closure_glyphs(font)
-    return set(subsetter.glyphs_gsubed)
+    subsetter.subset(font)
+    return set(font.getGlyphOrder())
 
 
-def arabic_glyphs(font):
+def arabic_glyphs(source, cmap):
     """The glyphs only Arabic-script text reaches: a glyph shared with other
     text keeps its shape."""
-    cmap = font.getBestCmap()
-    arabic = reachable_glyphs(font, [c for c in cmap if is_arabic(c)])
-    other = reachable_glyphs(font, [c for c in cmap if not is_arabic(c)])
+    arabic = reachable_glyphs(source, [c for c in cmap if is_arabic(c)])
+    other = reachable_glyphs(source, [c for c in cmap if not is_arabic(c)])
     return arabic - other
 
 
@@ -129,7 +132,7 @@ def main(source, output):
     font = TTFont(source)
     head = font["head"]
     box = (head.xMin, head.yMin, head.xMax, head.yMax)
-    scale_glyphs(font, arabic_glyphs(font))
+    scale_glyphs(font, arabic_glyphs(source, font.getBestCmap()))
     rename(font)
     # maxp must count the points of the decomposed glyphs; its recount also
     # sets the head box, which stays the source's (Wine takes the widest

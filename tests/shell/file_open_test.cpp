@@ -7,12 +7,16 @@
 #include <dlgs.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "shell/file_dialog_answer.h"
+#include "support/clipboard_text.h"
 #include "support/modal_dialog.h"
 #include "textcore/ui_text_loader.h"
 #include "textcore/ui_text_table.h"
@@ -195,6 +199,141 @@ TEST(FileOpen, TheEncodingLabelShowsWholeInEveryUiLanguage)
     }
     uiTextTable.count = 0;
     delete[] text;
+}
+
+// Names of letters, punctuation and marks: first those that killed the
+// dialog, in which Wine's edit control draws the mark after ',' or '#' as a
+// run of its own in the face the prefix falls back to for Arabic, then random
+// ones. No character the file system refuses or the dialog takes for a
+// pattern ('?', '*').
+std::vector<std::wstring> NamesToEnter()
+{
+    std::vector<std::wstring> names = {L"\u0645,\u064B", L"\u0628#\u064E", L"\u0628#\u0657", L"\u0626#\u0652"};
+    const std::wstring kinds[] = {
+        L"\u0626\u0627\u06D5\u0628\u067E\u062A\u062C\u0686\u062E\u062F\u0631\u0632\u0698\u0633\u0634\u063A\u0641"
+        L"\u0642\u0643\u06AF\u06AD\u0644\u0645\u0646\u06BE\u0648\u06C7\u06C6\u06C8\u06CB\u06D0\u0649\u064A"
+        L"Abqz\u00C9",
+        L",#.-_()!;'&+=[]{}@$%^~ \u060C\u061B\u061F",
+        L"\u064B\u064C\u064D\u064E\u064F\u0650\u0651\u0652\u0654\u0657\u0670",
+    };
+    std::mt19937 random(1217);
+    while (names.size() < 64) {
+        std::wstring name;
+        const size_t length = 1 + random() % 8;
+        while (name.size() < length) {
+            const std::wstring& kind = kinds[random() % 3];
+            name += kind[random() % kind.size()];
+        }
+        // The file system drops blanks and dots at the end of a name.
+        if (name.front() == L' ' || name.back() == L' ' || name.back() == L'.') continue;
+        names.push_back(name);
+    }
+    return names;
+}
+
+std::string Hex(const std::wstring& text)
+{
+    std::string hex;
+    for (wchar_t c : text) {
+        char unit[8];
+        snprintf(unit, sizeof unit, "%04X ", static_cast<unsigned>(c));
+        hex += unit;
+    }
+    return hex;
+}
+
+// Notes a read or write fault as it is raised. The driver's actions run in a
+// timer callback, and DispatchMessage swallows a fault in one: the test
+// would see only the dialog's text missing, and the dialog would go on with
+// the fault's locks held.
+class FaultWatch {
+public:
+    FaultWatch() : handler(AddVectoredExceptionHandler(1, Note)) { address = nullptr; }
+    ~FaultWatch() { RemoveVectoredExceptionHandler(handler); }
+    FaultWatch(const FaultWatch&) = delete;
+    FaultWatch& operator=(const FaultWatch&) = delete;
+    // Where the last fault was raised, or null.
+    static void* Address() { return address; }
+
+private:
+    static LONG CALLBACK Note(EXCEPTION_POINTERS* info)
+    {
+        if (info->ExceptionRecord->ExceptionCode == EXCEPTION_ACCESS_VIOLATION)
+            address = info->ExceptionRecord->ExceptionAddress;
+        return EXCEPTION_CONTINUE_SEARCH;
+    }
+    static inline void* volatile address = nullptr;
+    PVOID handler;
+};
+
+std::wstring WindowText(HWND window)
+{
+    std::wstring text(GetWindowTextLengthW(window) + 1, L'\0');
+    text.resize(GetWindowTextW(window, text.data(), static_cast<int>(text.size())));
+    return text;
+}
+
+// Pastes the name and types a key after it, then types the name letter by
+// letter, drawing the box after each step as the user would see it; returns
+// what the box held after each way in.
+std::vector<std::wstring> EnterName(HWND edit, const std::wstring& name)
+{
+    std::vector<std::wstring> held;
+    PutClipboardText(name);
+    SendMessageW(edit, WM_PASTE, 0, 0);
+    UpdateWindow(edit);
+    SendMessageW(edit, WM_CHAR, L'x', 1);
+    UpdateWindow(edit);
+    SendMessageW(edit, WM_CHAR, VK_BACK, 1);
+    UpdateWindow(edit);
+    held.push_back(WindowText(edit));
+    SetWindowTextW(edit, L"");
+    for (wchar_t c : name) {
+        SendMessageW(edit, WM_CHAR, c, 1);
+        UpdateWindow(edit);
+    }
+    held.push_back(WindowText(edit));
+    return held;
+}
+
+TEST(FileOpen, NamesOfLettersPunctuationAndMarksComeBackAsEntered)
+{
+    // In the tests' prefix the dialog draws in Wine's Tahoma, whose mark lookups fault on some of these names.
+    if (!std::getenv("VELMORA_PROGRAM_PREFIX")) GTEST_SKIP() << "run in the program's prefix (program_prefix_checks.sh)";
+    wchar_t temporary[MAX_PATH];
+    GetTempPathW(MAX_PATH, temporary);
+    const std::wstring folder = std::wstring(temporary) + L"velmora_names\\";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    wchar_t before[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, before);
+    for (const std::wstring& name : NamesToEnter()) {
+        const std::wstring path = folder + name;
+        for (int open : {1, 0}) {
+            SCOPED_TRACE(testing::Message() << (open ? "open " : "save ") << Hex(name));
+            // The open dialog wants the file to be there, the save dialog would ask before replacing it.
+            if (open) std::ofstream(path.c_str()) << "text"; else DeleteFileW(path.c_str());
+            SetCurrentDirectoryW(folder.c_str());
+            UFileOpen dialog;
+            dialog.Setup(open, L"", L"All(*.*)|*.*|", 1, 0);
+            std::vector<std::wstring> held;
+            ModalDialogDriver driver([&](HWND d) {
+                held = EnterName(FileDialogNameEdit(d), name);
+                PostMessageW(GetDlgItem(d, IDOK), BM_CLICK, 0, 0);
+            });
+            FaultWatch faults;
+            const int chosenFile = dialog.Run(GetModuleHandleW(nullptr), nullptr, 0);
+            ASSERT_EQ(FaultWatch::Address(), nullptr) << "a fault while the dialog drew the name";
+            ASSERT_NE(chosenFile, 0);
+            EXPECT_EQ(held, std::vector<std::wstring>(2, name));
+            const std::wstring chosen = dialog.GetFileName();
+            const size_t slash = chosen.rfind(L'\\');
+            EXPECT_EQ(chosen.substr(slash + 1), name);
+            EXPECT_EQ(lstrcmpiW(chosen.substr(0, slash + 1).c_str(), folder.c_str()), 0) << chosen;
+        }
+        DeleteFileW(path.c_str());
+    }
+    SetCurrentDirectoryW(before);
+    RemoveDirectoryW(folder.c_str());
 }
 
 TEST(FileOpen, ACancelledDialogReturnsZero)
