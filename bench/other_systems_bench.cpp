@@ -150,7 +150,6 @@ void BenchValuesWithAll(EditorHost& host)
                 }
             });
         history.Clear();
-        double firstQuestion = -1;  // the first one of the editor: its box is made
         const auto timeValues = [&](int answer) {
             std::vector<double> times;
             for (int i = 0; i < RUNS; ++i) {
@@ -161,21 +160,21 @@ void BenchValuesWithAll(EditorHost& host)
                 // Made just before each command, so that it watches for the box from the command's start.
                 MessageBoxAnswers answers({answer});
                 times.push_back(MedianMilliseconds(1, [&] { SendMessageW(host.window, WM_EDITOR_COMMAND, 571, 0); }));
-                if (firstQuestion < 0) firstQuestion = times.back();
             }
             std::sort(times.begin(), times.end());
             return times[times.size() / 2];
         };
         const double all = timeValues(MessageBoxAnswers::ALL);
         const double question = timeValues(MessageBoxAnswers::STOP);
-        std::printf("  %6d lines (%.1f MB as a file): %.0f ms, of which the first question (shown and answered) %.0f ms; "
-                    "UlyToUey alone over the values %.0f ms; ratio %.1f (%.1f without the question)\n"
+        // The question, shown and answered, is the same for any answer: Stop
+        // ends the command there, so what All takes beyond it is the command's own.
+        const double without = all - question;
+        std::printf("  %6d lines (%.1f MB as a file): %.0f ms, of which the first question (shown and answered) %.0f ms, "
+                    "%.0f ms without the question; UlyToUey alone over the values %.0f ms; ratio %.1f (%.1f without the "
+                    "question)\n"
                     "         UlyToUey with an undo record of each value %.0f ms; ratio to that %.1f (%.1f without the question)\n",
-                    lines, settings.size() / 1048576.0, all, question, converter, all / converter,
-                    (all - question) / converter, withUndo, all / withUndo, (all - question) / withUndo);
-        if (lines == 25000)
-            std::printf("         the editor's first command, whose question makes the box kept for later ones: %.0f ms\n",
-                        firstQuestion);
+                    lines, settings.size() / 1048576.0, all, question, without, converter, all / converter,
+                    without / converter, withUndo, all / withUndo, without / withUndo);
     }
 }
 

@@ -92,106 +92,32 @@ bool IsShown(HWND child) { return (GetWindowLongPtrW(child, GWL_STYLE) & WS_VISI
 
 }  // namespace
 
-CMessageBox::~CMessageBox()
-{
-    if (alive) *alive = false;
-    if (hwnd) {
-        // Messages of its last moments find no object behind it.
-        SetWindowLongPtrW(hwnd, DWLP_USER, 0);
-        DestroyWindow(hwnd);
-    }
-}
-
 int CMessageBox::Show(HINSTANCE instance, HWND owner, const wchar_t* caption, const wchar_t* text, int style)
 {
-    if (open) {
+    // A question asked while this object's box is open (the frame closed
+    // during one of its own questions) gets an object of its own, so that
+    // the open box keeps drawing its own message.
+    if (asking) {
         CMessageBox nested;
         return nested.Show(instance, owner, caption, text, style);
     }
-    if (!Box(instance, owner)) return -1;
+    hinstance = instance;
     this->caption = caption ? caption : L"";
     this->text = text;
     this->style = style;
-    Prepare();
-    CenterWindow(hwnd);
-    KeepOnScreen(hwnd);
-    // The first tab stop of the template may be a hidden button, where
-    // the space bar would still press it: focus the leftmost shown one.
-    if (const HWND first = GetNextDlgTabItem(hwnd, nullptr, FALSE)) SetFocus(first);
-    return RunModal();
-}
-
-HWND CMessageBox::Box(HINSTANCE instance, HWND owner)
-{
-    if (hwnd && (instance != hinstance || owner != boxOwner)) DestroyWindow(hwnd);  // clears hwnd
-    if (hwnd) return hwnd;
-    hinstance = instance;
-    boxOwner = owner;
-    preparedStyle = -1;
-    // Made hidden; WM_INITDIALOG sets hwnd. An owner that is not a window
-    // makes no box.
-    CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_MESSAGE_BOX), owner, MessageBoxProc,
-                       reinterpret_cast<LPARAM>(this));
-    return hwnd;
-}
-
-int CMessageBox::RunModal()
-{
-    bool living = true;
-    alive = &living;
-    open = true;
-    ended = false;
-    result = IDCANCEL;
-    const HWND owner = GetWindow(hwnd, GW_OWNER);
-    const bool ownerDisabled = owner && IsWindowEnabled(owner);
-    if (ownerDisabled) EnableWindow(owner, FALSE);
-    bool shown = false;
-    MSG msg;
-    // As the system's modal loop runs it: the box is shown when the queue
-    // first runs dry, so that the owner has drawn what the question is about.
-    while (!ended && hwnd) {
-        if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!shown) {
-                ShowWindow(hwnd, SW_SHOWNORMAL);
-                shown = true;
-                continue;
-            }
-            const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-            if (got == -1) break;
-            if (got == 0) {
-                PostQuitMessage(static_cast<int>(msg.wParam));  // for the loop that ends the program
-                break;
-            }
-        } else if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        if (!IsDialogMessageW(hwnd, &msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        // What ran may have destroyed the object, with the owner or without it.
-        if (!living) {
-            if (ownerDisabled) EnableWindow(owner, TRUE);
-            return IDCANCEL;
-        }
-    }
-    alive = nullptr;
-    open = false;
-    // The owner first, so that it is the window activated when the box goes.
-    if (ownerDisabled) EnableWindow(owner, TRUE);
-    if (hwnd) ShowWindow(hwnd, SW_HIDE);
-    return ended ? result : IDCANCEL;
-}
-
-void CMessageBox::End(int answer)
-{
-    result = answer;
-    ended = true;
+    asking = true;
+    const INT_PTR result = DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_MESSAGE_BOX), owner, MessageBoxProc,
+                                           reinterpret_cast<LPARAM>(this));
+    asking = false;
+    // 0 comes back for an owner that is not a window, or a box destroyed
+    // with its owner: no answer was given either.
+    return result == 0 ? -1 : static_cast<int>(result);
 }
 
 INT_PTR CALLBACK CMessageBox::MessageBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // Each box finds the object that asked through its own window data, so
+    // a box opened while another is up does not take over the other's.
     if (message == WM_INITDIALOG) SetWindowLongPtrW(dialog, DWLP_USER, lParam);
     auto* self = reinterpret_cast<CMessageBox*>(GetWindowLongPtrW(dialog, DWLP_USER));
     if (!self) return FALSE;
@@ -204,31 +130,27 @@ INT_PTR CMessageBox::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     case WM_INITDIALOG: {
         hwnd = dialog;
         SetSmallDialogIcon(dialog, hinstance);
-        // Each question starts again from the template's sizes.
-        RECT box{}, ok{};
-        GetWindowRect(dialog, &box);
-        templateSize = {box.right - box.left, box.bottom - box.top};
-        if (const HWND okButton = GetDlgItem(dialog, BUTTON_OK)) GetWindowRect(okButton, &ok);
-        buttonSize = {ok.right - ok.left, ok.bottom - ok.top};
-        return FALSE;  // the focus is set for each question
-    }
-    case WM_NCDESTROY:
-        // With its owner, or for another owner.
-        if (dialog == hwnd) {
-            hwnd = nullptr;
-            SetWindowLongPtrW(dialog, DWLP_USER, 0);
-        }
+        LayoutButtons();
+        FitText();
+        CenterWindow(dialog);
+        KeepOnScreen(dialog);
+        // The first tab stop of the template may be a hidden button, where
+        // the space bar would still press it: focus the leftmost shown one.
+        const HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
+        if (!first) return TRUE;
+        SetFocus(first);
         return FALSE;
+    }
     case WM_CLOSE:
-        End(IDCANCEL);
-        return TRUE;
+        EndDialog(dialog, IDCANCEL);
+        return FALSE;
     case WM_COMMAND:
         // Only clicks; and IDOK/IDCANCEL from Enter and Escape match no button,
         // so the box cannot be dismissed without an answer.
         if (HIWORD(wParam) != 0) return TRUE;
         for (const auto& button : BUTTONS) {
             if (button.id == LOWORD(wParam)) {
-                End(button.result);
+                EndDialog(dialog, button.result);
                 break;
             }
         }
@@ -239,30 +161,6 @@ INT_PTR CMessageBox::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         return TRUE;
     }
     return FALSE;
-}
-
-void CMessageBox::Prepare()
-{
-    const wchar_t* message = Message(text);
-    std::wstring buttons;
-    for (const auto& button : BUTTONS) {
-        buttons += GetUiText(button.textKey);
-        buttons += L'\n';
-    }
-    const RECT work = WorkArea();
-    if (style == preparedStyle && preparedCaption == caption && preparedText == message && preparedButtons == buttons &&
-        EqualRect(&work, &preparedWork))
-        return;
-    SetWindowPos(hwnd, nullptr, 0, 0, templateSize.cx, templateSize.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (const HWND okButton = GetDlgItem(hwnd, BUTTON_OK))
-        SetWindowPos(okButton, nullptr, 0, 0, buttonSize.cx, buttonSize.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    LayoutButtons();
-    FitText();
-    preparedStyle = style;
-    preparedCaption = caption;
-    preparedText = message;
-    preparedButtons = std::move(buttons);
-    preparedWork = work;
 }
 
 void CMessageBox::LayoutButtons()

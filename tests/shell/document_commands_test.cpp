@@ -13,6 +13,7 @@
 
 #include "shell/file_dialog_answer.h"
 #include "shell/frame_fixture.h"
+#include "support/other_thread_clicks.h"
 
 namespace {
 
@@ -596,6 +597,46 @@ TEST_F(DocumentCommandsTest, EachConversionCommandConvertsTheWholeDocumentAfterN
         EXPECT_EQ(GetFocus(), Editor().Window());
     }
     ShutdownDiscarding();
+}
+
+// Screen tools answer with BM_CLICK from a process of their own. The frame,
+// closed while 571 asks about a value, asks to save; Cancel there keeps the
+// program, and Stop at the value gives the frame back its input at once;
+// Yes saves and ends the program at once.
+TEST_F(DocumentCommandsTest, TheSaveQuestionWhenClosedDuringAQuestionIsAnsweredByAClickFromAnotherThread)
+{
+    constexpr int MESSAGE_BOX_STOP = 1044;
+    const std::wstring path = WriteBytes(L"values.ini", "KEY=salam\r\n");
+    Drop(path);
+    Editor().GoToOffset(0);
+    Editor().InsertText(L"NAME=kitab\r");
+    const std::wstring typed = Text();
+    for (bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "Yes" : "Cancel, then Stop");
+        SetFocus(Editor().Window());
+        std::vector<OtherThreadClicks::Step> steps = {
+            {0, [&](HWND) { PostMessageW(window, WM_CLOSE, 0, 0); }},
+            {1, OtherThreadClicks::Click(saved ? MESSAGE_BOX_YES : MESSAGE_BOX_CANCEL)},
+        };
+        if (!saved) steps.push_back({0, OtherThreadClicks::Click(MESSAGE_BOX_STOP)});
+        OtherThreadClicks clicks(steps);
+        SendMessageW(window, WM_COMMAND, IDM_BASHQA_KONAGHAAYLAN_INF, 0);
+        clicks.Returned();
+        EXPECT_EQ(clicks.StepsDone(), steps.size());
+        EXPECT_FALSE(clicks.Late()) << "the command returned only when something else woke the program";
+        if (saved) {
+            EXPECT_FALSE(IsWindow(window));
+            EXPECT_NE(ReadBytes(path).find("NAME=kitab"), std::string::npos);
+            EXPECT_EQ(frame->Run(L"-new"), 0);
+        } else {
+            ASSERT_TRUE(IsWindow(window));
+            EXPECT_TRUE(IsWindowEnabled(window));
+            EXPECT_EQ(GetActiveWindow(), window);
+            EXPECT_EQ(GetFocus(), Editor().Window());
+            EXPECT_EQ(Text(), typed) << "nothing converted";
+            EXPECT_EQ(ReadBytes(path), "KEY=salam\r\n");
+        }
+    }
 }
 
 TEST_F(DocumentCommandsTest, APathGivenInQuotesOnTheCommandTailIsStoredWithoutThem)

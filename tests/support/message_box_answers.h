@@ -118,9 +118,8 @@ private:
         self->answering = false;
         const size_t index = static_cast<size_t>(self->asked++);
         const int answer = index < self->answers.size() ? self->answers[index] : CLOSE;
-        // Answered at once: when this returns the box is done with, so a box
-        // seen shown later is the next question, whether or not its window
-        // is the same.
+        // Answered at once: when this returns the box is hidden and ends, so
+        // a box seen shown later is the next question.
         if (answer == CLOSE)
             SendMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);
         else

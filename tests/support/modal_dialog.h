@@ -1,8 +1,8 @@
 #pragma once
 // Drives modal dialogs from inside their own message loops: a CBT hook notes
-// each dialog the current thread creates, or shows again after keeping it
-// hidden, and a thread timer, which the modal loop dispatches, hands it to
-// the test's next action once it is shown. One driver at a time per process.
+// each dialog the current thread creates, and a thread timer, which the
+// modal loop dispatches, hands it to the test's next action once it is shown.
+// One driver at a time per process.
 #include <windows.h>
 
 #include <functional>
@@ -48,11 +48,8 @@ private:
     static LRESULT CALLBACK OnCbt(int code, WPARAM wParam, LPARAM lParam)
     {
         ModalDialogDriver* self = current;
-        const HWND window = reinterpret_cast<HWND>(wParam);
-        // A kept dialog is activated just before it is shown again.
-        const bool shownAgain = code == HCBT_ACTIVATE && !IsWindowVisible(window);
-        if ((code == HCBT_CREATEWND || shownAgain) && self && self->answered < self->acts.size() &&
-            (!self->dialog || self->dialogActed)) {
+        if (code == HCBT_CREATEWND && self && self->answered < self->acts.size() && (!self->dialog || self->dialogActed)) {
+            const HWND window = reinterpret_cast<HWND>(wParam);
             wchar_t name[16] = {};
             GetClassNameW(window, name, 16);
             if (lstrcmpW(name, L"#32770") == 0) {
@@ -75,11 +72,7 @@ private:
             self->acts[self->answered++](dialog);
             return;
         }
-        if (GetTickCount() - self->shownAt > self->timeoutMs) {
-            EndDialog(self->dialog, TIMED_OUT);
-            // A dialog with a modal loop of its own ends at its close box.
-            PostMessageW(self->dialog, WM_CLOSE, 0, 0);
-        }
+        if (GetTickCount() - self->shownAt > self->timeoutMs) EndDialog(self->dialog, TIMED_OUT);
     }
 
     static inline ModalDialogDriver* current = nullptr;

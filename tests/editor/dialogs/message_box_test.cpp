@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "support/modal_dialog.h"
+#include "support/other_thread_clicks.h"
 #include "textcore/ui_text_loader.h"
 #include "textcore/ui_text_table.h"
 
@@ -403,9 +405,10 @@ Look LookOf(CMessageBox& box, int style, const wchar_t* text)
     return look;
 }
 
-// The box is kept between questions; each question still shows as it would
-// in a box made for it alone, whatever the one before it showed.
-TEST_F(MessageBoxTest, AKeptBoxShowsEachQuestionAsANewBoxWould)
+// The frame and the editor ask every question through one object; each
+// question still shows as it would from an object of its own, whatever the
+// one before it showed.
+TEST_F(MessageBoxTest, OneObjectShowsEachQuestionAsANewObjectWould)
 {
     std::wstring longText;
     for (int i = 0; i < 12; ++i) longText += L"The file on disk was left unchanged. ";
@@ -416,54 +419,241 @@ TEST_F(MessageBoxTest, AKeptBoxShowsEachQuestionAsANewBoxWould)
     };
     for (const auto& q : questions) {
         SCOPED_TRACE(testing::Message() << q.style << " " << q.text.size());
-        const Look kept = LookOf(box, q.style, q.text.c_str());
+        const Look reused = LookOf(box, q.style, q.text.c_str());
         CMessageBox single;
         const Look alone = LookOf(single, q.style, q.text.c_str());
-        EXPECT_EQ(kept.box.cx, alone.box.cx);
-        EXPECT_EQ(kept.box.cy, alone.box.cy);
-        EXPECT_TRUE(EqualRect(&kept.text, &alone.text));
-        EXPECT_EQ(kept.caption, alone.caption);
-        EXPECT_EQ(kept.focusId, alone.focusId);
-        ASSERT_EQ(kept.buttons.size(), alone.buttons.size());
-        for (size_t k = 0; k < kept.buttons.size(); ++k) {
-            EXPECT_EQ(kept.buttons[k].id, alone.buttons[k].id) << k;
-            EXPECT_TRUE(EqualRect(&kept.buttons[k].rect, &alone.buttons[k].rect)) << k;
+        EXPECT_EQ(reused.box.cx, alone.box.cx);
+        EXPECT_EQ(reused.box.cy, alone.box.cy);
+        EXPECT_TRUE(EqualRect(&reused.text, &alone.text));
+        EXPECT_EQ(reused.caption, alone.caption);
+        EXPECT_EQ(reused.focusId, alone.focusId);
+        ASSERT_EQ(reused.buttons.size(), alone.buttons.size());
+        for (size_t k = 0; k < reused.buttons.size(); ++k) {
+            EXPECT_EQ(reused.buttons[k].id, alone.buttons[k].id) << k;
+            EXPECT_TRUE(EqualRect(&reused.buttons[k].rect, &alone.buttons[k].rect)) << k;
         }
     }
 }
 
-// The kept box goes with its owner, a new one is made for the next owner,
-// and none is left behind by the object.
-TEST_F(MessageBoxTest, TheKeptBoxGoesWithItsOwnerAndWithItsObject)
+// A box whose owner goes during the question goes with it, and Show
+// returns no answer; the next question gets a box as usual.
+TEST_F(MessageBoxTest, ABoxGoesWithItsOwnerWithoutAnAnswer)
 {
-    const auto ownerWindow = [] {
-        return CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300, nullptr, nullptr,
-                               nullptr, nullptr);
-    };
-    HWND shown = nullptr;
-    const auto answer = [&](HWND dialog) {
-        shown = dialog;
-        Click(dialog, OK);
-    };
-    HWND owner = ownerWindow();
+    const HWND owner = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300, nullptr,
+                                       nullptr, nullptr, nullptr);
     ASSERT_TRUE(owner);
-    EXPECT_EQ(Run(MSGBOX_OK, answer, L"one", owner), IDOK);
-    const HWND first = shown;
-    EXPECT_TRUE(IsWindow(first) && !IsWindowVisible(first)) << "kept, hidden";
-    EXPECT_TRUE(IsWindowEnabled(owner)) << "the owner takes input again";
-    DestroyWindow(owner);
-    EXPECT_FALSE(IsWindow(first));
+    HWND shown = nullptr;
+    EXPECT_EQ(Run(MSGBOX_YESNO,
+                  [&](HWND dialog) {
+                      shown = dialog;
+                      DestroyWindow(owner);
+                  },
+                  L"one", owner),
+              -1);
+    EXPECT_FALSE(IsWindow(shown));
+    EXPECT_EQ(Run(MSGBOX_OK, [](HWND dialog) { Click(dialog, OK); }, L"two"), IDOK);
+}
 
-    owner = ownerWindow();
-    EXPECT_EQ(Run(MSGBOX_OK, answer, L"two", owner), IDOK);
-    EXPECT_EQ(GetWindow(shown, GW_OWNER), owner);
+// A top-level window that owns the boxes, active as the program's frame is;
+// `onClose` runs when it gets WM_CLOSE.
+class Owner {
+public:
+    Owner()
     {
-        CMessageBox other;
-        ModalDialogDriver driver(answer);
-        EXPECT_EQ(other.Show(GetModuleHandleW(nullptr), owner, L"Velmora", L"three", MSGBOX_OK), IDOK);
+        static const ATOM atom = [] {
+            WNDCLASSW windowClass = {};
+            windowClass.lpfnWndProc = Proc;
+            windowClass.hInstance = GetModuleHandleW(nullptr);
+            windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+            windowClass.lpszClassName = L"MessageBoxTestOwner";
+            return RegisterClassW(&windowClass);
+        }();
+        window = CreateWindowExW(0, reinterpret_cast<const wchar_t*>(static_cast<ULONG_PTR>(atom)), L"owner",
+                                 WS_OVERLAPPEDWINDOW | WS_VISIBLE, 80, 60, 640, 480, nullptr, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+        SetForegroundWindow(window);
+        SetActiveWindow(window);
+        current = this;
     }
-    EXPECT_FALSE(IsWindow(shown)) << "the object's box went with it";
-    DestroyWindow(owner);
+    Owner(const Owner&) = delete;
+    Owner& operator=(const Owner&) = delete;
+    ~Owner()
+    {
+        current = nullptr;
+        DestroyWindow(window);
+    }
+
+    HWND window = nullptr;
+    std::function<void()> onClose;
+
+private:
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message != WM_CLOSE) return DefWindowProcW(window, message, wParam, lParam);
+        if (current && current->onClose) current->onClose();
+        return 0;
+    }
+    static inline Owner* current = nullptr;
+};
+
+// Screen tools answer a box with BM_CLICK from a thread of their own; the
+// box ends on it at once, on the focused button (the leftmost) or another,
+// and gives its owner back its input and activation.
+TEST_F(MessageBoxTest, AClickFromAnotherThreadAnswersAtOnce)
+{
+    Owner owner;
+    ASSERT_TRUE(owner.window);
+    ASSERT_EQ(GetActiveWindow(), owner.window);
+    const struct { int style; int button; int result; } cases[] = {
+        {MSGBOX_YESNOCANCEL, CANCEL, IDCANCEL},
+        {MSGBOX_YESNOCANCEL, YES, IDYES},
+        {MSGBOX_YESALLNOSTOP, ALL, IDALL},
+        {MSGBOX_YESALLNOSTOP, YES, IDYES},
+        {MSGBOX_YESNOSTOP, NO, IDNO},
+        {MSGBOX_OK, OK, IDOK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << c.style << " button " << c.button);
+        OtherThreadClicks clicks({{0, OtherThreadClicks::Click(c.button)}});
+        const int result = box.Show(GetModuleHandleW(nullptr), owner.window, L"Velmora", L"Hojjet saqlansunmu?", c.style);
+        clicks.Returned();
+        EXPECT_EQ(clicks.StepsDone(), 1u);
+        EXPECT_FALSE(clicks.Late()) << "Show returned only when something else woke its thread";
+        EXPECT_EQ(result, c.result);
+        ASSERT_EQ(clicks.Dialogs().size(), 1u);
+        EXPECT_FALSE(IsWindow(clicks.Dialogs()[0])) << "the box lives until it is answered";
+        EXPECT_TRUE(IsWindowEnabled(owner.window));
+        EXPECT_EQ(GetActiveWindow(), owner.window);
+    }
+}
+
+void PressKey(HWND window, WPARAM key)
+{
+    PostMessageW(window, WM_KEYDOWN, key, 1);
+    PostMessageW(window, WM_KEYUP, key, 0xC0000001);
+}
+
+// Clicks the button once what is queued now has been handled, if its box is
+// still up then.
+void ClickAfterTheQueue(HWND dialog, int button)
+{
+    struct Later {
+        static void CALLBACK Click(HWND dialog, UINT, UINT_PTR button, DWORD)
+        {
+            KillTimer(dialog, button);
+            if (IsWindowVisible(dialog)) PostMessageW(GetDlgItem(dialog, static_cast<int>(button)), BM_CLICK, 0, 0);
+        }
+    };
+    SetTimer(dialog, static_cast<UINT_PTR>(button), 10, Later::Click);
+}
+
+bool HasDefaultButton(HWND dialog)
+{
+    for (int id : ALL_BUTTONS) {
+        const HWND control = GetDlgItem(dialog, id);
+        if (control && (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)) return true;
+    }
+    return false;
+}
+
+// Tab moves the default button with the focus. That must not outlive the
+// question: at the next one Enter would press the button last tabbed to,
+// and a replace, a conversion or a save would happen unchosen.
+TEST_F(MessageBoxTest, EnterAnswersNothingAtTheQuestionAfterOneAnsweredWithTabAndSpace)
+{
+    for (int style : {MSGBOX_YESNO, MSGBOX_YESNOCANCEL, MSGBOX_YESALLNOSTOP}) {
+        SCOPED_TRACE(style);
+        // From Yes to No and back, and Yes pressed with the space bar.
+        EXPECT_EQ(Run(MSGBOX_YESNO,
+                      [](HWND) {
+                          const HWND focus = GetFocus();
+                          PressKey(focus, VK_TAB);
+                          PressKey(focus, VK_TAB);
+                          PressKey(focus, VK_SPACE);
+                      }),
+                  IDYES);
+        // Enter first, then a click on No: the click is the answer.
+        bool defaultShown = true;
+        ASSERT_EQ(Run(style,
+                      [&](HWND dialog) {
+                          defaultShown = HasDefaultButton(dialog);
+                          PressKey(GetFocus(), VK_RETURN);
+                          ClickAfterTheQueue(dialog, NO);
+                      }),
+                  IDNO);
+        EXPECT_FALSE(defaultShown);
+    }
+}
+
+std::vector<COLORREF> MessagePixels(HWND dialog)
+{
+    const HWND message = GetDlgItem(dialog, 1040);
+    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RECT rect{};
+    GetClientRect(message, &rect);
+    std::vector<COLORREF> pixels;
+    const HDC dc = GetDC(message);
+    for (int y = 0; y < rect.bottom; ++y)
+        for (int x = 0; x < rect.right; ++x) pixels.push_back(GetPixel(dc, x, y));
+    ReleaseDC(message, dc);
+    return pixels;
+}
+
+BOOL CALLBACK FindShownBox(HWND window, LPARAM found)
+{
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    if (lstrcmpW(name, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+HWND ShownBox()
+{
+    HWND found = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindShownBox, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// The program asks again while a question is open: its frame, closed during
+// a question, asks to save, through the same object or another one. Each
+// box answers for itself, the first one keeps its own message, and the
+// owner takes its input back when both are answered.
+TEST_F(MessageBoxTest, AQuestionAskedWhileOneIsOpenHasABoxOfItsOwn)
+{
+    Owner owner;
+    ASSERT_TRUE(owner.window);
+    for (bool sameObject : {true, false}) {
+        SCOPED_TRACE(sameObject ? "the same object" : "another object");
+        CMessageBox other;
+        CMessageBox& second = sameObject ? box : other;
+        int secondResult = 0;
+        bool firstKeptItsMessage = false;
+        owner.onClose = [&] {
+            const HWND first = ShownBox();
+            const std::vector<COLORREF> before = MessagePixels(first);
+            secondResult = second.Show(GetModuleHandleW(nullptr), owner.window, L"Velmora", L"Save the document?",
+                                       MSGBOX_YESNOCANCEL);
+            firstKeptItsMessage = IsWindowVisible(first) && MessagePixels(first) == before;
+        };
+        OtherThreadClicks clicks({
+            {0, [&](HWND) { PostMessageW(owner.window, WM_CLOSE, 0, 0); }},
+            {1, OtherThreadClicks::Click(NO)},
+            {0, OtherThreadClicks::Click(STOP)},
+        });
+        const int firstResult =
+            box.Show(GetModuleHandleW(nullptr), owner.window, L"Velmora", L"HHHH HHHH", MSGBOX_YESALLNOSTOP);
+        clicks.Returned();
+        EXPECT_EQ(clicks.StepsDone(), 3u);
+        EXPECT_FALSE(clicks.Late());
+        ASSERT_EQ(clicks.Dialogs().size(), 2u);
+        EXPECT_FALSE(IsWindow(clicks.Dialogs()[0]) || IsWindow(clicks.Dialogs()[1])) << "each lives until answered";
+        EXPECT_EQ(secondResult, IDNO);
+        EXPECT_EQ(firstResult, IDCANCEL);
+        EXPECT_TRUE(firstKeptItsMessage);
+        EXPECT_TRUE(IsWindowEnabled(owner.window));
+        EXPECT_EQ(GetActiveWindow(), owner.window);
+    }
 }
 
 TEST_F(MessageBoxTest, ReportsABoxThatCannotBeCreated)
