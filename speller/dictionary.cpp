@@ -111,6 +111,25 @@ void ForEachOneEdit(const LetterCode* codes, int length, LetterCode* s, Visit vi
     }
 }
 
+// True when `b` is one edit from `a`: a letter left out or put in, one
+// written for another, or two unlike neighbours swapped (EditDistance 1),
+// found by comparing the two from both ends.
+bool IsOneEditApart(const LetterCode* a, int n, const LetterCode* b, int m)
+{
+    if (n < m) {
+        std::swap(a, b);
+        std::swap(n, m);
+    }
+    if (n - m > 1) return false;
+    int head = 0;
+    while (head < m && a[head] == b[head]) ++head;
+    if (n != m) return std::memcmp(a + head + 1, b + head, static_cast<size_t>(m - head)) == 0;
+    if (head == n) return false;  // the same string
+    int tail = n - 1;
+    while (a[tail] == b[tail]) --tail;
+    return tail == head || (tail == head + 1 && a[head] == b[tail] && a[tail] == b[head]);
+}
+
 // Optimal-string-alignment distance in edits (insertions, deletions,
 // substitutions and swaps of neighbours); stops early above `limit`.
 int EditDistance(const LetterCode* a, int n, const LetterCode* b, int m, int limit)
@@ -346,32 +365,43 @@ bool Dictionary::Contains(const LetterCode* codes, int length) const
 template <typename Visit>
 void Dictionary::ForEachIndexedNear(const LetterCode* codes, int length, Visit visit) const
 {
+    // The index is far larger than the caches and the lookups do not depend
+    // on each other: every bucket is asked of memory before any is read,
+    // then every run of entries, so that their fetches overlap.
+    struct Lookup {
+        const IndexPart* part;
+        uint32_t bucket;
+        uint32_t key;
+        uint32_t first;
+        uint32_t end;
+    };
+    Lookup lookups[WORD_MAX + EDITS_MAX + 2];
+    int count = 0;
     const uint32_t wordMask = (uint32_t{1} << wordBits) - 1;
     ForEachDeletion(codes, length, true, [&](uint64_t h, int stringLength) {
         if (stringLength > WORD_MAX) return;  // no word is that long
         const IndexPart& part = parts[stringLength];
         const uint32_t bucket = static_cast<uint32_t>(h >> part.bucketShift);
-        const uint32_t key = static_cast<uint32_t>(h) & ~wordMask;
-        const uint32_t* entries = part.entries.get();
-        for (uint32_t e = part.bucketStart[bucket]; e < part.bucketStart[bucket + 1]; ++e)
-            if ((entries[e] & ~wordMask) == key) visit(entries[e] & wordMask);
+        __builtin_prefetch(&part.bucketStart[bucket]);
+        lookups[count++] = Lookup{&part, bucket, static_cast<uint32_t>(h) & ~wordMask, 0, 0};
     });
+    for (int k = 0; k < count; ++k) {
+        Lookup& l = lookups[k];
+        l.first = l.part->bucketStart[l.bucket];
+        l.end = l.part->bucketStart[l.bucket + 1];
+        __builtin_prefetch(&l.part->entries[l.first]);
+    }
+    for (int k = 0; k < count; ++k) {
+        const Lookup& l = lookups[k];
+        const uint32_t* entries = l.part->entries.get();
+        for (uint32_t e = l.first; e < l.end; ++e)
+            if ((entries[e] & ~wordMask) == l.key) visit(entries[e] & wordMask);
+    }
 }
 
 void Dictionary::Probe(const LetterCode* variant, int variantLength)
 {
     ForEachIndexedNear(variant, variantLength, [this](uint32_t word) { ConsiderCandidate(word); });
-}
-
-bool Dictionary::NewSearch()
-{
-    if (!seen) seen = Allocate<uint32_t>(wordCount);
-    if (!seen) return false;
-    if (++stamp == 0) {
-        std::memset(seen.get(), 0, wordCount * sizeof(uint32_t));
-        stamp = 1;
-    }
-    return true;
 }
 
 void Dictionary::ConsiderCandidate(uint32_t word)
@@ -403,7 +433,12 @@ int Dictionary::Suggest(const LetterCode* codes, int length, Suggestion* out, in
     // one longer than it.
     if (!MakeParts(length - EDITS_MAX, length + 1)) return 0;
     std::unique_ptr<Suggestion[]> candidates(new (std::nothrow) Suggestion[CANDIDATES_MAX]);
-    if (!candidates || !NewSearch()) return 0;
+    if (!seen) seen = Allocate<uint32_t>(wordCount);
+    if (!candidates || !seen) return 0;
+    if (++stamp == 0) {
+        std::memset(seen.get(), 0, wordCount * sizeof(uint32_t));
+        stamp = 1;
+    }
     query = codes;
     queryLength = length;
     found = candidates.get();
@@ -431,17 +466,17 @@ int Dictionary::PlainCorrection(const LetterCode* codes, int length, LetterCode*
     // The words one edit away are among those the index gives for the
     // misspelling itself and its deletions; the rest of the list is never
     // looked at.
-    if (!MakeParts(length - 1, length) || !NewSearch()) return 0;
+    if (!MakeParts(length - 1, length)) return 0;
     // The cheapest word and the cost of the cheapest other one: a tie leaves
-    // no word plainly meant.
+    // no word plainly meant. A word met again changes neither, unless it is
+    // the cheapest, which is no rival of itself.
     int best = -1, rival = -1;
     uint32_t bestWord = 0;
     ForEachIndexedNear(codes, length, [&](uint32_t word) {
-        if (seen[word] == stamp) return;
-        seen[word] = stamp;
+        if (best >= 0 && word == bestWord) return;
         const LetterCode* w = Word(word);
         const int n = WordLength(word);
-        if (EditDistance(codes, length, w, n, 1) != 1) return;
+        if (!IsOneEditApart(codes, length, w, n)) return;
         const int cost = SlipDistance(codes, length, w, n);
         if (best < 0 || cost < best) {
             rival = best;

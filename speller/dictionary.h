@@ -76,7 +76,6 @@ private:
     void ForEachIndexedNear(const LetterCode* codes, int length, Visit visit) const;
     void Probe(const LetterCode* variant, int variantLength);
     void ConsiderCandidate(uint32_t word);
-    bool NewSearch();
     bool MakeParts(int shortest, int longest);
     bool MakePart(int stringLength);
 
@@ -103,8 +102,7 @@ private:
     uint32_t lengthStart[WORD_MAX + 2] = {};
     int wordBits = 0;
 
-    // The search under way (Suggest, PlainCorrection): a stamp per word
-    // marks those looked at.
+    // The search under way (Suggest): a stamp per word marks those looked at.
     std::unique_ptr<uint32_t[]> seen;
     uint32_t stamp = 0;
     const LetterCode* query = nullptr;
