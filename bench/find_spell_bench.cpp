@@ -3,7 +3,7 @@
 // Lexorin.Dll from beside Velmora.exe, on the document with 2% of its
 // Arabic-script words misspelt (bench/misspellings.h makes the slips, with a
 // fixed seed; the document has few words, so most misspellings repeat), on a
-// 10 MB document of the word list's own words with 2% of them misspellings
+// 10 MB document of the word list's own words with 5% of them misspellings
 // that are nearly all distinct, and against the tests' scripted stand-in,
 // which rejects one word of the document and corrects it.
 #include <cstdio>
@@ -214,8 +214,8 @@ int main()
     measureSpelling(LoadSpellingLibraryFrom(ProgramBuildFolder().c_str()), misspelt, "Lexorin.Dll beside Velmora.exe");
     if (HMODULE real = LoadSpellingLibraryFrom(ProgramBuildFolder().c_str())) {
         size_t spoilt = 0, distinct = 0;
-        const std::wstring varied = MisspeltListDocument(real, DOCUMENT_BYTES, 0.02, spoilt, distinct);
-        std::printf("a document of the word list's words, %zu code units: %zu misspelt (2%% of the words), %zu of "
+        const std::wstring varied = MisspeltListDocument(real, DOCUMENT_BYTES, 0.05, spoilt, distinct);
+        std::printf("a document of the word list's words, %zu code units: %zu misspelt (5%% of the words), %zu of "
                     "them distinct\n",
                     varied.size(), spoilt, distinct);
         measureSpelling(real, varied, "Lexorin.Dll, distinct misspellings");
