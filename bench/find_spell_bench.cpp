@@ -2,17 +2,22 @@
 // document (UTF-16 in memory). The spelling commands run against the real
 // Lexorin.Dll from beside Velmora.exe, on the document with 2% of its
 // Arabic-script words misspelt (bench/misspellings.h makes the slips, with a
-// fixed seed), and against the tests' scripted stand-in, which rejects one
-// word of the document and corrects it.
+// fixed seed; the document has few words, so most misspellings repeat), on a
+// 10 MB document of the word list's own words with 5% of them misspellings
+// that are nearly all distinct, and against the tests' scripted stand-in,
+// which rejects one word of the document and corrects it.
 #include <cstdio>
 #include <cwchar>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "bench/bench_support.h"
 #include "bench/misspellings.h"
 #include "editor/io/new_instance.h"
 #include "editor/model/text_window.h"
 #include "editor/services/spelling_library.h"
+#include "speller/speller_resources.h"
 #include "tests/support/modal_dialog.h"
 #include "textcore/letters.h"
 #include "tests/support/program_build_folder.h"
@@ -59,6 +64,52 @@ size_t Misspell(std::wstring& text, double share)
     }
     text.swap(out);
     return spoilt;
+}
+
+// A document of `bytes` of UTF-16 made of words of the library's list drawn
+// with a fixed seed, lines of 6-14 words, with `share` of the words replaced
+// by misspellings of list words (one edit, or two for one in four of them),
+// each made afresh, so that nearly all differ. Returns the document; the
+// number of misspellings and of distinct ones go to the out values.
+std::wstring MisspeltListDocument(HMODULE library, size_t bytes, double share, size_t& misspelt, size_t& distinct)
+{
+    const HRSRC found = FindResourceW(library, MAKEINTRESOURCEW(IDR_DICTIONARY), MAKEINTRESOURCEW(10));
+    const char* data = found ? static_cast<const char*>(LockResource(LoadResource(library, found))) : nullptr;
+    misspelt = distinct = 0;
+    if (!data) return std::wstring();
+    const std::vector<misspellings::Codes> list = misspellings::ReadList(std::string(data, SizeofResource(library, found)));
+    const size_t units = bytes / sizeof(wchar_t);
+    // Enough misspellings for the share of the words, whose mean length with
+    // its space is near ten code units.
+    const size_t wanted = static_cast<size_t>(double(units) / 8.0 * share) + 1;
+    const std::vector<misspellings::Misspelling> ones = misspellings::Make(list, 1, wanted - wanted / 4);
+    const std::vector<misspellings::Misspelling> twos = misspellings::Make(list, 2, wanted / 4 + 1);
+    misspellings::Random random(misspellings::SEED + 3);
+    std::wstring text;
+    text.reserve(units + 64);
+    std::set<misspellings::Codes> used;
+    size_t nextOne = 0, nextTwo = 0;
+    while (text.size() < units) {
+        const size_t n = 6 + random.Below(9);
+        for (size_t w = 0; w < n; ++w) {
+            if (w) text += L' ';
+            const misspellings::Codes* word = &list[random.Below(list.size())];
+            if (double(random.Below(1000000)) < share * 1e6) {
+                const misspellings::Codes* typed = nullptr;
+                if (random.Below(4) == 0 && nextTwo < twos.size()) typed = &twos[nextTwo++].typed;
+                else if (nextOne < ones.size()) typed = &ones[nextOne++].typed;
+                if (typed) {
+                    word = typed;
+                    ++misspelt;
+                    distinct += used.insert(*typed).second;
+                }
+            }
+            for (uint8_t code : *word) text += LETTER_FORMS[code - 1].base;
+        }
+        text += L'\r';
+    }
+    text.resize(units);
+    return text;
 }
 
 bool IsWholeWordAt(const std::wstring& text, size_t at, size_t n)
@@ -161,6 +212,14 @@ int main()
     };
     std::printf("misspelt for the real dictionary: %zu words (2%% of the Arabic-script words)\n", misspellings);
     measureSpelling(LoadSpellingLibraryFrom(ProgramBuildFolder().c_str()), misspelt, "Lexorin.Dll beside Velmora.exe");
+    if (HMODULE real = LoadSpellingLibraryFrom(ProgramBuildFolder().c_str())) {
+        size_t spoilt = 0, distinct = 0;
+        const std::wstring varied = MisspeltListDocument(real, DOCUMENT_BYTES, 0.05, spoilt, distinct);
+        std::printf("a document of the word list's words, %zu code units: %zu misspelt (5%% of the words), %zu of "
+                    "them distinct\n",
+                    varied.size(), spoilt, distinct);
+        measureSpelling(real, varied, "Lexorin.Dll, distinct misspellings");
+    }
     HMODULE standIn = LoadSpellingLibraryFrom((ProgramBuildFolder() + L"tests\\scripted_library").c_str());
     if (standIn) {
         auto reject = reinterpret_cast<void(__cdecl*)(const wchar_t*, int, const wchar_t*)>(

@@ -73,14 +73,12 @@ void ForEachDeletion(const LetterCode* codes, int length, bool whole, Visit visi
     }
 }
 
-// Optimal-string-alignment distance in edits (insertions, deletions,
-// substitutions and swaps of neighbours); stops early above `limit`.
 // Calls visit(s, n) for every string one edit from `codes`: each letter
 // left out, each pair of unlike neighbours swapped, each letter written as
-// another and, with `insertions`, each letter put in anywhere. `s` has room
-// for length + 1 codes.
+// another and each letter put in anywhere. `s` has room for length + 1
+// codes.
 template <typename Visit>
-void ForEachOneEdit(const LetterCode* codes, int length, LetterCode* s, bool insertions, Visit visit)
+void ForEachOneEdit(const LetterCode* codes, int length, LetterCode* s, Visit visit)
 {
     for (int i = 0; i < length; ++i) {  // deletions
         std::memcpy(s, codes, static_cast<size_t>(i));
@@ -103,7 +101,6 @@ void ForEachOneEdit(const LetterCode* codes, int length, LetterCode* s, bool ins
         }
         s[i] = original;
     }
-    if (!insertions) return;
     for (int i = 0; i <= length; ++i) {  // insertions
         std::memcpy(s, codes, static_cast<size_t>(i));
         std::memcpy(s + i + 1, codes + i, static_cast<size_t>(length - i));
@@ -114,6 +111,27 @@ void ForEachOneEdit(const LetterCode* codes, int length, LetterCode* s, bool ins
     }
 }
 
+// True when `b` is one edit from `a`: a letter left out or put in, one
+// written for another, or two unlike neighbours swapped (EditDistance 1),
+// found by comparing the two from both ends.
+bool IsOneEditApart(const LetterCode* a, int n, const LetterCode* b, int m)
+{
+    if (n < m) {
+        std::swap(a, b);
+        std::swap(n, m);
+    }
+    if (n - m > 1) return false;
+    int head = 0;
+    while (head < m && a[head] == b[head]) ++head;
+    if (n != m) return std::memcmp(a + head + 1, b + head, static_cast<size_t>(m - head)) == 0;
+    if (head == n) return false;  // the same string
+    int tail = n - 1;
+    while (a[tail] == b[tail]) --tail;
+    return tail == head || (tail == head + 1 && a[head] == b[tail] && a[tail] == b[head]);
+}
+
+// Optimal-string-alignment distance in edits (insertions, deletions,
+// substitutions and swaps of neighbours); stops early above `limit`.
 int EditDistance(const LetterCode* a, int n, const LetterCode* b, int m, int limit)
 {
     constexpr int SIDE = Dictionary::WORD_MAX + Dictionary::EDITS_MAX + 2;
@@ -260,7 +278,7 @@ bool Dictionary::Load(const char* bytes, size_t size)
     return true;
 }
 
-bool Dictionary::MakeIndexFor(int queryLength)
+bool Dictionary::MakeParts(int shortest, int longest)
 {
     if (!byLength) {
         // The words by length, by a counting sort over the lengths.
@@ -275,9 +293,7 @@ bool Dictionary::MakeIndexFor(int queryLength)
         std::copy(lengthStart, lengthStart + WORD_MAX + 1, next);
         for (uint32_t w = 0; w < wordCount; ++w) byLength[next[WordLength(w)]++] = w;
     }
-    // The strings probed for a query are at most two letters shorter and
-    // one longer than it.
-    for (int s = std::max(0, queryLength - EDITS_MAX); s <= std::min(WORD_MAX, queryLength + 1); ++s)
+    for (int s = std::max(0, shortest); s <= std::min(WORD_MAX, longest); ++s)
         if (!parts[s].made && !MakePart(s)) return false;
     return true;
 }
@@ -340,18 +356,52 @@ bool Dictionary::Contains(const LetterCode* codes, int length) const
     return false;
 }
 
-void Dictionary::Probe(const LetterCode* variant, int variantLength)
+// Calls visit(word) for each index entry whose string shares its hash with
+// `codes` or with one of its one-letter deletions. Among them is every word
+// one edit from `codes`, since such a word is a deletion of it, has it as a
+// deletion or shares a deletion with it; the caller sorts out the farther
+// words and those of colliding hashes. A word may come more than once. The
+// parts for `length` and `length` - 1 must be made.
+template <typename Visit>
+void Dictionary::ForEachIndexedNear(const LetterCode* codes, int length, Visit visit) const
 {
+    // The index is far larger than the caches and the lookups do not depend
+    // on each other: every bucket is asked of memory before any is read,
+    // then every run of entries, so that their fetches overlap.
+    struct Lookup {
+        const IndexPart* part;
+        uint32_t bucket;
+        uint32_t key;
+        uint32_t first;
+        uint32_t end;
+    };
+    Lookup lookups[WORD_MAX + EDITS_MAX + 2];
+    int count = 0;
     const uint32_t wordMask = (uint32_t{1} << wordBits) - 1;
-    ForEachDeletion(variant, variantLength, true, [&](uint64_t h, int stringLength) {
+    ForEachDeletion(codes, length, true, [&](uint64_t h, int stringLength) {
         if (stringLength > WORD_MAX) return;  // no word is that long
         const IndexPart& part = parts[stringLength];
         const uint32_t bucket = static_cast<uint32_t>(h >> part.bucketShift);
-        const uint32_t key = static_cast<uint32_t>(h) & ~wordMask;
-        const uint32_t* entries = part.entries.get();
-        for (uint32_t e = part.bucketStart[bucket]; e < part.bucketStart[bucket + 1]; ++e)
-            if ((entries[e] & ~wordMask) == key) ConsiderCandidate(entries[e] & wordMask);
+        __builtin_prefetch(&part.bucketStart[bucket]);
+        lookups[count++] = Lookup{&part, bucket, static_cast<uint32_t>(h) & ~wordMask, 0, 0};
     });
+    for (int k = 0; k < count; ++k) {
+        Lookup& l = lookups[k];
+        l.first = l.part->bucketStart[l.bucket];
+        l.end = l.part->bucketStart[l.bucket + 1];
+        __builtin_prefetch(&l.part->entries[l.first]);
+    }
+    for (int k = 0; k < count; ++k) {
+        const Lookup& l = lookups[k];
+        const uint32_t* entries = l.part->entries.get();
+        for (uint32_t e = l.first; e < l.end; ++e)
+            if ((entries[e] & ~wordMask) == l.key) visit(entries[e] & wordMask);
+    }
+}
+
+void Dictionary::Probe(const LetterCode* variant, int variantLength)
+{
+    ForEachIndexedNear(variant, variantLength, [this](uint32_t word) { ConsiderCandidate(word); });
 }
 
 void Dictionary::ConsiderCandidate(uint32_t word)
@@ -376,11 +426,12 @@ void Dictionary::ConsiderCandidate(uint32_t word)
 int Dictionary::Suggest(const LetterCode* codes, int length, Suggestion* out, int limit)
 {
     if (!Loaded() || !codes || length <= 0 || length > WORD_MAX || limit <= 0) return 0;
-    // The index serves suggestions only: its parts are made when the first
-    // that needs them is asked for, so that a check that finds every word
-    // pays nothing for it, and the first suggestion waits only for the words
-    // of lengths near its own.
-    if (!MakeIndexFor(length)) return 0;
+    // The parts of the index are made when the first search that needs them
+    // comes, so that a check that finds every word pays nothing for them,
+    // and the first search waits only for the words of lengths near its own.
+    // The strings probed for a query are at most two letters shorter and
+    // one longer than it.
+    if (!MakeParts(length - EDITS_MAX, length + 1)) return 0;
     std::unique_ptr<Suggestion[]> candidates(new (std::nothrow) Suggestion[CANDIDATES_MAX]);
     if (!seen) seen = Allocate<uint32_t>(wordCount);
     if (!candidates || !seen) return 0;
@@ -398,7 +449,7 @@ int Dictionary::Suggest(const LetterCode* codes, int length, Suggestion* out, in
     // within one edit of the query: the index answers the second step.
     LetterCode s[WORD_MAX + EDITS_MAX + 2];
     Probe(codes, length);
-    ForEachOneEdit(codes, length, s, true, [this](const LetterCode* variant, int n) { Probe(variant, n); });
+    ForEachOneEdit(codes, length, s, [this](const LetterCode* variant, int n) { Probe(variant, n); });
 
     const int n = std::min(limit, foundCount);
     std::partial_sort(found, found + n, found + foundCount,
@@ -409,26 +460,38 @@ int Dictionary::Suggest(const LetterCode* codes, int length, Suggestion* out, in
     return n;
 }
 
-int Dictionary::PlainCorrection(const LetterCode* codes, int length, LetterCode* out) const
+int Dictionary::PlainCorrection(const LetterCode* codes, int length, LetterCode* out)
 {
     if (!Loaded() || !codes || length <= 0 || length > WORD_MAX) return 0;
-    // The cheapest word so far into `out`, and the cost of the cheapest
-    // other word; the same word reached twice is no rival of itself.
-    int best = -1, bestLength = 0, rival = -1;
-    auto consider = [&](const LetterCode* w, int n) {
-        if (n <= 0 || n > WORD_MAX || !Contains(w, n)) return;
+    // The words one edit away are among those the index gives for the
+    // misspelling itself and its deletions; the rest of the list is never
+    // looked at.
+    if (!MakeParts(length - 1, length)) return 0;
+    // The cheapest word and the cost of the cheapest other one: a tie leaves
+    // no word plainly meant. A word met again changes neither, unless it is
+    // the cheapest, which is no rival of itself.
+    int best = -1, rival = -1;
+    uint32_t bestWord = 0;
+    ForEachIndexedNear(codes, length, [&](uint32_t word) {
+        if (best >= 0 && word == bestWord) return;
+        const LetterCode* w = Word(word);
+        const int n = WordLength(word);
+        if (!IsOneEditApart(codes, length, w, n)) return;
         const int cost = SlipDistance(codes, length, w, n);
-        if (best >= 0 && n == bestLength && std::memcmp(w, out, static_cast<size_t>(n)) == 0) return;
-        if (best >= 0 && cost >= best) {
-            if (rival < 0 || cost < rival) rival = cost;
-            return;
+        if (best < 0 || cost < best) {
+            rival = best;
+            best = cost;
+            bestWord = word;
+        } else if (rival < 0 || cost < rival) {
+            rival = cost;
         }
-        rival = best;
-        best = cost;
-        bestLength = n;
-        std::memcpy(out, w, static_cast<size_t>(n));
-    };
-    LetterCode s[WORD_MAX + 1];
-    ForEachOneEdit(codes, length, s, length < WORD_MAX, consider);
-    return best >= 0 && (rival < 0 || rival >= best + PLAIN_MARGIN) ? bestLength : 0;
+    });
+    if (best < 0 || (rival >= 0 && rival < best + PLAIN_MARGIN)) return 0;
+    std::memcpy(out, Word(bestWord), static_cast<size_t>(WordLength(bestWord)));
+    return WordLength(bestWord);
+}
+
+int Dictionary::SlipCost(const LetterCode* typed, int n, const LetterCode* meant, int m)
+{
+    return SlipDistance(typed, n, meant, m);
 }

@@ -10,8 +10,9 @@
 // deletions) through which the words within two edits of a misspelling are
 // found without looking at the rest of the list. The index is kept in parts
 // by the length of the strings it holds, each made when the first
-// suggestion that needs it is asked for: a suggestion looks only at words at
-// most two letters longer or shorter.
+// suggestion or correction that needs it is asked for: a suggestion looks
+// only at words at most two letters longer or shorter, a correction at words
+// at most one.
 class Dictionary {
 public:
     // The longest word kept; longer lines of the list are skipped.
@@ -48,10 +49,14 @@ public:
     // first: the word one edit away whose slip costs at least PLAIN_MARGIN
     // less than that of every other word one edit away (sixteen times as
     // likely). Its letters go to `out` (WORD_MAX codes); returns its length,
-    // or 0 when there is no such word. Needs no index: the strings one edit
-    // away are looked up one by one.
+    // or 0 when there is no such word. Uses the index parts of the
+    // misspelling's length and one less, made here when missing.
     static constexpr int PLAIN_MARGIN = 40;
-    int PlainCorrection(const LetterCode* codes, int length, LetterCode* out) const;
+    int PlainCorrection(const LetterCode* codes, int length, LetterCode* out);
+
+    // How unlikely the slips are that turn the word `meant` into `typed`
+    // (Suggestion::cost); both at most WORD_MAX letters.
+    static int SlipCost(const LetterCode* typed, int n, const LetterCode* meant, int m);
 
     const LetterCode* Word(uint32_t index) const { return letters.get() + offsets[index]; }
     int WordLength(uint32_t index) const { return static_cast<int>(offsets[index + 1] - offsets[index]); }
@@ -67,9 +72,11 @@ private:
     };
     static constexpr int PARTS = WORD_MAX + 1;
 
+    template <typename Visit>
+    void ForEachIndexedNear(const LetterCode* codes, int length, Visit visit) const;
     void Probe(const LetterCode* variant, int variantLength);
     void ConsiderCandidate(uint32_t word);
-    bool MakeIndexFor(int queryLength);
+    bool MakeParts(int shortest, int longest);
     bool MakePart(int stringLength);
 
     uint32_t wordCount = 0;

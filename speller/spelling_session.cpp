@@ -172,7 +172,7 @@ int SpellingSession::GetCorrection(const wchar_t* word, wchar_t* buffer)
     return WORD_AUTOREPLACE;
 }
 
-std::wstring SpellingSession::Correct(const SpelledWord& word) const
+std::wstring SpellingSession::Correct(const SpelledWord& word)
 {
     // Corrected unasked only when one word is plainly meant: a word one edit
     // away far likelier than any other, which is also the first suggestion.

@@ -48,7 +48,7 @@ private:
     static bool WriteWithPart(const SpelledWord& word, int wrongStart, int wrongEnd, const LetterCode* part,
                               int partLength, wchar_t* out);
     // The correction given unasked, or nothing.
-    std::wstring Correct(const SpelledWord& word) const;
+    std::wstring Correct(const SpelledWord& word);
     bool CheckInProgress() const { return suggestionWindow.Handle() != nullptr; }
 
     HINSTANCE module;

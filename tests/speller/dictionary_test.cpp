@@ -344,6 +344,152 @@ TEST_F(RealWordList, CorrectsPlainlyExactlyWhenTheFirstSuggestionIsOneEditAwayAn
     EXPECT_GT(refused, 50);
 }
 
+// The plain correction found by looking up every string one edit from the
+// misspelling, which the index must match: the cheapest word, kept when
+// every other word costs PLAIN_MARGIN more.
+struct PlainAnswer {
+    std::vector<LetterCode> word;  // empty: none
+    int oneEditAway = 0;           // words one edit away (the same word reached twice counts twice)
+    bool tied = false;             // another word cost as little as the cheapest
+};
+
+PlainAnswer PlainCorrectionOfEveryVariant(const Dictionary& dictionary, const std::vector<LetterCode>& typed)
+{
+    PlainAnswer answer;
+    int best = -1, rival = -1;
+    auto consider = [&](const LetterCode* w, size_t n) {
+        if (n == 0 || !dictionary.Contains(w, static_cast<int>(n))) return;
+        ++answer.oneEditAway;
+        const int cost =
+            Dictionary::SlipCost(typed.data(), static_cast<int>(typed.size()), w, static_cast<int>(n));
+        if (best >= 0 && answer.word == std::vector<LetterCode>(w, w + n)) return;  // the same word by another edit
+        if (best >= 0 && cost >= best) {
+            if (rival < 0 || cost < rival) rival = cost;
+            return;
+        }
+        rival = best;
+        best = cost;
+        answer.word.assign(w, w + n);
+    };
+    const size_t length = typed.size();
+    std::vector<LetterCode> s(length + 1);
+    for (size_t i = 0; i < length; ++i) {  // a letter left out
+        s = typed;
+        s.erase(s.begin() + static_cast<long>(i));
+        consider(s.data(), length - 1);
+    }
+    s = typed;
+    for (size_t i = 0; i + 1 < length; ++i) {  // two unlike neighbours swapped
+        if (s[i] == s[i + 1]) continue;
+        std::swap(s[i], s[i + 1]);
+        consider(s.data(), length);
+        std::swap(s[i], s[i + 1]);
+    }
+    for (size_t i = 0; i < length; ++i) {  // a letter written for another
+        for (LetterCode c = 1; c <= LETTER_CODE_COUNT; ++c) {
+            if (c == typed[i]) continue;
+            s[i] = c;
+            consider(s.data(), length);
+        }
+        s[i] = typed[i];
+    }
+    for (size_t i = 0; length < Dictionary::WORD_MAX && i <= length; ++i) {  // a letter put in
+        s = typed;
+        s.insert(s.begin() + static_cast<long>(i), 0);
+        for (LetterCode c = 1; c <= LETTER_CODE_COUNT; ++c) {
+            s[i] = c;
+            consider(s.data(), length + 1);
+        }
+    }
+    answer.tied = best >= 0 && rival == best;
+    if (best < 0 || (rival >= 0 && rival < best + Dictionary::PLAIN_MARGIN)) answer.word.clear();
+    return answer;
+}
+
+TEST_F(RealWordList, CorrectsPlainlyJustAsLookingUpEveryStringOneEditAwayWould)
+{
+    // Misspellings of three kinds: every string one edit from a sample of
+    // the words (where the word meant often ties with another), words
+    // spoilt by one or two slips drawn with a fixed seed, and every string of
+    // one or two letters, which have many words one edit away. On a
+    // dictionary loaded afresh, so that the corrections make the parts of
+    // the index they need.
+    Dictionary fresh;
+    ASSERT_TRUE(fresh.Load(list.data(), list.size()));
+    std::vector<std::vector<LetterCode>> typed;
+    for (uint32_t i = 0; i < dictionary->Size(); i += 2011) {
+        const std::vector<LetterCode> word(dictionary->Word(i), dictionary->Word(i) + dictionary->WordLength(i));
+        for (size_t k = 0; k < word.size(); ++k) {
+            auto s = word;
+            s.erase(s.begin() + static_cast<long>(k));
+            typed.push_back(s);
+            if (k + 1 < word.size()) {
+                s = word;
+                std::swap(s[k], s[k + 1]);
+                typed.push_back(s);
+            }
+        }
+        for (size_t k = 0; k <= word.size(); ++k)
+            for (LetterCode c = 1; c <= LETTER_CODE_COUNT; ++c) {
+                auto s = word;
+                s.insert(s.begin() + static_cast<long>(k), c);
+                typed.push_back(s);
+                if (k < word.size()) {
+                    s = word;
+                    s[k] = c;
+                    typed.push_back(s);
+                }
+            }
+    }
+    uint64_t seed = 20261217;
+    auto below = [&seed](size_t n) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<size_t>((seed >> 33) % n);
+    };
+    for (int k = 0; k < 4000; ++k) {
+        const uint32_t w = static_cast<uint32_t>(below(dictionary->Size()));
+        std::vector<LetterCode> s(dictionary->Word(w), dictionary->Word(w) + dictionary->WordLength(w));
+        for (size_t slips = 1 + below(2); slips > 0 && !s.empty(); --slips) {
+            const LetterCode c = static_cast<LetterCode>(1 + below(LETTER_CODE_COUNT));
+            switch (below(4)) {
+            case 0: s.erase(s.begin() + static_cast<long>(below(s.size()))); break;
+            case 1: s.insert(s.begin() + static_cast<long>(below(s.size() + 1)), c); break;
+            case 2: s[below(s.size())] = c; break;
+            default:
+                if (s.size() > 1) {
+                    const size_t at = below(s.size() - 1);
+                    std::swap(s[at], s[at + 1]);
+                }
+            }
+        }
+        typed.push_back(s);
+    }
+    for (LetterCode a = 1; a <= LETTER_CODE_COUNT; ++a) {
+        typed.push_back({a});
+        for (LetterCode b = 1; b <= LETTER_CODE_COUNT; ++b) typed.push_back({a, b});
+    }
+
+    int corrected = 0, tied = 0, outweighed = 0, alone = 0;
+    for (const auto& s : typed) {
+        const int n = static_cast<int>(s.size());
+        if (n == 0 || n > Dictionary::WORD_MAX || fresh.Contains(s.data(), n)) continue;
+        const PlainAnswer expected = PlainCorrectionOfEveryVariant(fresh, s);
+        LetterCode out[Dictionary::WORD_MAX];
+        const int length = fresh.PlainCorrection(s.data(), n, out);
+        ASSERT_EQ(std::vector<LetterCode>(out, out + length), expected.word)
+            << "a misspelling of " << n << " letters with " << expected.oneEditAway << " words one edit away";
+        if (!expected.word.empty()) ++corrected;
+        else if (expected.tied) ++tied;
+        else if (expected.oneEditAway) ++outweighed;
+        else ++alone;
+    }
+    // Every way of answering is met often.
+    EXPECT_GT(corrected, 3000);
+    EXPECT_GT(tied, 1000);
+    EXPECT_GT(outweighed, 1000);
+    EXPECT_GT(alone, 500);
+}
+
 TEST_F(RealWordList, SuggestsTheSameWhateverWasAskedBeforeAndWhicheverPartsOfTheIndexExist)
 {
     // Misspellings of varied lengths in turn, on one dictionary and on one
