@@ -166,11 +166,10 @@ void CMainWindow::OnEditorNotify(WPARAM wParam, LPARAM lParam)
         SetStatusText(PART_MESSAGE, StatusText);
     } else if (wParam == NOTIFY_CARET_MOVED) {
         SetStatusText(PART_MESSAGE, ABOUT_LINE);
-    } else if (wParam == NOTIFY_PARTLY_LOADED) {
+    } else if (wParam == NOTIFY_READ_SHORT) {
         // Told once the open is done and shown; only what the editor confirms.
-        if (editor && editor->IsPartlyLoaded())
-            messageBox.Show(instance, frameWindow, GetUiText(L"MSG_CAPTION"), GetUiText(L"MSG_TOLUQ_ECHILMIDI"),
-                            MSGBOX_OK);
+        if (const wchar_t* key = editor ? ShortfallMessageKey(editor->GetReadShortfall()) : nullptr)
+            messageBox.Show(instance, frameWindow, GetUiText(L"MSG_CAPTION"), GetUiText(key), MSGBOX_OK);
     } else {
         SetStatusText(PART_ENCODING, EncodingNameOf(static_cast<int32_t>(wParam)));
     }

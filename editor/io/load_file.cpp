@@ -11,12 +11,15 @@
 #include <memory>
 #include <new>
 
+#include "editor/io/file_identity.h"
 #include "editor/io/legacy_decoding.h"
 #include "editor/model/stored_pieces.h"
 #include "editor/model/stored_text.h"
+#include "editor/model/text_conventions.h"
 #include "editor/model/text_window.h"
 #include "textcore/legacy_codes.h"
 #include "textcore/legacy_detection.h"
+#include "textcore/utf16_detection.h"
 #include "textcore/ui_text_table.h"
 #include "textcore/utf8.h"
 
@@ -80,6 +83,7 @@ public:
     }
 
     uint64_t Length() const { return length; }
+    FileIdentity Identity() const { return IdentityOfOpenFile(handle); }
 
     // The whole file into one array, with two zero bytes after the data that
     // end every code and code unit.
@@ -125,6 +129,8 @@ public:
         return true;
     }
 
+    // The file offset of the first byte available.
+    uint64_t Position() const { return readTo - (have - next); }
     const unsigned char* Bytes() const { return buffer + next; }
     size_t Available() const { return have - next; }
     // Whether the bytes available are all that are left.
@@ -194,28 +200,67 @@ wchar_t* DecodeUtf16(const unsigned char* bytes, size_t length, bool bigEndian)
     return text;
 }
 
+// What the decoding of a whole file met on the way.
+struct DecodeFacts {
+    bool replaced = false;     // bytes not valid in the code page became replacement characters
+    bool zeroUnit = false;     // a U+0000 ended the text
+    bool moreAfterZero = false;  // and units other than U+0000 followed it
+    bool softBreaks = false;   // a U+008D stands in the text
+};
+
+// MultiByteToWideChar, told first to refuse bytes that are not valid in the
+// code page: only then are they left to its replacement character, and the
+// text is known not to be the file's. UTF-7 takes no such flag.
+int ConvertCodePage(UINT codePage, const char* source, int sourceLength, wchar_t* out, int room, DecodeFacts& facts)
+{
+    if (codePage != CP_UTF7) {
+        const int count = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, source, sourceLength, out, room);
+        if (count != 0 || GetLastError() != ERROR_NO_UNICODE_TRANSLATION) return count;
+        facts.replaced = true;
+    }
+    return MultiByteToWideChar(codePage, 0, source, sourceLength, out, room);
+}
+
+// Where a decoded text stops short of its units: at a U+0000 with more after
+// it, or with only zeros after it; and whether it holds the soft break.
+void ExamineDecoded(const wchar_t* units, size_t n, DecodeFacts& facts)
+{
+    const wchar_t* const zero = std::wmemchr(units, 0, n);
+    const size_t textUnits = zero ? static_cast<size_t>(zero - units) : n;
+    if (zero) {
+        facts.zeroUnit = true;
+        for (const wchar_t* c = zero; c != units + n; ++c)
+            if (*c != 0) {
+                facts.moreAfterZero = true;
+                break;
+            }
+    }
+    facts.softBreaks = std::wmemchr(units, SOFT_BREAK, textUnits) != nullptr;
+}
+
 // Null when the system cannot convert the bytes (an unknown code page, no memory).
 // No code page gives more UTF-16 units than it has bytes, so one pass into an
 // array of that size does; the count is asked for only should one ever do.
-wchar_t* DecodeCodePage(UINT codePage, const unsigned char* bytes, size_t length)
+wchar_t* DecodeCodePage(UINT codePage, const unsigned char* bytes, size_t length, DecodeFacts& facts)
 {
     const char* source = reinterpret_cast<const char*>(bytes);
     const int sourceLength = static_cast<int>(length);
     int room = sourceLength;
     wchar_t* text = new (std::nothrow) wchar_t[static_cast<size_t>(room) + 1];
     if (!text) return nullptr;
-    int count = length ? MultiByteToWideChar(codePage, 0, source, sourceLength, text, room) : 0;
+    int count = length ? ConvertCodePage(codePage, source, sourceLength, text, room, facts) : 0;
     if (length && count == 0 && GetLastError() == ERROR_INSUFFICIENT_BUFFER) {
         delete[] text;
         room = MultiByteToWideChar(codePage, 0, source, sourceLength, nullptr, 0);
         text = room > 0 ? new (std::nothrow) wchar_t[static_cast<size_t>(room) + 1] : nullptr;
         if (!text) return nullptr;
-        count = MultiByteToWideChar(codePage, 0, source, sourceLength, text, room);
+        count = ConvertCodePage(codePage, source, sourceLength, text, room, facts);
     }
     if (length && count <= 0) {
         delete[] text;
         return nullptr;
     }
+    ExamineDecoded(text, static_cast<size_t>(count), facts);
     text[count] = 0;
     return text;
 }
@@ -226,33 +271,43 @@ UINT SystemCodePage(int encoding)
     return encoding == static_cast<int>(EUC_JP) ? EUC_JP_AS_CONVERTED : static_cast<UINT>(encoding);
 }
 
-// The bytes of a file to decode straight into the text array.
+bool IsUtf16(int encoding) { return encoding == 1200 || encoding == 1201; }
+
+// The bytes of a file to decode straight into the text array, and what the
+// decoding met.
 struct EncodedText {
     int encoding;
     const unsigned char* bytes;
     size_t length;
+    DecodeFacts* facts;
 };
 
 // Room for the decoded text: no encoding gives more units than it has bytes.
 size_t DecodedRoom(const EncodedText& source)
 {
-    if (source.encoding == 1200 || source.encoding == 1201) return source.length / 2;
+    if (IsUtf16(source.encoding)) return source.length / 2;
     return source.length;
 }
 
 // UTF-8 that is not well-formed is left to the system's conversion, whose
 // replacement characters need other room: the whole-copy way then reads it.
+// UTF-16 and the legacy codes stop at a zero and are judged on their bytes.
 size_t DecodeInto(const void* context, wchar_t* out, size_t room)
 {
     const EncodedText& source = *static_cast<const EncodedText*>(context);
-    if (source.encoding == 65001) return DecodeUtf8(source.bytes, source.length, out, room);
+    if (source.encoding == 65001) {
+        const size_t units = DecodeUtf8(source.bytes, source.length, out, room);
+        if (units != UTF8_NOT_DECODED) ExamineDecoded(out, units, *source.facts);
+        return units;
+    }
     if (const LegacyDecoder decoder = LegacyDecoderFor(source.encoding)) return decoder(source.bytes, source.length, out);
-    if (source.encoding == 1200 || source.encoding == 1201)
-        return DecodeUtf16Into(source.bytes, source.length, source.encoding == 1201, out);
+    if (IsUtf16(source.encoding)) return DecodeUtf16Into(source.bytes, source.length, source.encoding == 1201, out);
     if (source.length == 0) return 0;
-    const int count = MultiByteToWideChar(SystemCodePage(source.encoding), 0, reinterpret_cast<const char*>(source.bytes),
-                                          static_cast<int>(source.length), out, static_cast<int>(room));
-    return count > 0 ? static_cast<size_t>(count) : UTF8_NOT_DECODED;
+    const int count = ConvertCodePage(SystemCodePage(source.encoding), reinterpret_cast<const char*>(source.bytes),
+                                      static_cast<int>(source.length), out, static_cast<int>(room), *source.facts);
+    if (count <= 0) return UTF8_NOT_DECODED;
+    ExamineDecoded(out, static_cast<size_t>(count), *source.facts);
+    return static_cast<size_t>(count);
 }
 
 wchar_t* DecodeLegacy(LegacyDecoder decoder, const unsigned char* bytes, size_t length)
@@ -262,12 +317,12 @@ wchar_t* DecodeLegacy(LegacyDecoder decoder, const unsigned char* bytes, size_t 
     return text;
 }
 
-wchar_t* Decode(int encoding, const unsigned char* bytes, size_t length)
+wchar_t* Decode(const EncodedText& source)
 {
-    if (const LegacyDecoder decoder = LegacyDecoderFor(encoding)) return DecodeLegacy(decoder, bytes, length);
-    if (encoding == 1200) return DecodeUtf16(bytes, length, false);
-    if (encoding == 1201) return DecodeUtf16(bytes, length, true);
-    return DecodeCodePage(SystemCodePage(encoding), bytes, length);
+    if (const LegacyDecoder decoder = LegacyDecoderFor(source.encoding))
+        return DecodeLegacy(decoder, source.bytes, source.length);
+    if (IsUtf16(source.encoding)) return DecodeUtf16(source.bytes, source.length, source.encoding == 1201);
+    return DecodeCodePage(SystemCodePage(source.encoding), source.bytes, source.length, *source.facts);
 }
 
 bool StartsWith(const unsigned char* bytes, uint64_t length, const unsigned char* mark, size_t markLength)
@@ -293,14 +348,25 @@ constexpr int UNDETECTED = INT_MIN;
 // The check of the first bytes, a buffer at a time, each ending where a
 // sequence ends, so that it judges them as one.
 struct Utf8Check {
-    int result;      // as CheckUtf8 returns it
+    int result;        // as CheckUtf8 returns it
     size_t cutLength;  // the cut-off last character of a whole file that is otherwise UTF-8
 };
+
+// Whether the bytes before the first zero of a piece that failed the check
+// are UTF-8: a text that a zero ends is then read as UTF-8 up to it.
+bool IsUtf8UpToAZero(const unsigned char* bytes, size_t n)
+{
+    const void* zero = std::memchr(bytes, 0, n);
+    if (!zero) return false;
+    const size_t before = static_cast<size_t>(static_cast<const unsigned char*>(zero) - bytes);
+    return before == 0 || CheckUtf8(bytes, static_cast<unsigned>(before), false) != 0;
+}
 
 Utf8Check CheckUtf8InPieces(DocumentFile& file, uint64_t length)
 {
     const bool checkIsCut = length > UTF8_CHECK_LIMIT;
     Utf8Check check = {1, 0};
+    if (!file.StartPieces(0, length < UTF8_CHECK_LIMIT ? length : UTF8_CHECK_LIMIT)) return {0, 0};
     do {
         if (!file.Fill(READ_BYTES)) return {0, 0};
         const unsigned char* bytes = file.Bytes();
@@ -314,50 +380,23 @@ Utf8Check CheckUtf8InPieces(DocumentFile& file, uint64_t length)
             piece = 2;
             check.cutLength = CutSequenceLength(bytes, take);
         }
-        if (piece == 0) return {0, 0};
+        if (piece == 0) return IsUtf8UpToAZero(bytes, available) ? Utf8Check{check.result, 0} : Utf8Check{0, 0};
         if (piece == 2) check.result = 2;
         file.Consume(take);
     } while (!file.AtEnd() || file.Available() != 0);
     return check;
 }
 
-// UTF-16 without a mark shows in its zero bytes: ASCII characters, spaces and
-// line ends have a zero high byte, at the odd offsets in UTF-16LE and at the
-// even ones in UTF-16BE, and no other encoding's text has zero bytes. So a
-// file of whole code units is UTF-16 when the zeros among its first `checked`
-// bytes stand mostly on one side and are too many to be a stray one: at least
-// one byte in 64 (Uyghur text has a space every eight units or so). The zeros
-// that only close the file (a legacy file's own terminator) do not count.
-// Returns 1200, 1201 or 0.
-int DetectUtf16ByZeroBytes(DocumentFile& file, uint64_t checked)
+// The UTF-16 judgment over the bytes the UTF-8 check looks at; 1200, 1201 or 0.
+int DetectUtf16InPieces(DocumentFile& file, uint64_t checked)
 {
-    if (file.Length() % 2 != 0 || !file.StartPieces(0, checked)) return 0;
-    uint64_t zeros[2] = {0, 0};     // by the parity of their offsets
-    uint64_t trailing[2] = {0, 0};  // the zeros since the last other byte
-    uint64_t textBytes = 0;         // the bytes up to the last that is not a zero
-    for (uint64_t offset = 0; file.Fill(READ_BYTES) && file.Available() != 0;) {
-        const unsigned char* const bytes = file.Bytes();
-        const size_t n = file.Available();
-        // From zero to zero: most files have none, and are looked at once.
-        for (size_t i = 0; i < n;) {
-            const void* found = std::memchr(bytes + i, 0, n - i);
-            const size_t zero = found ? static_cast<size_t>(static_cast<const unsigned char*>(found) - bytes) : n;
-            if (zero > i) {
-                zeros[0] += trailing[0];
-                zeros[1] += trailing[1];
-                trailing[0] = trailing[1] = 0;
-                textBytes = offset + zero;
-            }
-            if (zero < n) ++trailing[(offset + zero) & 1];
-            i = zero + 1;
-        }
-        offset += n;
-        file.Consume(n);
+    Utf16Detector detector;
+    if (!file.StartPieces(0, checked)) return 0;
+    while (file.Fill(READ_BYTES) && file.Available() != 0) {
+        detector.Add(file.Bytes(), file.Available());
+        file.Consume(file.Available());
     }
-    const bool littleEndian = zeros[1] > zeros[0];
-    const uint64_t most = littleEndian ? zeros[1] : zeros[0], fewer = littleEndian ? zeros[0] : zeros[1];
-    if (most == fewer || 64 * most < textBytes) return 0;  // no zeros, or as many on each side
-    return littleEndian ? 1200 : 1201;
+    return detector.Judge(file.Length());
 }
 
 Detected DetectEncoding(DocumentFile& file)
@@ -371,34 +410,46 @@ Detected DetectEncoding(DocumentFile& file)
     if (StartsWith(file.Bytes(), file.Available(), UTF16LE_MARK, 2)) return {1200, 2, 0};
     if (StartsWith(file.Bytes(), file.Available(), UTF16BE_MARK, 2)) return {1201, 2, 0};
     if (StartsWith(file.Bytes(), file.Available(), UTF8_MARK, 3)) return {65001, 3, 0};
-    // UTF-16 by its zero bytes comes before UTF-8; but bytes with a zero are
-    // never UTF-8, so it needs asking only when the check has failed.
+    // UTF-16 without a mark may also pass the UTF-8 check: Uyghur letters
+    // without a space between them are bytes below 0x80.
+    if (const int utf16 = DetectUtf16InPieces(file, checked)) return {utf16, 0, 0};
     const Utf8Check check = CheckUtf8InPieces(file, length);
     if (check.result != 0) return {65001, 0, check.cutLength};
-    if (const int utf16 = DetectUtf16ByZeroBytes(file, checked)) return {utf16, 0, 0};
     return {UNDETECTED, 0, 0};
 }
 
-bool IsUtf16(int encoding) { return encoding == 1200 || encoding == 1201; }
+// What follows the zero that ended a text, the file read a buffer at a time
+// from `from` to `to`: the units from there on are stepped to the first zero
+// unit, unless `zeroPassed` says `from` already stands after it; then any byte
+// other than zero says that the file holds more than the text.
+enum class PastZero { NO_ZERO, ONLY_ZEROS, MORE };
 
-// Whether the text of `bytes`, read as `encoding` reads them, ends at a zero
-// that has more of the file after it: a byte other than zero past it. Zeros
-// that only close the file (a legacy file's own terminator) cut nothing.
-bool ZeroCutsText(const unsigned char* bytes, size_t length, int encoding)
+PastZero LookPastZero(DocumentFile& file, uint64_t from, uint64_t to, int encoding, bool zeroPassed)
 {
-    size_t i = 0;
-    size_t unit = 1;
-    if (IsUtf16(encoding)) {
-        unit = 2;
-        while (i + 1 < length && (bytes[i] | bytes[i + 1]) != 0) i += 2;
-    } else if (LegacyDecoderFor(encoding)) {
-        while (i < length && bytes[i] != 0) i += bytes[i] >= LEGACY_LEAD_MIN ? 2 : 1;
-    } else {
-        while (i < length && bytes[i] != 0) ++i;
+    if (!file.StartPieces(from, to)) return PastZero::MORE;  // not known: taken for the worse
+    const bool utf16 = IsUtf16(encoding), legacy = LegacyDecoderFor(encoding) != nullptr;
+    bool zeroFound = zeroPassed;
+    while (file.Fill(READ_BYTES) && file.Available() != 0) {
+        const unsigned char* const bytes = file.Bytes();
+        const size_t n = file.Available();
+        size_t i = 0;
+        while (!zeroFound && i < n) {
+            const size_t unit = utf16 || (legacy && bytes[i] >= LEGACY_LEAD_MIN) ? 2 : 1;
+            if (i + unit > n) {
+                if (!file.AtEnd()) break;  // the unit's end comes with the next buffer
+                i = n;                     // a lone last byte: no whole unit
+                break;
+            }
+            zeroFound = (bytes[i] | bytes[i + unit - 1]) == 0;
+            i += unit;
+        }
+        if (zeroFound)
+            for (; i < n; ++i)
+                if (bytes[i] != 0) return PastZero::MORE;
+        file.Consume(i);
     }
-    for (i += unit; i < length; ++i)
-        if (bytes[i] != 0) return true;
-    return false;
+    if (file.ReadFailed()) return PastZero::MORE;
+    return zeroFound ? PastZero::ONLY_ZEROS : PastZero::NO_ZERO;
 }
 
 // Hands the pieces of the file from its start on to `take`, which returns the
@@ -427,12 +478,20 @@ int DetectLegacyInPieces(DocumentFile& file, uint64_t length)
     return read ? counter.Judge(length) : 0;
 }
 
+// Where the decoding of a file stopped at a zero: the offset from which the
+// rest is looked at, and whether that offset already stands after the zero.
+struct ZeroStop {
+    bool ended = false;
+    uint64_t from = 0;
+    bool passed = false;
+};
+
 // A legacy file decoded a buffer at a time, straight into the text array.
 struct LegacyFile {
     DocumentFile& file;
     int encoding;
     uint64_t length;
-    bool& endedAtZero;  // a code 0 ended the text
+    ZeroStop& stop;
 };
 
 size_t DecodeLegacyInPieces(const void* context, wchar_t* out, size_t room)
@@ -441,10 +500,14 @@ size_t DecodeLegacyInPieces(const void* context, wchar_t* out, size_t room)
     if (room < source.length) return UTF8_NOT_DECODED;
     LegacyTextReader reader(source.encoding, out);
     const bool read = ReadInPieces(source.file, source.length, [&](const unsigned char* bytes, size_t n, bool last) {
-        return reader.Ended() ? 0 : reader.Read(bytes, n, last);
+        if (reader.Ended()) return static_cast<size_t>(0);
+        const uint64_t offset = source.file.Position();
+        const size_t taken = reader.Read(bytes, n, last);
+        // The code 0 is the last byte the reader took.
+        if (reader.Ended()) source.stop = {true, offset + taken, true};
+        return taken;
     });
     const size_t units = reader.Finish();
-    source.endedAtZero = reader.Ended();
     return read ? units : UTF8_NOT_DECODED;
 }
 
@@ -453,16 +516,18 @@ struct PieceSource {
     DocumentFile& file;
     int encoding;
     std::unique_ptr<wchar_t[]> units;  // a decoded piece, for UTF-16 and for UTF-8 that may not fit
-    bool endedAtZero = false;          // a zero byte or unit ended the text
+    ZeroStop stop;                     // a zero byte or unit ended the text
+    bool softBreaks = false;           // a U+008D was stored
 };
 
 // A piece decoded into `units` (followed by a NUL), stored when it fits.
-size_t StoreDecodedPiece(StoredPieces& pieces, const wchar_t* units, size_t n, wchar_t* destination, uint64_t room,
-                         uint32_t& lineEnds, bool& ended)
+size_t StoreDecodedPiece(PieceSource& source, StoredPieces& pieces, const wchar_t* units, size_t n,
+                         wchar_t* destination, uint64_t room, uint32_t& lineEnds, bool& ended)
 {
     if (2 * static_cast<uint64_t>(n) > room && StoredLengthBound(units, n) > room) return TEXT_PIECE_FAILED;
     const StoredPiece piece = pieces.Write(units, n, destination);
     lineEnds += piece.lineEnds;
+    source.softBreaks |= piece.softBreaks != 0;
     ended = piece.read < n;  // a NUL ends the text
     return piece.written;
 }
@@ -478,6 +543,7 @@ size_t StoreNextUtf8Piece(PieceSource& source, StoredPieces& pieces, wchar_t* de
         return 0;
     }
     const unsigned char* bytes = file.Bytes();
+    const uint64_t offset = file.Position();
     // A sequence that the piece's end would split goes to the next piece.
     if (take < file.Available() || !file.AtEnd()) take -= CutSequenceLength(bytes, take);
     if (take == 0) return TEXT_PIECE_FAILED;
@@ -487,6 +553,7 @@ size_t StoreNextUtf8Piece(PieceSource& source, StoredPieces& pieces, wchar_t* de
         StoredPiece piece;
         if (!pieces.WriteUtf8(bytes, take, destination, piece)) return TEXT_PIECE_FAILED;
         lineEnds += piece.lineEnds;
+        source.softBreaks |= piece.softBreaks != 0;
         ended = piece.read < take;
         written = piece.written;
     } else {
@@ -494,11 +561,12 @@ size_t StoreNextUtf8Piece(PieceSource& source, StoredPieces& pieces, wchar_t* de
         const size_t n = DecodeUtf8(bytes, take, source.units.get(), TEXT_PIECE_UNITS);
         if (n == UTF8_NOT_DECODED) return TEXT_PIECE_FAILED;
         source.units[n] = 0;
-        written = StoreDecodedPiece(pieces, source.units.get(), n, destination, room, lineEnds, ended);
+        written = StoreDecodedPiece(source, pieces, source.units.get(), n, destination, room, lineEnds, ended);
         if (written == TEXT_PIECE_FAILED) return written;
     }
     file.Consume(take);
-    source.endedAtZero = ended;
+    // In UTF-8 every zero byte is a U+0000: the first one in this piece ended the text.
+    if (ended) source.stop = {true, offset, false};
     return written;
 }
 
@@ -515,15 +583,16 @@ size_t StoreNextUtf16Piece(PieceSource& source, StoredPieces& pieces, wchar_t* d
         return 0;
     }
     wchar_t* units = source.units.get();
+    const uint64_t offset = file.Position();
     size_t n = DecodeUtf16Into(file.Bytes(), take, source.encoding == 1201, units);
     file.Consume(take);
     // The first zero unit ends the text: handed on, it ends it there too.
     if (n < take / 2) {
+        source.stop = {true, offset + 2 * static_cast<uint64_t>(n) + 2, true};
         units[n++] = 0;
-        source.endedAtZero = true;
     }
     units[n] = 0;
-    return StoreDecodedPiece(pieces, units, n, destination, room, lineEnds, ended);
+    return StoreDecodedPiece(source, pieces, units, n, destination, room, lineEnds, ended);
 }
 
 size_t StoreNextPiece(void* context, StoredPieces& pieces, wchar_t* destination, uint64_t room, uint32_t& lineEnds,
@@ -532,6 +601,21 @@ size_t StoreNextPiece(void* context, StoredPieces& pieces, wchar_t* destination,
     PieceSource& source = *static_cast<PieceSource*>(context);
     if (source.encoding == 65001) return StoreNextUtf8Piece(source, pieces, destination, room, lineEnds, ended);
     return StoreNextUtf16Piece(source, pieces, destination, room, lineEnds, ended);
+}
+
+// What a load that ended at a zero left of the file: more text, only zeros
+// that close it, or nothing but zeros at all.
+ReadShortfall ShortfallPastZero(PastZero past, bool textIsEmpty, bool legacy)
+{
+    switch (past) {
+    case PastZero::MORE: return READ_UP_TO_A_ZERO;
+    case PastZero::ONLY_ZEROS:
+        // A legacy file's own terminator; the text is written beside it anyway.
+        if (legacy) return READ_WHOLE;
+        return textIsEmpty ? READ_ONLY_ZEROS : READ_WITHOUT_CLOSING_ZEROS;
+    case PastZero::NO_ZERO: break;
+    }
+    return READ_WHOLE;
 }
 
 }  // namespace
@@ -560,17 +644,20 @@ void CUTextWindow::LoadFile(int encoding)
         RefuseLoad(L"MSG_OQUYALMIDI");
         return;
     }
+    const uint64_t textEnd = n - detected.cutLength;
 
     // UTF-8 and UTF-16 are read and decoded a piece at a time. UTF-8 that
     // is not well-formed after all is left to the whole-file way below.
     bool taken = false;
-    bool endedAtZero = false;
+    ZeroStop stop;
+    bool softBreaks = false;
     if (detected.encoding == 65001 || IsUtf16(detected.encoding)) {
         PieceSource pieces = {file, detected.encoding,
-                              std::unique_ptr<wchar_t[]>(new (std::nothrow) wchar_t[TEXT_PIECE_UNITS + 1])};
-        taken = pieces.units && file.StartPieces(detected.markLength, n - detected.cutLength) &&
+                              std::unique_ptr<wchar_t[]>(new (std::nothrow) wchar_t[TEXT_PIECE_UNITS + 1]), {}};
+        taken = pieces.units && file.StartPieces(detected.markLength, textEnd) &&
                 SetTextDecodedInPieces(n, StoreNextPiece, &pieces);
-        endedAtZero = pieces.endedAtZero;
+        stop = pieces.stop;
+        softBreaks = pieces.softBreaks;
         if (!taken && file.ReadFailed()) {
             RefuseLoad(L"MSG_OQUYALMIDI");
             return;
@@ -581,7 +668,8 @@ void CUTextWindow::LoadFile(int encoding)
     // text straight into the array where it has the room.
     if (!taken && detected.encoding == UNDETECTED) detected.encoding = DetectLegacyInPieces(file, n);
     if (!taken && LegacyDecoderFor(detected.encoding)) {
-        const LegacyFile source = {file, detected.encoding, n, endedAtZero};
+        stop = {};
+        const LegacyFile source = {file, detected.encoding, n, stop};
         taken = SetTextDecodedInPlace(n, static_cast<size_t>(n), DecodeLegacyInPieces, &source);
     }
     if (file.ReadFailed()) {
@@ -589,10 +677,10 @@ void CUTextWindow::LoadFile(int encoding)
         return;
     }
 
-    FileBytes whole;
-    DWORD decodeError = ERROR_SUCCESS;
+    DecodeFacts facts;
     if (!taken) {
-        endedAtZero = true;  // not known: the whole bytes below tell
+        FileBytes whole;
+        DWORD decodeError = ERROR_SUCCESS;
         switch (file.ReadWhole(whole)) {
         case DocumentFile::NO_MEMORY: RefuseLoad(L"MSG_MEM"); return;
         case DocumentFile::READ: break;
@@ -600,44 +688,48 @@ void CUTextWindow::LoadFile(int encoding)
         }
         const size_t tail = detected.markLength + detected.cutLength;
         const EncodedText source = {detected.encoding, whole.data + detected.markLength,
-                                    static_cast<size_t>(whole.length > tail ? whole.length - tail : 0)};
+                                    static_cast<size_t>(whole.length > tail ? whole.length - tail : 0), &facts};
         // Straight into the array where that can be done; otherwise through a decoded copy.
+        facts = {};
         taken = SetTextDecodedInPlace(whole.length, DecodedRoom(source), DecodeInto, &source);
         if (!taken) {
             // The system's converter leaves an error code of its own; a failed
             // allocation leaves none.
             SetLastError(ERROR_SUCCESS);
-            wchar_t* decoded = Decode(source.encoding, source.bytes, source.length);
+            facts = {};
+            wchar_t* decoded = Decode(source);
             decodeError = decoded ? ERROR_SUCCESS : GetLastError();
             taken = decoded && SetTextForLoad(decoded, whole.length);
             delete[] decoded;
         }
-    }
-    if (!taken) {
-        const bool unreadable = decodeError != ERROR_SUCCESS && decodeError != ERROR_NOT_ENOUGH_MEMORY &&
-                                decodeError != ERROR_OUTOFMEMORY;
-        RefuseLoad(unreadable ? L"MSG_KODI_YESHILMIDI" : L"MSG_MEM");
-        return;
-    }
-
-    // A text that a zero ended with more of the file after it: the frame is
-    // told, and a Save over that file asks first. Seldom: for the pieces'
-    // ways the file is read once more, whole, to see what follows the zero.
-    bool partly = false;
-    if (endedAtZero) {
-        partly = true;  // also when the bytes cannot be had to tell
-        if (whole.data || file.ReadWhole(whole) == DocumentFile::READ) {
-            const size_t tail = detected.markLength + detected.cutLength;
-            partly = ZeroCutsText(whole.data + detected.markLength,
-                                  static_cast<size_t>(whole.length > tail ? whole.length - tail : 0), detected.encoding);
+        if (!taken) {
+            const bool unreadable = decodeError != ERROR_SUCCESS && decodeError != ERROR_NOT_ENOUGH_MEMORY &&
+                                    decodeError != ERROR_OUTOFMEMORY;
+            RefuseLoad(unreadable ? L"MSG_KODI_YESHILMIDI" : L"MSG_MEM");
+            return;
         }
+        softBreaks = facts.softBreaks;
+        // UTF-16 and the legacy codes stop at a zero without saying where;
+        // the code pages are judged on their decoded units.
+        stop = {};
+        if (IsUtf16(detected.encoding) || LegacyDecoderFor(detected.encoding)) stop = {true, detected.markLength, false};
     }
-    if (partly)
-        wcscpy(partlyLoadedPath, path);
-    else
-        partlyLoadedPath[0] = 0;
 
+    // What the text cannot give back of the file, most telling first.
     const bool legacy = LegacyDecoderFor(detected.encoding) != nullptr;
+    ReadShortfall shortfall = READ_WHOLE;
+    if (stop.ended)
+        shortfall = ShortfallPastZero(LookPastZero(file, stop.from, n, detected.encoding, stop.passed), length == 0,
+                                      legacy);
+    else if (facts.zeroUnit)
+        shortfall = facts.moreAfterZero ? READ_UP_TO_A_ZERO : length == 0 ? READ_ONLY_ZEROS : READ_WITHOUT_CLOSING_ZEROS;
+    const bool lastBytesCut = detected.cutLength != 0 || (IsUtf16(detected.encoding) && (n - detected.markLength) % 2);
+    if (shortfall == READ_WHOLE && facts.replaced) shortfall = READ_REPLACING_BYTES;
+    if (shortfall == READ_WHOLE && lastBytesCut) shortfall = READ_WITHOUT_LAST_BYTES;
+    if (shortfall == READ_WHOLE && softBreaks && !legacy) shortfall = READ_SOFT_BREAK_CODES;
+    readShortfall = shortfall;
+    shortFile = file.Identity();
+
     modified = 0;
     basicCodeOnly = 1;
     writeBom = detected.markLength ? 1 : 0;
@@ -655,7 +747,7 @@ void CUTextWindow::LoadFile(int encoding)
         const int32_t posted = IsUtf16(detected.encoding) ? 1200 : detected.encoding;
         Notify(static_cast<WPARAM>(static_cast<uint32_t>(posted)), 0);
     }
-    if (partly) Notify(NOTIFY_PARTLY_LOADED, 0);
+    if (shortfall != READ_WHOLE) Notify(NOTIFY_READ_SHORT, 0);
 }
 
 void CUTextWindow::RefuseLoad(const wchar_t* textKey)

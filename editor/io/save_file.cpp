@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cwchar>
 
+#include "editor/io/file_identity.h"
 #include "editor/io/safe_file_writer.h"
 #include "editor/io/shaped_copy.h"
 #include "editor/model/text_conventions.h"
@@ -59,10 +60,11 @@ bool WriteUtf16(CSafeFileWriter& writer, const wchar_t* text, uint32_t n)
 int CUTextWindow::SaveFile()
 {
     if (!path[0]) return -1;
-    // The file holds more than the text: written over, the rest of it is lost.
-    const bool overPartlyLoaded = partlyLoadedPath[0] && _wcsicmp(path, partlyLoadedPath) == 0;
-    if (overPartlyLoaded && messageBox.Show(instance, window, GetUiText(L"MSG_CAPTION"),
-                                            GetUiText(L"MSG_QISQARTIP_SAQLASH"), MSGBOX_YESNO) != IDYES)
+    // The file holds what the text cannot give back: written over, by
+    // whatever name, that is lost.
+    const bool overShortFile = readShortfall != READ_WHOLE && IsSameFile(IdentityOfPath(path), shortFile);
+    if (overShortFile && messageBox.Show(instance, window, GetUiText(L"MSG_CAPTION"),
+                                         GetUiText(L"MSG_QISQARTIP_SAQLASH"), MSGBOX_YESNO) != IDYES)
         return -1;
     const bool utf8 = saveCodePage == 65001;
     const wchar_t* source = buffer.text;
@@ -86,6 +88,6 @@ int CUTextWindow::SaveFile()
         return -1;
     }
     modified = 0;
-    if (overPartlyLoaded) partlyLoadedPath[0] = 0;  // the file now holds the text, no more
+    if (overShortFile) readShortfall = READ_WHOLE;  // the file now holds the text, no more
     return 0;
 }

@@ -209,7 +209,7 @@ BOOL CUTextWindow::Redo() { return MoveRecord(undoHistory->redoStack, undoHistor
 void CUTextWindow::NewDocument()
 {
     path[0] = 0;
-    partlyLoadedPath[0] = 0;
+    readShortfall = READ_WHOLE;
     buffer.text[0] = 0;
     DropLayoutCaches();
     length = caret = selAnchor = selEnd = caretLine = caretColumn = topLine = lineCount = loadedLineCount = 0;

@@ -103,7 +103,7 @@ bool IsDecodable(const unsigned char* bytes, size_t length)
 bool StoredPieces::WriteUtf8(const unsigned char* bytes, size_t length, wchar_t* destination, StoredPiece& piece)
 {
     wchar_t* out = destination;
-    uint32_t lineEnds = 0;
+    uint32_t lineEnds = 0, softBreaks = 0;
     BlockLineEnds blockLineEnds;
     size_t i = 0;
     while (i < length) {
@@ -154,16 +154,17 @@ bool StoredPieces::WriteUtf8(const unsigned char* bytes, size_t length, wchar_t*
         const StoredPiece part = Write(units, n, out);
         out += part.written;
         lineEnds += part.lineEnds;
+        softBreaks += part.softBreaks;
         if (part.read < n) {
             // A zero ends the text; the rest of the bytes must still be
             // UTF-8, as when they are decoded whole.
             *out = 0;
-            piece = {static_cast<size_t>(out - destination), i, lineEnds + blockLineEnds.Total()};
+            piece = {static_cast<size_t>(out - destination), i, lineEnds + blockLineEnds.Total(), softBreaks};
             return IsDecodable(bytes + i + span, length - i - span);
         }
         i += span;
     }
     *out = 0;
-    piece = {static_cast<size_t>(out - destination), length, lineEnds + blockLineEnds.Total()};
+    piece = {static_cast<size_t>(out - destination), length, lineEnds + blockLineEnds.Total(), softBreaks};
     return true;
 }

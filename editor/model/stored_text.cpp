@@ -87,6 +87,7 @@ StoredPiece WriteStoredPiece(const wchar_t* source, size_t length, wchar_t* dest
             // Kept as it is (byte 0x8D of code page 1252 decodes to it), and then
             // a line break like any other: counted so lineCount stays exact.
             ++piece.lineEnds;
+            ++piece.softBreaks;
             *out++ = c;
             continue;
         }

@@ -22,6 +22,9 @@ struct StoredPiece {
     size_t written;     // characters written before the NUL
     size_t read;        // source characters taken
     uint32_t lineEnds;  // line ends counted
+    // SOFT_BREAK characters among them: text from outside that holds the
+    // editor's own soft break, which a save leaves out.
+    uint32_t softBreaks = 0;
 };
 StoredPiece WriteStoredPiece(const wchar_t* source, size_t length, wchar_t* destination);
 

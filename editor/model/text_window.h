@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "editor/dialogs/message_box.h"
+#include "editor/io/file_identity.h"
+#include "editor/io/read_shortfall.h"
 #include "editor/layout/line_layout.h"
 #include "editor/model/text_buffer.h"
 #include "editor/model/undo_history.h"
@@ -55,9 +57,9 @@ public:
     int IsEmpty() const { return length == 0 ? 1 : 0; }
     int IsModified() const { return modified; }
     int IsUntitled() const { return path[0] == 0 ? 1 : 0; }
-    // 1 when the text was loaded from a file that holds more than it: a zero
-    // byte ended the text with more of the file after it.
-    int IsPartlyLoaded() const { return partlyLoadedPath[0] != 0 ? 1 : 0; }
+    // What of the file last read the text cannot give back; READ_WHOLE when
+    // it gives back all of it (or no file was read).
+    ReadShortfall GetReadShortfall() const { return readShortfall; }
     const wchar_t* GetPath() const { return path; }
     bool SetPath(const wchar_t* newPath);
     int SetSaveEncoding(int codePage);
@@ -500,7 +502,8 @@ private:
     bool spellRefused = false;
     // Long screen lines shaped, measured and ordered, kept between paints.
     LineLayoutCache layouts;
-    // The file the text was loaded from when the text is only the part of it
-    // before a zero byte; empty otherwise. A save over that file asks first.
-    wchar_t partlyLoadedPath[DOCUMENT_PATH_CHARS] = {};
+    // What the text cannot give back of the file it was loaded from, and
+    // which file that is: a Save over it, by whatever name, asks first.
+    ReadShortfall readShortfall = READ_WHOLE;
+    FileIdentity shortFile;
 };

@@ -12,8 +12,8 @@ constexpr UINT WM_SPELL_NOTIFY = WM_APP + 6;    // spelling library to editor
 // wParam of a WM_EDITOR_NOTIFY with lParam 0 (any other value is an encoding identifier).
 constexpr WPARAM NOTIFY_STATUS_TEXT = 3000;
 constexpr WPARAM NOTIFY_CARET_MOVED = 3001;
-// The document just loaded is only the part of its file before a zero byte.
-constexpr WPARAM NOTIFY_PARTLY_LOADED = 3002;
+// The document just loaded cannot give its file back as it was (GetReadShortfall says how).
+constexpr WPARAM NOTIFY_READ_SHORT = 3002;
 
 constexpr int KEYBOARD_SYSTEM = 0;
 constexpr int KEYBOARD_UEY = 1;

@@ -1,0 +1,31 @@
+#include "editor/io/file_identity.h"
+
+
+FileIdentity IdentityOfOpenFile(HANDLE file)
+{
+    FileIdentity identity;
+    BY_HANDLE_FILE_INFORMATION information;
+    if (file == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(file, &information)) return identity;
+    identity.known = true;
+    identity.volume = information.dwVolumeSerialNumber;
+    identity.indexHigh = information.nFileIndexHigh;
+    identity.indexLow = information.nFileIndexLow;
+    return identity;
+}
+
+FileIdentity IdentityOfPath(const wchar_t* path)
+{
+    if (!path || !path[0]) return {};
+    // No access asked: a file another program holds open, or one the user
+    // may not read, still tells who it is.
+    const HANDLE file = CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const FileIdentity identity = IdentityOfOpenFile(file);
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    return identity;
+}
+
+bool IsSameFile(const FileIdentity& a, const FileIdentity& b)
+{
+    return a.known && b.known && a.volume == b.volume && a.indexHigh == b.indexHigh && a.indexLow == b.indexLow;
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <windows.h>
+
+// Which file a name leads to: its volume and its index on that volume, the
+// same through every hard link, a symbolic link, "..", a relative name or
+// forward slashes. `known` is false when the file could not be asked.
+struct FileIdentity {
+    bool known = false;
+    DWORD volume = 0;
+    DWORD indexHigh = 0;
+    DWORD indexLow = 0;
+};
+
+FileIdentity IdentityOfOpenFile(HANDLE file);
+// The file that `path` names now; unknown when there is none.
+FileIdentity IdentityOfPath(const wchar_t* path);
+// Whether two known identities are the same file.
+bool IsSameFile(const FileIdentity& a, const FileIdentity& b);
