@@ -300,7 +300,11 @@ size_t DecodeInto(const void* context, wchar_t* out, size_t room)
         if (units != UTF8_NOT_DECODED) ExamineDecoded(out, units, *source.facts);
         return units;
     }
-    if (const LegacyDecoder decoder = LegacyDecoderFor(source.encoding)) return decoder(source.bytes, source.length, out);
+    if (const LegacyDecoder decoder = LegacyDecoderFor(source.encoding)) {
+        const size_t units = decoder(source.bytes, source.length, out);
+        ExamineDecoded(out, units, *source.facts);
+        return units;
+    }
     if (IsUtf16(source.encoding)) return DecodeUtf16Into(source.bytes, source.length, source.encoding == 1201, out);
     if (source.length == 0) return 0;
     const int count = ConvertCodePage(SystemCodePage(source.encoding), reinterpret_cast<const char*>(source.bytes),
@@ -310,17 +314,20 @@ size_t DecodeInto(const void* context, wchar_t* out, size_t room)
     return static_cast<size_t>(count);
 }
 
-wchar_t* DecodeLegacy(LegacyDecoder decoder, const unsigned char* bytes, size_t length)
+wchar_t* DecodeLegacy(LegacyDecoder decoder, const unsigned char* bytes, size_t length, DecodeFacts& facts)
 {
     wchar_t* text = new (std::nothrow) wchar_t[length + 1];
-    if (text) text[decoder(bytes, length, text)] = 0;
+    if (!text) return nullptr;
+    const size_t units = decoder(bytes, length, text);
+    ExamineDecoded(text, units, facts);
+    text[units] = 0;
     return text;
 }
 
 wchar_t* Decode(const EncodedText& source)
 {
     if (const LegacyDecoder decoder = LegacyDecoderFor(source.encoding))
-        return DecodeLegacy(decoder, source.bytes, source.length);
+        return DecodeLegacy(decoder, source.bytes, source.length, *source.facts);
     if (IsUtf16(source.encoding)) return DecodeUtf16(source.bytes, source.length, source.encoding == 1201);
     return DecodeCodePage(SystemCodePage(source.encoding), source.bytes, source.length, *source.facts);
 }
@@ -492,6 +499,7 @@ struct LegacyFile {
     int encoding;
     uint64_t length;
     ZeroStop& stop;
+    bool& softBreaks;  // a code decoded to U+008D
 };
 
 size_t DecodeLegacyInPieces(const void* context, wchar_t* out, size_t room)
@@ -508,7 +516,9 @@ size_t DecodeLegacyInPieces(const void* context, wchar_t* out, size_t room)
         return taken;
     });
     const size_t units = reader.Finish();
-    return read ? units : UTF8_NOT_DECODED;
+    if (!read) return UTF8_NOT_DECODED;
+    source.softBreaks = std::wmemchr(out, SOFT_BREAK, units) != nullptr;
+    return units;
 }
 
 // The text of a UTF-8 or UTF-16 file, a piece at a time.
@@ -669,7 +679,7 @@ void CUTextWindow::LoadFile(int encoding)
     if (!taken && detected.encoding == UNDETECTED) detected.encoding = DetectLegacyInPieces(file, n);
     if (!taken && LegacyDecoderFor(detected.encoding)) {
         stop = {};
-        const LegacyFile source = {file, detected.encoding, n, stop};
+        const LegacyFile source = {file, detected.encoding, n, stop, softBreaks};
         taken = SetTextDecodedInPlace(n, static_cast<size_t>(n), DecodeLegacyInPieces, &source);
     }
     if (file.ReadFailed()) {
@@ -726,7 +736,7 @@ void CUTextWindow::LoadFile(int encoding)
     const bool lastBytesCut = detected.cutLength != 0 || (IsUtf16(detected.encoding) && (n - detected.markLength) % 2);
     if (shortfall == READ_WHOLE && facts.replaced) shortfall = READ_REPLACING_BYTES;
     if (shortfall == READ_WHOLE && lastBytesCut) shortfall = READ_WITHOUT_LAST_BYTES;
-    if (shortfall == READ_WHOLE && softBreaks && !legacy) shortfall = READ_SOFT_BREAK_CODES;
+    if (shortfall == READ_WHOLE && softBreaks) shortfall = READ_SOFT_BREAK_CODES;
     readShortfall = shortfall;
     shortFile = file.Identity();
 

@@ -135,15 +135,16 @@ protected:
     }
 
     // The encoding notices posted since the last call (the caret notices left
-    // out); the notices that a load was partial are counted in partlyLoadedNotices.
+    // out); the notices that a load did not read its file exactly are counted
+    // in readShortNotices.
     std::vector<int32_t> TakeEncodingNotices()
     {
         std::vector<int32_t> notices;
         MSG msg;
         while (PeekMessageW(&msg, parent, WM_EDITOR_NOTIFY, WM_EDITOR_NOTIFY, PM_REMOVE)) {
             if (msg.lParam != 0 || msg.wParam == NOTIFY_CARET_MOVED || msg.wParam == NOTIFY_STATUS_TEXT) continue;
-            if (msg.wParam == NOTIFY_PARTLY_LOADED)
-                ++partlyLoadedNotices;
+            if (msg.wParam == NOTIFY_READ_SHORT)
+                ++readShortNotices;
             else
                 notices.push_back(static_cast<int32_t>(static_cast<uint32_t>(msg.wParam)));
         }
@@ -154,7 +155,7 @@ protected:
     std::wstring Text() const { return std::wstring(editor->Text(), editor->Length()); }
 
     std::wstring folder;
-    int partlyLoadedNotices = 0;
+    int readShortNotices = 0;
     HWND parent = nullptr;
     std::unique_ptr<CUTextWindow> editor;
 };

@@ -22,6 +22,7 @@ struct EncodingCase {
     int32_t notice;         // the encoding posted, or NO_NOTICE
     const wchar_t* suffix;  // what loading appends to the path
     std::string saved;      // what Save then writes
+    bool cut = false;       // the last character was cut off: told, and asked before a save
 };
 
 const std::string UTF8_TEXT = Bytes("\x61\x0D\x0A\xD8\xA7\xDB\x87");
@@ -52,9 +53,9 @@ const std::vector<EncodingCase>& EncodingCases()
          L"", Bytes("\xF0\x9F\x98\x80\x0D\x0A\xF0\x90\x8C\xB0")},
         // A file whose only flaw is its last character cut off by the end.
         {"UTF-8 cut in a two-byte letter", Bytes("\x61\x0D\x0A\xD8\xA7\xDB"), 0, L"a\r\x0627", 65001, L"",
-         Bytes("\x61\x0D\x0A\xD8\xA7")},
-        {"UTF-8 cut in a three-byte character", Bytes("\xD8\xA7\xEF\xBB"), 0, L"\x0627", 65001, L"", Bytes("\xD8\xA7")},
-        {"UTF-8 cut in a four-byte character", Bytes("\x61\xF0\x9F\x98"), 0, L"a", 65001, L"", Bytes("\x61")},
+         Bytes("\x61\x0D\x0A\xD8\xA7"), true},
+        {"UTF-8 cut in a three-byte character", Bytes("\xD8\xA7\xEF\xBB"), 0, L"\x0627", 65001, L"", Bytes("\xD8\xA7"), true},
+        {"UTF-8 cut in a four-byte character", Bytes("\x61\xF0\x9F\x98"), 0, L"a", 65001, L"", Bytes("\x61"), true},
         {"plain ASCII", Bytes("one\x0D\x0Atwo\x0D\x0A"), 0, L"one\rtwo\r", 65001, L"", Bytes("one\x0D\x0Atwo\x0D\x0A")},
         {"lone LF", Bytes("one\x0Atwo"), 0, L"one\rtwo", 65001, L"", Bytes("one\x0D\x0Atwo")},
         {"UTF-7", Bytes("\x55\x79\x67\x68\x75\x72\x20\x2B\x42\x69\x59\x47\x78\x77\x5A\x4B\x42\x6A\x6F\x47\x78\x77\x59\x78\x0D\x0A"),
@@ -117,7 +118,12 @@ TEST_F(LoadFile, ReadsEveryEncodingAndSavesItBack)
         else
             EXPECT_EQ(notices, std::vector<int32_t>{c.notice});
 
+        EXPECT_EQ(editor->GetReadShortfall(), c.cut ? READ_WITHOUT_LAST_BYTES : READ_WHOLE);
+
+        // A file whose last character was cut off asks before it is written (here: yes).
+        MessageBoxAnswers answers({MessageBoxAnswers::YES});
         ASSERT_EQ(editor->SaveFile(), 0);
+        EXPECT_EQ(answers.Asked(), c.cut ? 1 : 0);
         EXPECT_EQ(ReadFileBytes(editor->GetPath()), c.saved);
         if (*c.suffix) {
             EXPECT_EQ(ReadFileBytes(path), c.bytes) << "the legacy file itself stays as it was";
@@ -315,13 +321,14 @@ const std::wstring MIXED_LINES = L"Uyghur: ئۇيغۇر تىلى (2024)\r\nUyghu
 const std::wstring MIXED_STORED = L"Uyghur: ئۇيغۇر تىلى (2024)\rUyghurche yéziq\r";
 const std::string ASCII_BYTES = "A line of plain ASCII text, long enough that one zero is a stray";  // 64 bytes
 
-// How detection reads files without a mark: UTF-16 of either byte order by
-// where its zero bytes stand, everything else as before; and which loads are
-// only the part of their file before a zero byte.
-TEST_F(LoadFile, DetectsUtf16WithoutAMarkByItsZeroBytesAndTellsOfATextCutByAZero)
+// How detection reads files without a mark: UTF-16 of either byte order
+// when it reads as text, everything else as before; and which loads cannot
+// give their file back, so that the user is told and asked before a save.
+TEST_F(LoadFile, DetectsUtf16WithoutAMarkAndTellsWhatWasNotReadExactly)
 {
     const std::wstring weifangText = L"\x0627\x0644\x0645\x0627 312\r\x0644\x0627(";
     const std::wstring weifangSaved = L"\x0627\x0644\x0645\x0627 312\r\n\x0644\x0627(";
+    const std::string megabyte(1 << 20, 'a');
     const struct {
         const char* name;
         std::string bytes;
@@ -329,42 +336,67 @@ TEST_F(LoadFile, DetectsUtf16WithoutAMarkByItsZeroBytesAndTellsOfATextCutByAZero
         std::wstring text;  // as stored
         int32_t notice;
         const wchar_t* suffix;
-        bool partly;        // the text is the part before a zero, and the user is told
-        std::string saved;  // what Save then writes, over the file or beside it
+        ReadShortfall shortfall;  // what the text cannot give back, told at once
+        std::string saved;        // what Save then writes, over the file or beside it
     } cases[] = {
-        {"Uyghur, UTF-16LE", Utf16Le(UEY_LINES), 0, UEY_STORED, 1200, L"", false, Utf16Le(UEY_LINES)},
-        {"Uyghur, UTF-16BE", Utf16Be(UEY_LINES), 0, UEY_STORED, 1200, L"", false, Utf16Le(UEY_LINES)},
-        {"two Uyghur words, UTF-16LE", Utf16Le(L"ئۇيغۇر تىلى"), 0, L"ئۇيغۇر تىلى", 1200, L"", false,
+        {"Uyghur, UTF-16LE", Utf16Le(UEY_LINES), 0, UEY_STORED, 1200, L"", READ_WHOLE, Utf16Le(UEY_LINES)},
+        {"Uyghur, UTF-16BE", Utf16Be(UEY_LINES), 0, UEY_STORED, 1200, L"", READ_WHOLE, Utf16Le(UEY_LINES)},
+        {"two Uyghur words, UTF-16LE", Utf16Le(L"ئۇيغۇر تىلى"), 0, L"ئۇيغۇر تىلى", 1200, L"", READ_WHOLE,
          Utf16Le(L"ئۇيغۇر تىلى")},
-        {"Latin, UTF-16LE", Utf16Le(ASCII_LINES), 0, ASCII_STORED, 1200, L"", false, Utf16Le(ASCII_LINES)},
-        {"Latin, UTF-16BE", Utf16Be(ASCII_LINES), 0, ASCII_STORED, 1200, L"", false, Utf16Le(ASCII_LINES)},
-        {"mixed, UTF-16LE", Utf16Le(MIXED_LINES), 0, MIXED_STORED, 1200, L"", false, Utf16Le(MIXED_LINES)},
-        {"mixed, UTF-16BE", Utf16Be(MIXED_LINES), 0, MIXED_STORED, 1200, L"", false, Utf16Le(MIXED_LINES)},
-        {"Uyghur, UTF-8", Utf8(UEY_LINES), 0, UEY_STORED, 65001, L"", false, Utf8(UEY_LINES)},
-        {"ANSI", Bytes("caf\xE9 ok"), 0, Ansi(Bytes("caf\xE9 ok")), 0, L"", false, Utf8(Ansi(Bytes("caf\xE9 ok")))},
-        {"Weifang DOS", WEIFANG_DOS, 0, weifangText, CP_WEIFANG_DOS, L".vmx", false, Utf8(weifangSaved)},
+        {"Latin, UTF-16LE", Utf16Le(ASCII_LINES), 0, ASCII_STORED, 1200, L"", READ_WHOLE, Utf16Le(ASCII_LINES)},
+        {"Latin, UTF-16BE", Utf16Be(ASCII_LINES), 0, ASCII_STORED, 1200, L"", READ_WHOLE, Utf16Le(ASCII_LINES)},
+        {"mixed, UTF-16LE", Utf16Le(MIXED_LINES), 0, MIXED_STORED, 1200, L"", READ_WHOLE, Utf16Le(MIXED_LINES)},
+        {"mixed, UTF-16BE", Utf16Be(MIXED_LINES), 0, MIXED_STORED, 1200, L"", READ_WHOLE, Utf16Le(MIXED_LINES)},
+        {"Uyghur, UTF-8", Utf8(UEY_LINES), 0, UEY_STORED, 65001, L"", READ_WHOLE, Utf8(UEY_LINES)},
+        {"ANSI", Bytes("caf\xE9 ok"), 0, Ansi(Bytes("caf\xE9 ok")), 0, L"", READ_WHOLE,
+         Utf8(Ansi(Bytes("caf\xE9 ok")))},
+        {"Weifang DOS", WEIFANG_DOS, 0, weifangText, CP_WEIFANG_DOS, L".vmx", READ_WHOLE, Utf8(weifangSaved)},
         // Legacy files closed by zero bytes of their own.
-        {"Weifang DOS and a zero", WEIFANG_DOS + Bytes("\0"), 0, weifangText, CP_WEIFANG_DOS, L".vmx", false,
+        {"Weifang DOS and a zero", WEIFANG_DOS + Bytes("\0"), 0, weifangText, CP_WEIFANG_DOS, L".vmx", READ_WHOLE,
          Utf8(weifangSaved)},
         {"Boghda and two zeros", BOGHDA + Bytes("\0\0"), 0, L"\x0627\x0644\x0645\x0627 12 (\r\x0627\x0644\x0627",
-         CP_BOGHDA, L".vmx", false, Bytes("\xD8\xA7\xD9\x84\xD9\x85\xD8\xA7\x20\x31\x32\x20\x28\x0D\x0A\xD8\xA7\xD9\x84\xD8\xA7")},
-        {"Weifang Windows and four zeros", WEIFANG_WIN + Bytes("\0\0\0\0"), 0, L"\x0627\x0644\x0645\x0627 21\r\x0644\x0627(",
-         CP_WEIFANG_WIN, L".vmx", false, Bytes("\xD8\xA7\xD9\x84\xD9\x85\xD8\xA7\x20\x32\x31\x0D\x0A\xD9\x84\xD8\xA7\x28")},
-        // Zeros with more of the file after them.
-        // 128 bytes, a whole number of units: one zero is too few for UTF-16.
-        {"a stray zero in ASCII text", ASCII_BYTES + Bytes("\0") + ASCII_BYTES.substr(1), 0, Ansi(ASCII_BYTES), 0, L"",
-         true, ASCII_BYTES},
-        {"a zero unit in UTF-16LE", Utf16Le(UEY_LINES + L'\0' + UEY_LINES), 0, UEY_STORED, 1200, L"", true,
-         Utf16Le(UEY_LINES)},
+         CP_BOGHDA, L".vmx", READ_WHOLE,
+         Bytes("\xD8\xA7\xD9\x84\xD9\x85\xD8\xA7\x20\x31\x32\x20\x28\x0D\x0A\xD8\xA7\xD9\x84\xD8\xA7")},
+        {"Weifang Windows and four zeros", WEIFANG_WIN + Bytes("\0\0\0\0"), 0,
+         L"\x0627\x0644\x0645\x0627 21\r\x0644\x0627(", CP_WEIFANG_WIN, L".vmx", READ_WHOLE,
+         Bytes("\xD8\xA7\xD9\x84\xD9\x85\xD8\xA7\x20\x32\x31\x0D\x0A\xD9\x84\xD8\xA7\x28")},
+        // Zeros with more of the file after them: the text before the first
+        // one, as UTF-8 where it is UTF-8.
+        {"one zero among letters", Bytes("abcd\0efg"), 0, L"abcd", 65001, L"", READ_UP_TO_A_ZERO, "abcd"},
+        {"a stray zero in ASCII text", ASCII_BYTES + Bytes("\0") + ASCII_BYTES.substr(1), 0, Ansi(ASCII_BYTES), 65001,
+         L"", READ_UP_TO_A_ZERO, ASCII_BYTES},
+        {"a stray zero in UTF-8 Uyghur", Utf8(UEY_LINES) + Bytes("\0") + Utf8(UEY_LINES), 0, UEY_STORED, 65001, L"",
+         READ_UP_TO_A_ZERO, Utf8(UEY_LINES)},
+        {"a zero unit in UTF-16LE read as UTF-16LE", Utf16Le(UEY_LINES + L'\0' + UEY_LINES), 1200, UEY_STORED, 1200,
+         L"", READ_UP_TO_A_ZERO, Utf16Le(UEY_LINES)},
         {"a zero unit in marked UTF-16BE", Bytes("\xFE\xFF") + Utf16Be(UEY_LINES + L'\0' + L"x"), 0, UEY_STORED, 1200,
-         L"", true, Bytes("\xFF\xFE") + Utf16Le(UEY_LINES)},
+         L"", READ_UP_TO_A_ZERO, Bytes("\xFF\xFE") + Utf16Le(UEY_LINES)},
         {"a zero in a file read in a named code page", ASCII_BYTES + Bytes("\0x"), 1252, Ansi(ASCII_BYTES), 1252, L"",
-         true, ASCII_BYTES},
+         READ_UP_TO_A_ZERO, ASCII_BYTES},
+        {"a zero made by UTF-7's decoding", Bytes("Salam+AAA-dunya"), 65000, L"Salam", 65000, L"", READ_UP_TO_A_ZERO,
+         "Salam"},
         {"a zero in Weifang DOS text, saved beside it", WEIFANG_DOS + WEIFANG_DOS + WEIFANG_DOS + Bytes("\0x"), 0,
-         weifangText + weifangText + weifangText, CP_WEIFANG_DOS, L".vmx", true,
+         weifangText + weifangText + weifangText, CP_WEIFANG_DOS, L".vmx", READ_UP_TO_A_ZERO,
          Utf8(weifangSaved + weifangSaved + weifangSaved)},
-        {"a zero unit that only closes UTF-16LE text", Utf16Le(UEY_LINES + L'\0'), 0, UEY_STORED, 1200, L"", false,
-         Utf16Le(UEY_LINES)},
+        // Zeros that close the file, or are all it holds.
+        {"a zero unit that only closes UTF-16LE text", Utf16Le(UEY_LINES + L'\0'), 0, UEY_STORED, 1200, L"",
+         READ_WITHOUT_CLOSING_ZEROS, Utf16Le(UEY_LINES)},
+        {"zeros that close ASCII text", Bytes("abcd\0\0"), 0, L"abcd", 65001, L"", READ_WITHOUT_CLOSING_ZEROS, "abcd"},
+        {"a zero that closes UTF-8 Uyghur", Utf8(L"با") + Bytes("\0"), 0, L"با", 65001, L"",
+         READ_WITHOUT_CLOSING_ZEROS, Utf8(L"با")},
+        {"nothing but zeros", std::string(4096, '\0'), 0, L"", 65001, L"", READ_ONLY_ZEROS, ""},
+        // Bytes the encoding cannot read, and last bytes that make no character.
+        {"a code page 1252 tail past the UTF-8 check", megabyte + Bytes("caf\xE9"), 0,
+         std::wstring(megabyte.begin(), megabyte.end()) + L"caf\xFFFD", 65001, L"", READ_REPLACING_BYTES,
+         megabyte + Bytes("caf\xEF\xBF\xBD")},
+        {"UTF-8 with its last character cut", Bytes("abc\xE4\xB8"), 0, L"abc", 65001, L"", READ_WITHOUT_LAST_BYTES,
+         "abc"},
+        {"an odd last byte of marked UTF-16LE", Bytes("\xFF\xFE\x61\x00\x62"), 0, L"a", 1200, L"",
+         READ_WITHOUT_LAST_BYTES, Bytes("\xFF\xFE\x61\x00")},
+        // The editor's own soft break, which a save leaves out.
+        {"U+008D in UTF-8", Bytes("ab\xC2\x8D" "cd"), 0, L"ab\x008D" L"cd", 65001, L"", READ_SOFT_BREAK_CODES, "abcd"},
+        {"0x8D in code page 1252", Bytes("ab\x8D" "cd"), 1252, L"ab\x008D" L"cd", 1252, L"", READ_SOFT_BREAK_CODES,
+         "abcd"},
     };
     int serial = 0;
     for (const auto& c : cases) {
@@ -372,19 +404,19 @@ TEST_F(LoadFile, DetectsUtf16WithoutAMarkByItsZeroBytesAndTellsOfATextCutByAZero
         const std::wstring path = WriteBytes(L"detect" + std::to_wstring(++serial) + L".txt", c.bytes);
         editor->SetText(L"the previous document");
         TakeEncodingNotices();
-        partlyLoadedNotices = 0;
+        readShortNotices = 0;
 
         Load(path, c.asked);
         EXPECT_TRUE(Text() == c.text);
         EXPECT_EQ(std::wstring(editor->GetPath()), path + c.suffix);
         EXPECT_EQ(TakeEncodingNotices(), std::vector<int32_t>{c.notice});
-        EXPECT_EQ(partlyLoadedNotices, c.partly ? 1 : 0);
-        EXPECT_EQ(editor->IsPartlyLoaded(), c.partly ? 1 : 0);
+        EXPECT_EQ(readShortNotices, c.shortfall != READ_WHOLE ? 1 : 0);
+        EXPECT_EQ(editor->GetReadShortfall(), c.shortfall);
 
-        // A save over a file that holds more than the text asks first (here: yes).
+        // A save over a file that the text cannot give back asks first (here: yes).
         MessageBoxAnswers answers({MessageBoxAnswers::YES});
         ASSERT_EQ(editor->SaveFile(), 0);
-        EXPECT_EQ(answers.Asked(), c.partly && !*c.suffix ? 1 : 0);
+        EXPECT_EQ(answers.Asked(), c.shortfall != READ_WHOLE && !*c.suffix ? 1 : 0);
         EXPECT_EQ(ReadFileBytes(editor->GetPath()), c.saved);
         if (*c.suffix) {
             EXPECT_EQ(ReadFileBytes(path), c.bytes) << "the legacy file itself stays as it was";

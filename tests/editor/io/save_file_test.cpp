@@ -117,7 +117,7 @@ TEST_F(SaveFile, OverAFileOpenedOnlyUpToAZeroAsksFirst)
     const std::wstring path = WriteBytes(L"cut.txt", bytes);
     Load(path, 0);
     ASSERT_EQ(Text(), L"the part before");
-    ASSERT_EQ(editor->IsPartlyLoaded(), 1);
+    ASSERT_EQ(editor->GetReadShortfall(), READ_UP_TO_A_ZERO);
 
     {
         ShownMessage asked;
@@ -127,7 +127,7 @@ TEST_F(SaveFile, OverAFileOpenedOnlyUpToAZeroAsksFirst)
         EXPECT_EQ(asked.caption, L"MSG_CAPTION");  // no UI text is loaded here: the box shows the keys
         EXPECT_EQ(asked.text, L"MSG_QISQARTIP_SAQLASH");
         EXPECT_EQ(ReadFileBytes(path), bytes);
-        EXPECT_EQ(editor->IsPartlyLoaded(), 1);
+        EXPECT_EQ(editor->GetReadShortfall(), READ_UP_TO_A_ZERO);
     }
     {
         const std::wstring other = PathOf(L"other.txt");
@@ -147,14 +147,57 @@ TEST_F(SaveFile, OverAFileOpenedOnlyUpToAZeroAsksFirst)
         EXPECT_EQ(editor->SaveFile(), 0);
         EXPECT_EQ(answers.Asked(), 1);
         EXPECT_EQ(ReadFileBytes(path), "the part before");
-        EXPECT_EQ(editor->IsPartlyLoaded(), 0);
+        EXPECT_EQ(editor->GetReadShortfall(), READ_WHOLE);
         EXPECT_EQ(editor->SaveFile(), 0);
         EXPECT_EQ(answers.Asked(), 1) << "the file now holds the text: no second question";
     }
     Load(WriteBytes(L"cut.txt", bytes), 0);
-    ASSERT_EQ(editor->IsPartlyLoaded(), 1);
+    ASSERT_EQ(editor->GetReadShortfall(), READ_UP_TO_A_ZERO);
     editor->NewDocument();
-    EXPECT_EQ(editor->IsPartlyLoaded(), 0);
+    EXPECT_EQ(editor->GetReadShortfall(), READ_WHOLE);
+}
+
+// The question knows the file, not the name it is saved by: every other
+// name of the file that was read asks as well, and no other file does.
+TEST_F(SaveFile, TheQuestionComesForEveryNameOfTheFileThatWasRead)
+{
+    const std::string bytes = Bytes("the part before\0 and the rest after a zero byte in the file");
+    const std::wstring path = WriteBytes(L"cut.txt", bytes);
+    ASSERT_TRUE(CreateDirectoryW(PathOf(L"sub").c_str(), nullptr));
+    const std::wstring link = PathOf(L"cut-link.txt");
+    ASSERT_TRUE(CreateHardLinkW(link.c_str(), path.c_str(), nullptr));
+    std::wstring forward = path;
+    for (wchar_t& c : forward)
+        if (c == L'\\') c = L'/';
+    wchar_t previous[MAX_PATH];
+    ASSERT_NE(GetCurrentDirectoryW(MAX_PATH, previous), 0u);
+    ASSERT_TRUE(SetCurrentDirectoryW(folder.c_str()));
+
+    const struct {
+        const char* name;
+        std::wstring opened, saved;
+        bool asked;
+    } cases[] = {
+        {"opened by a relative name, saved by the full one", L"cut.txt", path, true},
+        {"saved by a relative name", path, L"cut.txt", true},
+        {"saved through a folder and ..", path, PathOf(L"sub\\..\\cut.txt"), true},
+        {"saved with forward slashes", path, forward, true},
+        {"saved by a hard link's name", path, link, true},
+        {"opened by the hard link, saved by the first name", link, path, true},
+        {"saved as another file", path, PathOf(L"another.txt"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(c.opened, 0);
+        ASSERT_EQ(editor->GetReadShortfall(), READ_UP_TO_A_ZERO);
+        ASSERT_TRUE(editor->SetPath(c.saved.c_str()));
+        MessageBoxAnswers answers({MessageBoxAnswers::NO});
+        EXPECT_EQ(editor->SaveFile(), c.asked ? -1 : 0);
+        EXPECT_EQ(answers.Asked(), c.asked ? 1 : 0);
+        EXPECT_EQ(ReadFileBytes(path), bytes);
+    }
+    EXPECT_EQ(ReadFileBytes(PathOf(L"another.txt")), "the part before");
+    SetCurrentDirectoryW(previous);
 }
 
 TEST_F(SaveFile, AnUntitledDocumentIsNotWritten)
