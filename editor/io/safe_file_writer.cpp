@@ -15,23 +15,49 @@ bool FolderOf(const wchar_t* target, wchar_t* folder)
     return true;
 }
 
+// A write that moves nothing counts as a failure, so a full disk cannot loop.
+bool WriteAll(HANDLE file, const unsigned char* bytes, size_t count)
+{
+    while (count) {
+        DWORD written = 0;
+        if (!WriteFile(file, bytes, static_cast<DWORD>(count), &written, nullptr) || written == 0) return false;
+        bytes += written;
+        count -= written;
+    }
+    return true;
+}
+
 }  // namespace
 
 CSafeFileWriter::CSafeFileWriter(const wchar_t* target) : target(target)
 {
+    if (!target || !target[0]) {
+        failed = true;
+        return;
+    }
+    const DWORD attributes = GetFileAttributesW(target);
+    overExisting = attributes != INVALID_FILE_ATTRIBUTES;
+    // The flag decides, not a refused open: under Wine a process running as
+    // root opens a read-only file for writing without complaint.
+    if (overExisting && (attributes & FILE_ATTRIBUTE_READONLY) && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        readOnly = failed = true;
+        return;
+    }
     wchar_t folder[MAX_PATH];
-    if (!target || !target[0] || !FolderOf(target, folder) || !GetTempFileNameW(folder, L"vmx", 0, temporaryPath)) {
+    if (!FolderOf(target, folder) || !GetTempFileNameW(folder, L"vmx", 0, temporaryPath)) {
         temporaryPath[0] = 0;
         failed = true;
         return;
     }
-    file = CreateFileW(temporaryPath, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) Discard();
+    // Read back when it is copied over an existing target.
+    file.Reset(CreateFileW(temporaryPath, GENERIC_READ | GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsOpen()) Discard();
 }
 
 CSafeFileWriter::~CSafeFileWriter()
 {
-    if (file != INVALID_HANDLE_VALUE || temporaryPath[0]) Discard();
+    if (!keptCopy) Discard();
 }
 
 bool CSafeFileWriter::Write(const void* bytes, size_t count)
@@ -50,16 +76,7 @@ bool CSafeFileWriter::Write(const void* bytes, size_t count)
 
 bool CSafeFileWriter::Flush()
 {
-    const unsigned char* out = buffer;
-    while (!failed && used) {
-        DWORD written = 0;
-        if (!WriteFile(file, out, static_cast<DWORD>(used), &written, nullptr) || written == 0) {
-            Discard();
-            break;
-        }
-        out += written;
-        used -= written;
-    }
+    if (!failed && used && !WriteAll(file, buffer, used)) Discard();
     used = 0;
     return !failed;
 }
@@ -67,14 +84,45 @@ bool CSafeFileWriter::Flush()
 bool CSafeFileWriter::Commit()
 {
     if (failed || !Flush()) return false;
-    // The data must be on the disk before the name points at it.
-    const bool flushed = FlushFileBuffers(file) != 0;
-    const bool closed = CloseHandle(file) != 0;
-    file = INVALID_HANDLE_VALUE;
-    if (!flushed || !closed || !MoveFileExW(temporaryPath, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    // The whole text must be on the disk before the target is touched.
+    if (!FlushFileBuffers(file)) {
         Discard();
         return false;
     }
+    if (overExisting) return CopyOverTarget();
+    if (!file.Close() || !MoveFileExW(temporaryPath, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        Discard();
+        return false;
+    }
+    temporaryPath[0] = 0;
+    return true;
+}
+
+// Renaming the temporary file over an existing one would make a new file:
+// hard links would keep the old text, a symbolic link would become a plain
+// file, and the permissions would be the default ones.
+bool CSafeFileWriter::CopyOverTarget()
+{
+    FileHandle out(CreateFileW(target, GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                               nullptr));
+    const LARGE_INTEGER start = {};
+    if (!out.IsOpen() || !SetFilePointerEx(file, start, nullptr, FILE_BEGIN)) {
+        Discard();  // the target is as it was
+        return false;
+    }
+    bool copied;
+    DWORD read = 0;
+    do {
+        copied = ReadFile(file, buffer, BUFFER_SIZE, &read, nullptr) && WriteAll(out, buffer, read);
+    } while (copied && read);
+    copied = copied && SetEndOfFile(out) && FlushFileBuffers(out) && out.Close();
+    file.Close();
+    if (!copied) {
+        // The target may now hold part of the text: the copy keeps all of it.
+        failed = keptCopy = true;
+        return false;
+    }
+    DeleteFileW(temporaryPath);
     temporaryPath[0] = 0;
     return true;
 }
@@ -83,8 +131,7 @@ void CSafeFileWriter::Discard()
 {
     failed = true;
     used = 0;
-    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-    file = INVALID_HANDLE_VALUE;
+    file.Close();
     if (temporaryPath[0]) DeleteFileW(temporaryPath);
     temporaryPath[0] = 0;
 }

@@ -1,8 +1,9 @@
 // Writing the document: UTF-8 or UTF-16LE, CR LF line ends, soft breaks left
-// out, base letters or presentation forms. The file on disk is replaced only
-// by a complete new one.
+// out, base letters or presentation forms. The file on disk is written only
+// once the whole text is safe in a temporary file beside it.
 #include <cstdint>
 #include <cwchar>
+#include <new>
 
 #include "editor/io/file_identity.h"
 #include "editor/io/safe_file_writer.h"
@@ -55,6 +56,18 @@ bool WriteUtf16(CSafeFileWriter& writer, const wchar_t* text, uint32_t n)
     return true;
 }
 
+// `text` with `line` below it, in a new[] buffer; null without the memory.
+wchar_t* WithLineBelow(const wchar_t* text, const wchar_t* line)
+{
+    const size_t textLength = wcslen(text);
+    wchar_t* joined = new (std::nothrow) wchar_t[textLength + 2 + wcslen(line) + 1];
+    if (!joined) return nullptr;
+    wcscpy(joined, text);
+    wcscpy(joined + textLength, L"\r\n");
+    wcscpy(joined + textLength + 2, line);
+    return joined;
+}
+
 }  // namespace
 
 int CUTextWindow::SaveFile()
@@ -75,16 +88,30 @@ int CUTextWindow::SaveFile()
         source = shaped;
     }
     bool saved = false;
+    const wchar_t* failureKey = L"MSG_SAQLIYALMIDI";
+    wchar_t keptCopy[MAX_PATH] = {};
     if (source) {
         static const unsigned char UTF8_MARK[] = {0xEF, 0xBB, 0xBF};
         static const unsigned char UTF16_MARK[] = {0xFF, 0xFE};
         CSafeFileWriter writer(path);
         const bool marked = !writeBom || (utf8 ? writer.Write(UTF8_MARK, 3) : writer.Write(UTF16_MARK, 2));
         saved = marked && (utf8 ? WriteUtf8(writer, source, n) : WriteUtf16(writer, source, n)) && writer.Commit();
+        if (writer.TargetIsReadOnly()) failureKey = L"MSG_OQUSHQILA";
+        if (writer.KeptCopy()) {
+            failureKey = L"MSG_CHALA_YEZILDI";
+            wcscpy(keptCopy, writer.KeptCopy());
+        }
     }
     delete[] shaped;
     if (!saved) {
-        ShowFileMessage(L"MSG_CAPTION", L"MSG_SAQLIYALMIDI");
+        if (keptCopy[0]) {
+            const wchar_t* text = GetUiText(failureKey);
+            wchar_t* message = WithLineBelow(text, keptCopy);
+            messageBox.Show(instance, window, GetUiText(L"MSG_CAPTION"), message ? message : text, MSGBOX_OK);
+            delete[] message;
+        } else {
+            ShowFileMessage(L"MSG_CAPTION", failureKey);
+        }
         return -1;
     }
     modified = 0;

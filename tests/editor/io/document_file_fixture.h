@@ -91,10 +91,13 @@ protected:
             do {
                 const std::wstring name = found.cFileName;
                 if (name == L"." || name == L"..") continue;
-                if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
                     RemoveFolder(dir + name + L"\\");
-                else
+                } else {
+                    // A read-only file cannot be deleted.
+                    SetFileAttributesW((dir + name).c_str(), FILE_ATTRIBUTE_NORMAL);
                     DeleteFileW((dir + name).c_str());
+                }
             } while (FindNextFileW(search, &found));
             FindClose(search);
         }
@@ -112,11 +115,14 @@ protected:
     }
 
     // The names in the test's folder.
-    std::vector<std::wstring> FolderNames() const
+    std::vector<std::wstring> FolderNames() const { return NamesIn(folder); }
+
+    // The names in `dir` (which ends with a separator).
+    static std::vector<std::wstring> NamesIn(const std::wstring& dir)
     {
         std::vector<std::wstring> names;
         WIN32_FIND_DATAW found;
-        const HANDLE search = FindFirstFileW((folder + L"*").c_str(), &found);
+        const HANDLE search = FindFirstFileW((dir + L"*").c_str(), &found);
         if (search == INVALID_HANDLE_VALUE) return names;
         do {
             const std::wstring name = found.cFileName;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "document_file_fixture.h"
+#include "editor/io/file_handle.h"
 #include "support/message_box_answers.h"
 
 namespace {
@@ -234,6 +235,103 @@ TEST_F(SaveFile, AMissingFolderIsAFailureWithAMessage)
     EXPECT_EQ(result, -1);
 }
 
+// A file marked read-only is not written, even where it could be opened for
+// writing (under Wine a process running as root can): the message says why,
+// and the document stays modified, to be saved under another name.
+TEST_F(SaveFile, OverAReadOnlyFileRefusesWithAMessage)
+{
+    const std::wstring path = WriteBytes(L"read-only.txt", "old text\r\n");
+    Load(path, 0);
+    ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    editor->InsertText(L"new ");
+    int result = 0;
+    const ShownMessage shown = MessageShownBy([&] { result = editor->SaveFile(); });
+    EXPECT_EQ(shown.caption, L"MSG_CAPTION");
+    EXPECT_EQ(shown.text, L"MSG_OQUSHQILA");
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(editor->IsModified(), 1);
+    EXPECT_EQ(ReadFileBytes(path), "old text\r\n");
+    EXPECT_NE(GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_READONLY, 0u) << "the file is still read-only";
+    EXPECT_EQ(FolderNames(), std::vector<std::wstring>{L"read-only.txt"}) << "no temporary file is left";
+
+    const std::wstring other = PathOf(L"other.txt");
+    ASSERT_TRUE(editor->SetPath(other.c_str()));
+    EXPECT_EQ(editor->SaveFile(), 0);
+    EXPECT_EQ(ReadFileBytes(other), "new old text\r\n");
+}
+
+struct FileIdentity {
+    DWORD volume = 0, indexHigh = 0, indexLow = 0, links = 0;
+};
+
+FileIdentity IdentityOf(const std::wstring& path)
+{
+    FileIdentity identity;
+    const FileHandle file(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, 0, nullptr));
+    BY_HANDLE_FILE_INFORMATION info;
+    if (file.IsOpen() && GetFileInformationByHandle(file, &info))
+        identity = {info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow, info.nNumberOfLinks};
+    return identity;
+}
+
+// A save writes into the file itself, so a second name of it (a hard link)
+// shows the new text too, a longer one and a shorter one alike.
+TEST_F(SaveFile, WritesTheFileItselfSoItsOtherNameShowsTheNewText)
+{
+    const std::wstring path = WriteBytes(L"linked.txt", "old text\r\n");
+    const std::wstring other = PathOf(L"other name.txt");
+    ASSERT_TRUE(CreateHardLinkW(other.c_str(), path.c_str(), nullptr));
+    Load(path, 0);
+    editor->InsertText(L"new ");
+    ASSERT_EQ(editor->SaveFile(), 0);
+    EXPECT_EQ(ReadFileBytes(other), "new old text\r\n");
+    editor->SetText(L"short");
+    ASSERT_EQ(editor->SaveFile(), 0);
+    EXPECT_EQ(ReadFileBytes(other), "short");
+
+    const FileIdentity file = IdentityOf(path), second = IdentityOf(other);
+    EXPECT_EQ(file.links, 2u);
+    EXPECT_TRUE(file.volume == second.volume && file.indexHigh == second.indexHigh && file.indexLow == second.indexLow)
+        << "both names still lead to one file";
+    EXPECT_EQ(FolderNames().size(), 2u) << "no temporary file is left";
+}
+
+// A folder that the disk checks script prepared and named in `variable`,
+// with a separator at the end; empty outside those checks.
+std::wstring FolderFromEnvironment(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    if (!value) return L"";
+    const std::string narrow(value);
+    return std::wstring(narrow.begin(), narrow.end()) + L"\\";
+}
+
+// The disk checks script made these files on the Linux side with permissions
+// and links that only it can see, and checks them with stat after this save:
+// the private ones keep their modes, the symbolic link stays a link.
+TEST_F(SaveFile, OverFilesWithPermissionsAndLinksWritesTheFileTheyName)
+{
+    const std::wstring dir = FolderFromEnvironment("VELMORA_LINKS_FOLDER");
+    if (dir.empty()) GTEST_SKIP() << "run by the disk checks, which make the files on the Linux side";
+    const struct {
+        const wchar_t* opened;
+        const wchar_t* holdingTheText;
+    } cases[] = {
+        {L"private.txt", L"private.txt"},        // mode 600
+        {L"group.txt", L"group.txt"},            // mode 640
+        {L"link.txt", L"pointed.txt"},           // link.txt -> pointed.txt
+    };
+    for (const auto& c : cases) {
+        Load(dir + c.opened, 0);
+        ASSERT_EQ(Text(), L"old text\r") << c.opened;
+        editor->InsertText(L"new ");
+        EXPECT_EQ(editor->SaveFile(), 0) << c.opened;
+        EXPECT_EQ(ReadFileBytes(dir + c.holdingTheText), "new old text\r\n") << c.opened;
+    }
+    EXPECT_EQ(NamesIn(dir).size(), 4u) << "no temporary file is left";
+}
+
 // The disk checks script mounts a small file system that this save fills
 // part way, and names it in VELMORA_FULL_FOLDER.
 TEST_F(SaveFile, ASaveThatRunsOutOfSpaceKeepsTheOriginalByteForByte)
@@ -270,6 +368,41 @@ TEST_F(SaveFile, ASaveThatRunsOutOfSpaceKeepsTheOriginalByteForByte)
     } while (FindNextFileW(search, &found));
     FindClose(search);
     EXPECT_EQ(names, 1);
+}
+
+// On the small file system of the disk checks the whole text fits once beside
+// the file, but not a second time in the file itself: writing over the file
+// fails part way. The file beside it keeps the whole text, and the message
+// names it.
+TEST_F(SaveFile, AWriteOverTheFileThatFailsPartWayKeepsTheWholeTextBesideIt)
+{
+    const std::wstring full = FolderFromEnvironment("VELMORA_FULL_FOLDER");
+    if (full.empty()) GTEST_SKIP() << "run by the disk checks, which provide a small file system";
+    const std::wstring dir = full + L"over\\";
+    ASSERT_TRUE(CreateDirectoryW(dir.c_str(), nullptr));
+    const std::wstring path = dir + L"original.txt";
+    {
+        std::ofstream out(path.c_str(), std::ios::binary);
+        out << "old text\r\n";
+    }
+    Load(path, 0);
+    // 160000 bytes, on a file system of 256 KB.
+    editor->InsertText(std::wstring(160000, L'x').c_str());
+    const std::string whole = std::string(160000, 'x') + "old text\r\n";
+    int result = 0;
+    const ShownMessage shown = MessageShownBy([&] { result = editor->SaveFile(); });
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(editor->IsModified(), 1);
+    EXPECT_EQ(ReadFileBytes(path).substr(0, 3), "xxx") << "the file was written part way";
+    std::vector<std::wstring> names = NamesIn(dir);
+    ASSERT_EQ(names.size(), 2u);
+    const std::wstring kept = dir + (names[0] == L"original.txt" ? names[1] : names[0]);
+    EXPECT_EQ(ReadFileBytes(kept), whole);
+    EXPECT_EQ(shown.caption, L"MSG_CAPTION");
+    EXPECT_EQ(shown.text, L"MSG_CHALA_YEZILDI\r\n" + kept);
+    DeleteFileW(kept.c_str());
+    DeleteFileW(path.c_str());
+    RemoveDirectoryW(dir.c_str());
 }
 
 }  // namespace
