@@ -1,5 +1,6 @@
 // Document files: a 10 MB UTF-8 Uyghur file loaded through to the first
-// painted screen and saved again, and a 10 MB Boghda file loaded.
+// painted screen and saved again, a 10 MB Boghda file loaded, and the peak
+// memory of opening a 200 MB file that a zero ends early.
 #include <windows.h>
 
 #include <psapi.h>
@@ -107,7 +108,19 @@ int MeasureOpenPeak(const wchar_t* path, bool rewrap)
     return 0;
 }
 
-void RunPeakProcess(const std::wstring& path, const wchar_t* mode)
+// The peak working set of one open, in whole megabytes, as the exit code.
+int PeakOfOpen(const wchar_t* path)
+{
+    EditorHost host(1000, 700);
+    if (!host.window) return 0;
+    host.editor->SetPath(path);
+    host.editor->LoadFile(0);
+    host.editor->GoToOffset(0);
+    return static_cast<int>(PeakMegabytes(true) + 0.5);
+}
+
+// Returns the measuring process's exit code; 0 when it could not be run.
+DWORD RunPeakProcess(const std::wstring& path, const wchar_t* mode)
 {
     wchar_t self[MAX_PATH];
     GetModuleFileNameW(nullptr, self, MAX_PATH);
@@ -121,11 +134,35 @@ void RunPeakProcess(const std::wstring& path, const wchar_t* mode)
     std::fflush(stdout);
     if (!CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
         std::printf("  the measuring process could not be started\n");
-        return;
+        return 0;
     }
     WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+    return code;
+}
+
+// A 200 MB UTF-8 file whose first kilobyte holds a zero, opened beside the
+// same file without it, each in a process of its own: what follows the zero
+// is looked at through the same pieces, not read into memory again.
+void BenchPeakPastAZero()
+{
+    std::string bytes = Utf8OfDocument(200u << 20);
+    const std::wstring plainPath = WriteTemporary(L"velmora_bench_200mb.txt", bytes);
+    bytes[bytes.find(' ', 512)] = '\0';
+    const std::wstring zeroPath = WriteTemporary(L"velmora_bench_200mb_zero.txt", bytes);
+    bytes.clear();
+    bytes.shrink_to_fit();
+    const DWORD plain = RunPeakProcess(plainPath, L"--peak-megabytes");
+    const DWORD zero = RunPeakProcess(zeroPath, L"--peak-megabytes");
+    std::printf("200 MB file, peak working set of an open: with a zero in its first kilobyte %lu MB, without %lu MB; "
+                "ratio %.2f (at most 1.1)\n",
+                static_cast<unsigned long>(zero), static_cast<unsigned long>(plain),
+                plain ? static_cast<double>(zero) / plain : 0.0);
+    DeleteFileW(plainPath.c_str());
+    DeleteFileW(zeroPath.c_str());
 }
 
 // The file read the way the loader reads UTF-8: one buffer of 128 KB, reused.
@@ -234,6 +271,7 @@ int main()
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     if (argc == 3 && wcscmp(argv[1], L"--peak") == 0) return MeasureOpenPeak(argv[2], false);
     if (argc == 3 && wcscmp(argv[1], L"--peak-rewrap") == 0) return MeasureOpenPeak(argv[2], true);
+    if (argc == 3 && wcscmp(argv[1], L"--peak-megabytes") == 0) return PeakOfOpen(argv[2]);
 
     WNDCLASSW frameClass = {};
     frameClass.lpfnWndProc = FrameProc;
@@ -343,6 +381,7 @@ int main()
                 legacyRead, utf8Check, storing, lineEnds, legacyPaint, utf8Paint);
 
     BenchLoadAgainstDecode(frameClass.hInstance, frame, editor);
+    BenchPeakPastAZero();
 
     DeleteFileW(utf8Path.c_str());
     DeleteFileW(savedPath.c_str());

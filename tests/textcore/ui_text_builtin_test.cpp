@@ -58,12 +58,13 @@ const wchar_t* const BUILT_IN_KEYS[] = {
     L"MSG_USERLG_UKY", L"MSG_USERLG_JAPANESE", L"MSG_USERLG_ENGLISH", L"MSG_USERLG_CHINESE",
     L"MSG_ABZAS_TIZ", L"MSG_AUTO_DETECT_BOGHDA", L"MSG_AUTO_DETECT_WEIDOS", L"MSG_AUTO_DETECT_WEIWIN",
     L"MSG_SAQLIYALMIDI", L"MSG_OQUSHQILA", L"MSG_CHALA_YEZILDI", L"MSG_OQUYALMIDI", L"MSG_BEK_CHONG",
-    L"MSG_KODI_YESHILMIDI", L"MSG_TOLUQ_ECHILMIDI", L"MSG_QISQARTIP_SAQLASH",
+    L"MSG_KODI_YESHILMIDI", L"MSG_TOLUQ_ECHILMIDI", L"MSG_QISQARTIP_SAQLASH", L"MSG_PEQET_NOL_BAYT",
+    L"MSG_BUZUQ_BAYT", L"MSG_AXIRQI_BAYT", L"MSG_YUMSHAQ_QATAR", L"MSG_AXIRQI_NOL",
 };
 constexpr int BUILT_IN_COUNT = sizeof BUILT_IN_KEYS / sizeof BUILT_IN_KEYS[0];
 // The menu, dialog and message texts, then the messages of a save and a load
-// that failed, and last those of a file opened only up to a zero byte.
-static_assert(BUILT_IN_COUNT == 187, "the built-in text has 187 keys");
+// that failed, and last those of a file not read exactly.
+static_assert(BUILT_IN_COUNT == 192, "the built-in text has 192 keys");
 
 TEST(BuiltInUiText, IsUtf8WithSignatureAndOneKeyValueLinePerKey)
 {
