@@ -48,9 +48,7 @@ void CMainWindow::UpdateCommandStates()
     const bool onDisk = !editor->IsUntitled();
     for (UINT id : RELOAD_COMMANDS) EnableItem(menu, id, onDisk);
 
-    const bool canPaste = !IsClipboardEmpty();
-    EnableItem(menu, IDM_TEHRIR_CHAPLASH, canPaste);
-    EnableButton(toolbar, IDM_TEHRIR_CHAPLASH, canPaste);
+    UpdatePasteState();
 
     const bool selected = editor->HasSelection() != 0;
     for (UINT id : SELECTION_COMMANDS) EnableItem(menu, id, selected);
@@ -79,4 +77,11 @@ void CMainWindow::UpdateCommandStates()
         EnableItem(menu, id, spelling);
         EnableButton(toolbar, id, spelling);
     }
+}
+
+void CMainWindow::UpdatePasteState()
+{
+    const bool canPaste = !IsClipboardEmpty();
+    EnableItem(GetMenu(frameWindow), IDM_TEHRIR_CHAPLASH, canPaste);
+    EnableButton(toolbar, IDM_TEHRIR_CHAPLASH, canPaste);
 }

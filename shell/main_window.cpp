@@ -127,6 +127,8 @@ int CMainWindow::Create(HINSTANCE moduleInstance)
     SendMessageW(editorWindow, WM_EDITOR_COMMAND, IDM_BASHQA_KUNUPKA_KONA, 0);
     UpdateTitle();
     UpdateCommandStates();
+    // Other programs change the clipboard while no key is pressed here.
+    AddClipboardFormatListener(frameWindow);
 
     if (!spellingModule) spellingModule = LoadSpellingLibrary();
     if (SpellingApi.USetUILang) SpellingApi.USetUILang(index);

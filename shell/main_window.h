@@ -65,6 +65,8 @@ public:
     // Menus, command states and help.
     void UpdateMenuTexts();
     void UpdateCommandStates();
+    // Paste alone: also when another program changes the clipboard.
+    void UpdatePasteState();
     void ShowMenuHelp(unsigned id);
     void OnToolTipText(WPARAM controlId, NMHDR* notice);
 

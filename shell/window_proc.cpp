@@ -7,7 +7,11 @@
 LRESULT CMainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_DESTROY: PostQuitMessage(0); return 1;
+    case WM_DESTROY:
+        RemoveClipboardFormatListener(window);
+        PostQuitMessage(0);
+        return 1;
+    case WM_CLIPBOARDUPDATE: UpdatePasteState(); return 0;
     case WM_SIZE: return OnSize(wParam, lParam);
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_ACTIVE || LOWORD(wParam) == WA_CLICKACTIVE) SetFocus(editorWindow);

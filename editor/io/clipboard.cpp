@@ -107,10 +107,13 @@ wchar_t* ReadAnsiText()
 
 // Whether the clipboard holds text as it is now: GetClipboardData for the
 // format found, which under Wine copies the whole text out of the program
-// holding it (hundreds of milliseconds at 100 MB).
-int TakeClipboardEmptiness(bool& couldOpen)
+// holding it (hundreds of milliseconds at 100 MB). `settled` is false when no
+// answer was had: the clipboard was held open by another program, or the
+// program offering the text rendered none this time (it may at the next
+// request).
+int TakeClipboardEmptiness(bool& settled)
 {
-    couldOpen = true;
+    settled = true;
     UINT format;
     if (IsClipboardFormatAvailable(CF_UNICODETEXT))
         format = CF_UNICODETEXT;
@@ -119,9 +122,8 @@ int TakeClipboardEmptiness(bool& couldOpen)
     else
         return 1;
     ClipboardSession clipboard(nullptr);
-    couldOpen = clipboard.IsOpen();
-    if (!couldOpen) return 1;
-    return GetClipboardData(format) ? 0 : 1;
+    settled = clipboard.IsOpen() && GetClipboardData(format);
+    return settled ? 0 : 1;
 }
 
 // The answer for one state of the clipboard. Every change of the clipboard
@@ -146,11 +148,11 @@ int IsClipboardEmpty()
 {
     const DWORD sequence = GetClipboardSequenceNumber();
     if (sequence && sequence == remembered.sequence) return remembered.empty;
-    bool couldOpen;
-    const int empty = TakeClipboardEmptiness(couldOpen);
-    // A clipboard held open by another program is asked again next time:
-    // its closing does not move the number.
-    if (couldOpen) remembered = {sequence, empty};
+    bool settled;
+    const int empty = TakeClipboardEmptiness(settled);
+    // An answer not had is asked for again next time: neither the closing
+    // of a clipboard held open nor a later rendering moves the number.
+    if (settled) remembered = {sequence, empty};
     return empty;
 }
 

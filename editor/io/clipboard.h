@@ -8,7 +8,8 @@
 // memory can be had for the copy).
 wchar_t* GetClipboardText();
 // 1 when no text can be pasted. Asked of the clipboard again only when it
-// has changed since the last call, so that it can run at every caret move.
+// has changed since the last call, or the last call had no answer from it,
+// so that it can run at every caret move.
 int IsClipboardEmpty();
 // `owner` becomes the clipboard's owner window (may be null).
 void SetClipboardText(const wchar_t* text, HWND owner);

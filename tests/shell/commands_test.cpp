@@ -200,6 +200,25 @@ TEST_F(FrameTest, PasteFollowsEveryChangeOfTheClipboardAtTheNextTypedCharacter)
     EXPECT_EQ(Shutdown(), 0);
 }
 
+// While the editor is left alone (no key, no caret move), Paste still follows
+// what another program does with the clipboard.
+TEST_F(FrameTest, PasteFollowsAnotherProgramsClipboardWithoutAKeyOrCaretMove)
+{
+    ClipboardHolder holder;
+    const struct {
+        const char* command;
+        bool canPaste;
+    } changes[] = {{"text 100", true}, {"empty", false}, {"ansi 100", true}, {"empty", false}};
+    for (const auto& c : changes) {
+        ASSERT_TRUE(holder.Do(c.command)) << c.command;
+        PumpUntilIdle();
+        const LRESULT state = SendMessageW(frame->Toolbar(), TB_GETSTATE, IDM_TEHRIR_CHAPLASH, 0);
+        ASSERT_NE(state, -1);
+        EXPECT_EQ((state & TBSTATE_ENABLED) != 0, c.canPaste) << c.command;
+        EXPECT_EQ(MenuGrayed(IDM_TEHRIR_CHAPLASH), !c.canPaste) << c.command;
+    }
+}
+
 TEST_F(FrameTest, DirectionButtonAsksForTheOtherDirection)
 {
     const int before = Editor().IsRightToLeft();

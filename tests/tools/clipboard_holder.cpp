@@ -1,12 +1,13 @@
 // Another program on the clipboard, for the clipboard tests and the typing
 // benchmark. It owns the clipboard through a window of its own and changes it
 // on commands read from its standard input, one a line:
-//   text <bytes>   CF_UNICODETEXT of that many bytes, its NUL included
-//   ansi <bytes>   CF_TEXT only, its NUL included
-//   late <bytes>   CF_UNICODETEXT rendered only when a program asks for it
-//   unrendered     CF_UNICODETEXT offered and never rendered
-//   empty          the clipboard emptied
-//   open, close    the clipboard held open, as a program reading it does, and closed
+//   text <bytes>      CF_UNICODETEXT of that many bytes, its NUL included
+//   ansi <bytes>      CF_TEXT only, its NUL included
+//   late <bytes>      CF_UNICODETEXT rendered only when a program asks for it
+//   hesitant <bytes>  the same, but the first request is refused and the next rendered
+//   unrendered        CF_UNICODETEXT offered and never rendered
+//   empty             the clipboard emptied
+//   open, close       the clipboard held open, as a program reading it does, and closed
 //   quit
 // It answers each command with one line, "ok" or "failed".
 #include <windows.h>
@@ -20,7 +21,7 @@ namespace {
 
 constexpr UINT WM_HOLDER_COMMAND = WM_APP + 1;
 
-enum class Rendering { None, Late, Never };
+enum class Rendering { None, Late, Hesitant, Never };
 Rendering rendering = Rendering::None;
 size_t lateBytes = 0;
 
@@ -80,9 +81,9 @@ bool Execute(HWND owner, const std::string& line)
         HGLOBAL memory = MakeAnsiText(bytes);
         return memory && SetOne(owner, CF_TEXT, memory);
     }
-    if (verb == "late" || verb == "unrendered") {
+    if (verb == "late" || verb == "hesitant" || verb == "unrendered") {
         if (!SetOne(owner, CF_UNICODETEXT, nullptr)) return false;
-        rendering = verb == "late" ? Rendering::Late : Rendering::Never;
+        rendering = verb == "late" ? Rendering::Late : verb == "hesitant" ? Rendering::Hesitant : Rendering::Never;
         lateBytes = bytes;
         return true;
     }
@@ -103,7 +104,12 @@ LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_HOLDER_COMMAND: return Execute(window, *reinterpret_cast<const std::string*>(lParam)) ? 1 : 0;
     case WM_RENDERFORMAT:
         // The clipboard is already open for whoever asked.
-        if (wParam == CF_UNICODETEXT && rendering == Rendering::Late)
+        if (wParam != CF_UNICODETEXT) return 0;
+        if (rendering == Rendering::Hesitant) {
+            rendering = Rendering::Late;
+            return 0;
+        }
+        if (rendering == Rendering::Late)
             if (HGLOBAL memory = MakeUnicodeText(lateBytes))
                 if (!SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
         return 0;

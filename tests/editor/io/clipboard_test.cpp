@@ -136,7 +136,8 @@ double MedianMilliseconds(const std::function<void()>& body)
 // holds it, and the frame asks at every caret move. Asked again while the
 // clipboard stays as it is, the answer must cost no more than a query of the
 // clipboard's formats does: under 0.1 ms, or a few such queries on a machine
-// too busy for that.
+// too busy for that. Only a text offered and never rendered is asked of its
+// holder again each time, for it may yet be rendered.
 TEST(ClipboardHeldByAnotherProgram, IsClipboardEmptyFollowsEveryChangeAtTheCostOfAFormatQuery)
 {
     ClipboardHolder holder;
@@ -146,13 +147,14 @@ TEST(ClipboardHeldByAnotherProgram, IsClipboardEmptyFollowsEveryChangeAtTheCostO
     const struct {
         std::string command;
         int empty;
+        bool cheap = true;
     } changes[] = {
         {"text " + bytes, 0},
         {"empty", 1},
         {"ansi 1000", 0},
-        {"text 2", 0},        // an empty text is still a text to paste
-        {"unrendered", 1},    // offered, but its holder gives no data
-        {"late " + bytes, 0}, // made by its holder when it is asked for
+        {"text 2", 0},               // an empty text is still a text to paste
+        {"unrendered", 1, false},    // offered, but its holder gives no data
+        {"late " + bytes, 0},        // made by its holder when it is asked for
         {"empty", 1},
     };
     for (const auto& c : changes) {
@@ -167,7 +169,9 @@ TEST(ClipboardHeldByAnotherProgram, IsClipboardEmptyFollowsEveryChangeAtTheCostO
         const double formatQuery = MedianMilliseconds([] { IsClipboardFormatAvailable(CF_UNICODETEXT); });
         std::printf("%-16.16s IsClipboardEmpty %.4f ms, IsClipboardFormatAvailable %.4f ms\n", c.command.c_str(),
                     asked, formatQuery);
-        EXPECT_LT(asked, std::max(0.1, 3 * formatQuery)) << c.command;
+        if (c.cheap) {
+            EXPECT_LT(asked, std::max(0.1, 3 * formatQuery)) << c.command;
+        }
     }
 }
 
@@ -182,6 +186,19 @@ TEST(ClipboardHeldByAnotherProgram, WhileItHoldsTheClipboardOpenNothingCanBePast
     EXPECT_EQ(IsClipboardEmpty(), 1);
     ASSERT_TRUE(holder.Do("close"));
     EXPECT_EQ(IsClipboardEmpty(), 0);
+    ASSERT_TRUE(holder.Do("empty"));
+}
+
+// A holder that refuses the first request for its text and renders it at the
+// next: the rendering leaves the sequence number where it was, so the answer
+// of the refused request must not be kept.
+TEST(ClipboardHeldByAnotherProgram, TextRefusedOnceCanBePastedAtTheNextAsk)
+{
+    ClipboardHolder holder;
+    ASSERT_TRUE(holder.Do("hesitant 100"));
+    EXPECT_EQ(IsClipboardEmpty(), 1);
+    EXPECT_EQ(IsClipboardEmpty(), 0);
+    EXPECT_EQ(IsClipboardEmpty(), 0) << "asked again";
     ASSERT_TRUE(holder.Do("empty"));
 }
 
