@@ -1,6 +1,5 @@
 #include "editor/io/file_identity.h"
 
-
 FileIdentity IdentityOfOpenFile(HANDLE file)
 {
     FileIdentity identity;
