@@ -144,6 +144,9 @@ INT_PTR CMessageBox::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     case WM_CLOSE:
         EndDialog(dialog, IDCANCEL);
         return FALSE;
+    case WM_DESTROY:
+        hwnd = nullptr;
+        return FALSE;
     case WM_COMMAND:
         // Only clicks; and IDOK/IDCANCEL from Enter and Escape match no button,
         // so the box cannot be dismissed without an answer.
