@@ -9,6 +9,10 @@ namespace {
 constexpr int UYGHUR_BITMAP_ID = 708;
 constexpr int LATIN_BITMAP_ID = 709;
 constexpr COLORREF PRESSED_COLOUR = RGB(0, 255, 0);
+// The title keeps room for this many average characters of its font, or for
+// all of it when it is shorter, and a little space before the buttons.
+constexpr int TITLE_ROOM_CHARS = 32;
+constexpr int TITLE_GAP = 4;
 
 // The GetWindowDC / ReleaseDC pair of the whole window, non-client area included.
 class WholeWindowDC {
@@ -26,6 +30,25 @@ private:
     HWND window;
     HDC dc;
 };
+
+// The pixels the caption's title may not give up to the buttons.
+int TitleRoom(HWND window)
+{
+    NONCLIENTMETRICSW metrics = {};
+    metrics.cbSize = sizeof metrics;
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return 0;
+    Font font(CreateFontIndirectW(&metrics.lfCaptionFont));
+    WholeWindowDC dc(window);
+    if (!dc || !font) return 0;
+    SelectedObject selected(dc, font);
+    wchar_t title[MAX_PATH + 16] = {};
+    const int length = GetWindowTextW(window, title, MAX_PATH + 16);
+    SIZE extent = {};
+    TEXTMETRICW text = {};
+    if (!GetTextExtentPoint32W(dc, title, length, &extent) || !GetTextMetricsW(dc, &text)) return 0;
+    const int most = TITLE_ROOM_CHARS * text.tmAveCharWidth;
+    return (extent.cx < most ? extent.cx : most) + TITLE_GAP;
+}
 
 }  // namespace
 
@@ -131,6 +154,14 @@ void UCaptionButtons::ComputeRects(HWND window)
     if (exStyle & WS_EX_CONTEXTHELP) shift += cxSize;
     OffsetRect(&uyghurRect, -shift, 0);
     OffsetRect(&latinRect, -shift, 0);
+
+    // A narrow or minimised frame has no room for all: the icon and the
+    // title come first, and a button that would cover them is left out,
+    // neither drawn nor hit. The Latin button, farther out, goes first.
+    int titleEnd = cxBorder + cxFrame + TitleRoom(window);
+    if (style & WS_SYSMENU) titleEnd += cxSize;
+    if (latinRect.left < titleEnd) SetRectEmpty(&latinRect);
+    if (uyghurRect.left < titleEnd) SetRectEmpty(&uyghurRect);
 }
 
 void UCaptionButtons::DrawButton(HDC dc, RECT rect, HBITMAP bitmap, COLORREF colour)
@@ -157,6 +188,7 @@ void UCaptionButtons::DrawButtons(HWND window)
         HBITMAP bitmap;
     } buttons[] = {{uyghurRect, uyghurPressed, uyghurBitmap}, {latinRect, latinPressed, latinBitmap}};
     for (const auto& b : buttons) {
+        if (IsRectEmpty(&b.rect)) continue;
         RECT r = b.rect;
         DrawEdge(dc, &r, b.pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
         DrawButton(dc, b.rect, b.bitmap, b.pressed ? PRESSED_COLOUR : GetSysColor(COLOR_BTNFACE));
@@ -225,7 +257,9 @@ LRESULT UCaptionButtons::WindowProc(HWND window, UINT message, WPARAM wParam, LP
         DrawButtons(window);
         return wParam == FALSE ? TRUE : FALSE;
     case WM_SETTEXT:
+        // A longer title may leave room for fewer buttons.
         DefWindowProcW(window, message, wParam, lParam);
+        ComputeRects(window);
         DrawButtons(window);
         return 0;
     case WM_COMMAND:

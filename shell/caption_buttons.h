@@ -10,6 +10,8 @@ constexpr const wchar_t* CAPTION_BUTTONS_PROPERTY = L"VELMO_PR";
 // own: the Uyghur button (KEYBOARD_UEY), the Latin button (KEYBOARD_ULY),
 // both pressed for KEYBOARD_UMY, neither for KEYBOARD_SYSTEM. Every new mode
 // goes to the main window as WM_COMMAND IDM_KEYBOARD_MODE with the mode in lParam.
+// A button that would cover the icon or the title is not shown: its
+// rectangle is empty.
 class UCaptionButtons {
 public:
     UCaptionButtons() = default;

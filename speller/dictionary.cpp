@@ -159,40 +159,6 @@ int EditDistance(const LetterCode* a, int n, const LetterCode* b, int m, int lim
     return previous[m];
 }
 
-// The cost of the likeliest slips that turn the word `meant` into `typed`,
-// by the same alignment with each edit weighed by slip_costs.h.
-int SlipDistance(const LetterCode* typed, int n, const LetterCode* meant, int m)
-{
-    constexpr int SIDE = Dictionary::WORD_MAX + Dictionary::EDITS_MAX + 2;
-    const bool harmonic = slip::IsHarmonic(meant, m);
-    int omitted[SIDE];
-    for (int j = 0; j < m; ++j) omitted[j] = slip::Omission(meant, m, j);
-    int rows[3][SIDE];
-    int* before = rows[0];
-    int* previous = rows[1];
-    int* current = rows[2];
-    previous[0] = 0;
-    for (int j = 1; j <= m; ++j) previous[j] = previous[j - 1] + omitted[j - 1];
-    for (int i = 1; i <= n; ++i) {
-        const int inserted = slip::Insertion(typed, n, i - 1);
-        current[0] = previous[0] + inserted;
-        for (int j = 1; j <= m; ++j) {
-            const int substitution =
-                typed[i - 1] == meant[j - 1] ? 0 : slip::Substitution(meant[j - 1], typed[i - 1], harmonic);
-            int d = std::min({previous[j] + inserted, current[j - 1] + omitted[j - 1], previous[j - 1] + substitution});
-            if (i > 1 && j > 1 && typed[i - 1] == meant[j - 2] && typed[i - 2] == meant[j - 1] &&
-                typed[i - 1] != typed[i - 2])
-                d = std::min(d, before[j - 2] + slip::TRANSPOSITION);
-            current[j] = d;
-        }
-        int* recycled = before;
-        before = previous;
-        previous = current;
-        current = recycled;
-    }
-    return previous[m];
-}
-
 // Bounds the candidates of one search; when they fill it, the better half is kept.
 constexpr int CANDIDATES_MAX = 4096;
 
@@ -412,7 +378,7 @@ void Dictionary::ConsiderCandidate(uint32_t word)
     const int n = WordLength(word);
     const int edits = EditDistance(query, queryLength, w, n, EDITS_MAX);
     if (edits == 0 || edits > EDITS_MAX) return;
-    const int cost = SlipDistance(query, queryLength, w, n);
+    const int cost = SlipCost(query, queryLength, w, n);
     if (foundCount == foundCapacity) {
         const int keep = foundCapacity / 2;
         std::partial_sort(found, found + keep, found + foundCount, [&](const Suggestion& a, const Suggestion& b) {
@@ -477,7 +443,7 @@ int Dictionary::PlainCorrection(const LetterCode* codes, int length, LetterCode*
         const LetterCode* w = Word(word);
         const int n = WordLength(word);
         if (!IsOneEditApart(codes, length, w, n)) return;
-        const int cost = SlipDistance(codes, length, w, n);
+        const int cost = SlipCost(codes, length, w, n);
         if (best < 0 || cost < best) {
             rival = best;
             best = cost;
@@ -491,7 +457,35 @@ int Dictionary::PlainCorrection(const LetterCode* codes, int length, LetterCode*
     return WordLength(bestWord);
 }
 
+// By the same alignment as EditDistance, with each edit weighed by slip_costs.h.
 int Dictionary::SlipCost(const LetterCode* typed, int n, const LetterCode* meant, int m)
 {
-    return SlipDistance(typed, n, meant, m);
+    constexpr int SIDE = WORD_MAX + EDITS_MAX + 2;
+    const bool harmonic = slip::IsHarmonic(meant, m);
+    int omitted[SIDE];
+    for (int j = 0; j < m; ++j) omitted[j] = slip::Omission(meant, m, j);
+    int rows[3][SIDE];
+    int* before = rows[0];
+    int* previous = rows[1];
+    int* current = rows[2];
+    previous[0] = 0;
+    for (int j = 1; j <= m; ++j) previous[j] = previous[j - 1] + omitted[j - 1];
+    for (int i = 1; i <= n; ++i) {
+        const int inserted = slip::Insertion(typed, n, i - 1);
+        current[0] = previous[0] + inserted;
+        for (int j = 1; j <= m; ++j) {
+            const int substitution =
+                typed[i - 1] == meant[j - 1] ? 0 : slip::Substitution(meant[j - 1], typed[i - 1], harmonic);
+            int d = std::min({previous[j] + inserted, current[j - 1] + omitted[j - 1], previous[j - 1] + substitution});
+            if (i > 1 && j > 1 && typed[i - 1] == meant[j - 2] && typed[i - 2] == meant[j - 1] &&
+                typed[i - 1] != typed[i - 2])
+                d = std::min(d, before[j - 2] + slip::TRANSPOSITION);
+            current[j] = d;
+        }
+        int* recycled = before;
+        before = previous;
+        previous = current;
+        current = recycled;
+    }
+    return previous[m];
 }

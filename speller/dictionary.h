@@ -54,10 +54,6 @@ public:
     static constexpr int PLAIN_MARGIN = 40;
     int PlainCorrection(const LetterCode* codes, int length, LetterCode* out);
 
-    // How unlikely the slips are that turn the word `meant` into `typed`
-    // (Suggestion::cost); both at most WORD_MAX letters.
-    static int SlipCost(const LetterCode* typed, int n, const LetterCode* meant, int m);
-
     const LetterCode* Word(uint32_t index) const { return letters.get() + offsets[index]; }
     int WordLength(uint32_t index) const { return static_cast<int>(offsets[index + 1] - offsets[index]); }
 
@@ -72,6 +68,9 @@ private:
     };
     static constexpr int PARTS = WORD_MAX + 1;
 
+    // How unlikely the slips are that turn the word `meant` into `typed`
+    // (Suggestion::cost); both at most WORD_MAX letters.
+    static int SlipCost(const LetterCode* typed, int n, const LetterCode* meant, int m);
     template <typename Visit>
     void ForEachIndexedNear(const LetterCode* codes, int length, Visit visit) const;
     void Probe(const LetterCode* variant, int variantLength);

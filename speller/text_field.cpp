@@ -376,8 +376,13 @@ LRESULT TextField::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         DestroyCaret();
         InvalidateRect(window, nullptr, TRUE);
         return 0;
-    case WM_ENABLE:
-    case WM_SIZE: InvalidateRect(window, nullptr, TRUE); return 0;
+    case WM_ENABLE: InvalidateRect(window, nullptr, TRUE); return 0;
+    case WM_SIZE:
+        // The scroll was held for the old width: widened, it would leave a
+        // blank strip beyond the text's end; narrowed, the caret outside.
+        InvalidateRect(window, nullptr, TRUE);
+        ShowCaretAt();
+        return 0;
     case WM_ERASEBKGND: return 1;  // the paint fills the whole field
     case WM_PAINT: Paint(); return 0;
     case WM_LBUTTONDOWN:

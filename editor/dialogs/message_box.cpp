@@ -134,8 +134,8 @@ INT_PTR CMessageBox::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         FitText();
         CenterWindow(dialog);
         KeepOnScreen(dialog);
-        // The first tab stop of the template may be a hidden button, where
-        // the space bar would still press it: focus the leftmost shown one.
+        // The dialog would focus the template's first tab stop, which may be
+        // a hidden button that the space bar still presses: focus the row's first.
         const HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
         if (!first) return TRUE;
         SetFocus(first);
@@ -143,6 +143,9 @@ INT_PTR CMessageBox::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     }
     case WM_CLOSE:
         EndDialog(dialog, IDCANCEL);
+        return FALSE;
+    case WM_DESTROY:
+        hwnd = nullptr;
         return FALSE;
     case WM_COMMAND:
         // Only clicks; and IDOK/IDCANCEL from Enter and Escape match no button,
@@ -194,6 +197,15 @@ void CMessageBox::LayoutButtons()
             }
             MoveWindow(control, left + place * (width + BUTTON_GAP), BUTTON_TOP, width, height, TRUE);
             ShowWindow(control, SW_SHOW);
+        }
+        // Tab follows the z-order, which is the template's (Yes, All, No):
+        // the row's buttons come first, in the order they stand.
+        HWND after = HWND_TOP;
+        for (int k = 0; k < row.count; ++k) {
+            const HWND control = GetDlgItem(hwnd, row.ids[k]);
+            if (!control) continue;
+            SetWindowPos(control, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            after = control;
         }
         return;
     }

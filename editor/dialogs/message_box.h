@@ -25,12 +25,9 @@ public:
     // could not be created.
     int Show(HINSTANCE instance, HWND owner, const wchar_t* caption, const wchar_t* text, int style);
 
-    // The box's procedure as a member, for a caller that routes the
-    // messages to this object itself.
-    INT_PTR DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-
 private:
     static INT_PTR CALLBACK MessageBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    INT_PTR DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     void LayoutButtons();
     // Sizes the box to its message and puts the row of buttons below it.
     void FitText();
@@ -38,6 +35,8 @@ private:
     void KeepOnScreen(HWND dialog) const;
     void DrawMessage(const DRAWITEMSTRUCT& item) const;
 
+    // The open box; null between questions, so that nothing can reach a
+    // window that is gone or, its handle reused, another one.
     HWND hwnd = nullptr;
     HINSTANCE hinstance = nullptr;
     const wchar_t* caption = L"";

@@ -4,7 +4,6 @@
 #include <new>
 
 #include "editor/model/text_buffer.h"
-#include "editor/model/text_conventions.h"
 #include "editor/settings/config_block.h"
 #include "editor/view/gdi_guards.h"
 #include "textcore/letters.h"
@@ -37,16 +36,6 @@ void DeleteFont(HFONT& font)
 {
     if (font) DeleteObject(font);
     font = nullptr;
-}
-
-// The advance of c in the font selected in dc, a TAB's that of TAB_SPACES
-// spaces; 0 when it cannot be measured.
-int MeasureSelected(HDC dc, wchar_t c)
-{
-    const wchar_t measured = c == TAB ? L' ' : c;
-    INT width = 0;
-    GetCharWidth32W(dc, measured, measured, &width);
-    return c == TAB ? TAB_SPACES * width : width;
 }
 
 }  // namespace
@@ -115,10 +104,11 @@ int CUPrinter::MeasureAdvances(wchar_t c, FontPair pair)
     const unsigned first = c & ~(BLOCK - 1);
     INT widths[BLOCK];
     // Without both fonts nothing can be kept: the font at hand measures.
-    if (!uyghur || !latin || !GetCharWidth32W(printerDc, first, first + BLOCK - 1, widths))
-        return MeasureSelected(printerDc, c);
-    // The TAB and the space are Uyghur characters of the first block, both in the one font.
-    if (first == 0) widths[TAB] = TAB_SPACES * widths[L' '];
+    if (!uyghur || !latin || !MeasureSelected(printerDc, static_cast<wchar_t>(first), BLOCK, widths)) {
+        INT width = 0;
+        MeasureSelected(printerDc, c, 1, &width);
+        return width;
+    }
     // The block's characters of the other font are measured when one of them is first asked for.
     for (unsigned k = 0; k < BLOCK; ++k) {
         const wchar_t other = static_cast<wchar_t>(first + k);

@@ -9,22 +9,20 @@
 
 CharWidthCache displayFontWidths;
 
-namespace {
-
-// The width in the font selected into dc.
-int32_t MeasureSelected(wchar_t c, HDC dc)
+bool MeasureSelected(HDC dc, wchar_t first, unsigned count, INT* widths)
 {
-    INT width = 0;
-    if (c == TAB) {
-        GetCharWidth32W(dc, L' ', L' ', &width);
-        return TAB_SPACES * width;
+    if (count == 0) return true;
+    const unsigned last = first + count - 1;
+    if (!GetCharWidth32W(dc, first, last, widths)) {
+        std::fill_n(widths, count, 0);
+        return false;
     }
-    c = ShownChar(c);
-    GetCharWidth32W(dc, c, c, &width);
-    return width;
+    if (TAB < first || TAB > last) return true;
+    INT space = 0;
+    GetCharWidth32W(dc, L' ', L' ', &space);
+    widths[TAB - first] = TAB_SPACES * space;
+    return true;
 }
-
-}  // namespace
 
 void CharWidthCache::Store(HFONT uyghur, HFONT latin, wchar_t c, int32_t width)
 {
@@ -52,7 +50,8 @@ int CUTextWindow::GlyphWidth(wchar_t c, HDC dc)
     // TAB is measured in the Uyghur font.
     HFONT font = IsUyghurChar(c) ? uyghurFont : latinFont;
     if (font) SelectObject(dc, font);
-    const int32_t width = MeasureSelected(c, dc);
+    INT width = 0;
+    MeasureSelected(dc, ShownChar(c), 1, &width);
     cache.Store(uyghurFont, latinFont, c, width);
     return width;
 }

@@ -14,6 +14,11 @@ inline wchar_t ShownChar(wchar_t c)
     return c >= 0xE021 && c <= 0xE0FE ? static_cast<wchar_t>(c - 0xE000) : c;
 }
 
+// The advances of the `count` code units from `first` in the font selected
+// in dc, as the screen and the printer draw them: a TAB's is that of
+// TAB_SPACES spaces. False, the widths 0, when the font cannot measure them.
+bool MeasureSelected(HDC dc, wchar_t first, unsigned count, INT* widths);
+
 // The width of every code unit in the display font it is drawn with (the
 // Uyghur font for Uyghur characters, the Latin font for the rest), measured
 // once with GetCharWidth32W for one pair of fonts and kept until either font

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -346,22 +347,46 @@ TEST_F(RealWordList, CorrectsPlainlyExactlyWhenTheFirstSuggestionIsOneEditAwayAn
 
 // The plain correction found by looking up every string one edit from the
 // misspelling, which the index must match: the cheapest word, kept when
-// every other word costs PLAIN_MARGIN more.
+// every other word costs PLAIN_MARGIN more. The costs are those that `costs`,
+// loaded from the same list, gives with its suggestions for the misspelling:
+// asking the dictionary under test would make the parts of the index that
+// its corrections must make themselves.
 struct PlainAnswer {
     std::vector<LetterCode> word;  // empty: none
     int oneEditAway = 0;           // words one edit away (the same word reached twice counts twice)
     bool tied = false;             // another word cost as little as the cheapest
 };
 
-PlainAnswer PlainCorrectionOfEveryVariant(const Dictionary& dictionary, const std::vector<LetterCode>& typed)
+PlainAnswer PlainCorrectionOfEveryVariant(const Dictionary& dictionary, Dictionary& costs,
+                                          const std::vector<LetterCode>& typed)
 {
     PlainAnswer answer;
+    std::map<std::vector<LetterCode>, int> suggested;
+    bool asked = false;
+    const auto costOf = [&](const LetterCode* w, size_t n) {
+        if (!asked) {
+            asked = true;
+            std::vector<Dictionary::Suggestion> found(4096);
+            const int count = costs.Suggest(typed.data(), static_cast<int>(typed.size()), found.data(), 4096);
+            for (int k = 0; k < count; ++k) {
+                const Dictionary::Suggestion& f = found[static_cast<size_t>(k)];
+                if (f.edits == 1)
+                    suggested[std::vector<LetterCode>(costs.Word(f.word), costs.Word(f.word) + costs.WordLength(f.word))] =
+                        f.cost;
+            }
+        }
+        const auto it = suggested.find(std::vector<LetterCode>(w, w + n));
+        return it == suggested.end() ? -1 : it->second;
+    };
     int best = -1, rival = -1;
     auto consider = [&](const LetterCode* w, size_t n) {
         if (n == 0 || !dictionary.Contains(w, static_cast<int>(n))) return;
         ++answer.oneEditAway;
-        const int cost =
-            Dictionary::SlipCost(typed.data(), static_cast<int>(typed.size()), w, static_cast<int>(n));
+        const int cost = costOf(w, n);
+        if (cost < 0) {
+            ADD_FAILURE() << "a word one edit away is not among the suggestions";
+            return;
+        }
         if (best >= 0 && answer.word == std::vector<LetterCode>(w, w + n)) return;  // the same word by another edit
         if (best >= 0 && cost >= best) {
             if (rival < 0 || cost < rival) rival = cost;
@@ -473,7 +498,7 @@ TEST_F(RealWordList, CorrectsPlainlyJustAsLookingUpEveryStringOneEditAwayWould)
     for (const auto& s : typed) {
         const int n = static_cast<int>(s.size());
         if (n == 0 || n > Dictionary::WORD_MAX || fresh.Contains(s.data(), n)) continue;
-        const PlainAnswer expected = PlainCorrectionOfEveryVariant(fresh, s);
+        const PlainAnswer expected = PlainCorrectionOfEveryVariant(fresh, *dictionary, s);
         LetterCode out[Dictionary::WORD_MAX];
         const int length = fresh.PlainCorrection(s.data(), n, out);
         ASSERT_EQ(std::vector<LetterCode>(out, out + length), expected.word)

@@ -417,4 +417,68 @@ TEST_F(FindDialogTest, AWideTextFillsTheFieldAndTheCaretStaysInItAfterEveryEdit)
     }
 }
 
+// A field made wider holds its scroll to its new width: the text it cut off
+// comes into view, with no blank strip beyond the text's end, and a text that
+// now fits stands at its starting edge.
+TEST_F(FindDialogTest, AScrolledTextFollowsTheFieldAsItWidens)
+{
+    constexpr int GLYPH_SIDE = 8;
+    const std::wstring uyghur = L"\x0634\x06D5\x06BE\x06D5\x0631\x0645\x06D5\x0643\x062A\x06D5\x067E";
+    const std::wstring latin = L"MemlikettikiMektep";
+    const auto repeated = [](const std::wstring& piece, size_t length) {
+        std::wstring text;
+        while (text.size() < length) text += piece;
+        return text.substr(0, length);
+    };
+    const struct { const char* name; int language; const std::wstring& letters; size_t length; int wider; } cases[] = {
+        {"Latin text, English interface", 4, latin, 100, 300},
+        {"Uyghur text, Arabic-script interface", 0, uyghur, 100, 300},
+        {"Uyghur text, English interface", 4, uyghur, 100, 300},
+        {"Latin text, Arabic-script interface", 0, latin, 100, 300},
+        {"a Latin text that fits the wider field", 4, latin, 40, 500},
+        {"a Uyghur text that fits the wider field", 0, uyghur, 40, 500},
+    };
+    for (const auto& c : cases) {
+        const std::wstring text = repeated(c.letters, c.length);
+        FindRequest request = Request(L"", L"", MATCH_ANYWHERE);
+        ModalDialogDriver driver([&](HWND dialog) {
+            const HWND find = GetDlgItem(dialog, IDC_FIND_TEXT);
+            // Room for the field below the dialog's other controls.
+            RECT box{}, field{};
+            GetWindowRect(dialog, &box);
+            SetWindowPos(dialog, nullptr, 0, 0, c.wider + 100, box.bottom - box.top + 80,
+                         SWP_NOMOVE | SWP_NOZORDER);
+            GetWindowRect(find, &field);
+            RECT client{};
+            GetClientRect(dialog, &client);
+            const int height = field.bottom - field.top;
+            MoveWindow(find, 10, client.bottom - height - 10, 150, height, TRUE);
+            SetForegroundWindow(dialog);
+            SetFocus(find);
+            SetDlgItemTextW(dialog, IDC_FIND_TEXT, text.c_str());
+            SendMessageW(find, EM_SETSEL, static_cast<WPARAM>(text.size()), static_cast<LPARAM>(text.size()));
+            const FieldView narrow = Look(find);
+            ASSERT_LE(narrow.firstInk, GLYPH_SIDE) << c.name << ": the text fills the narrow field";
+            ASSERT_GE(narrow.lastInk, narrow.width - 1 - GLYPH_SIDE) << c.name;
+
+            MoveWindow(find, 10, client.bottom - height - 10, c.wider, height, TRUE);
+            const FieldView wide = Look(find);
+            EXPECT_EQ(Text(dialog, IDC_FIND_TEXT), text) << c.name;
+            ASSERT_GT(wide.width, narrow.width) << c.name;
+            const bool atLeft = wide.firstInk <= GLYPH_SIDE, atRight = wide.lastInk >= wide.width - 1 - GLYPH_SIDE;
+            if (c.length > 50) {
+                EXPECT_TRUE(atLeft) << c.name << ": a blank strip at the left";
+                EXPECT_TRUE(atRight) << c.name << ": a blank strip at the right";
+            } else {
+                EXPECT_NE(atLeft, atRight) << c.name << ": a text that fits stands at one edge";
+            }
+            EXPECT_GE(wide.caret.x, 0) << c.name;
+            EXPECT_LT(wide.caret.x, wide.width) << c.name;
+            Press(dialog, IDCANCEL);
+        });
+        SpellingApi.UShowFindDialog(host.Editor(), &request, c.language);
+        EXPECT_TRUE(driver.Acted()) << c.name;
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -660,6 +661,116 @@ TEST_F(MessageBoxTest, ReportsABoxThatCannotBeCreated)
 {
     // This module has no template 121.
     EXPECT_EQ(box.Show(GetModuleHandleW(L"kernel32.dll"), nullptr, L"Velmora", L"text", MSGBOX_OK), -1);
+}
+
+// Presses keys in an open box one at a time through the system's input, each
+// handled by the box's own loop before the next, and notes the button that
+// has the focus after each; then answers the box with `last`.
+class KeyWalk {
+public:
+    KeyWalk(HWND dialog, std::vector<std::vector<INPUT>> keys, int last) : keys(std::move(keys)), last(last)
+    {
+        SetForegroundWindow(dialog);
+        // A timer comes only when the input before it has been handled.
+        SetTimer(dialog, reinterpret_cast<UINT_PTR>(this), 30, Step);
+    }
+    std::vector<int> focused;
+
+private:
+    static void CALLBACK Step(HWND dialog, UINT, UINT_PTR id, DWORD)
+    {
+        auto* self = reinterpret_cast<KeyWalk*>(id);
+        if (self->next > 0) self->focused.push_back(GetDlgCtrlID(GetFocus()));
+        if (self->next == self->keys.size()) {
+            KillTimer(dialog, id);
+            Click(dialog, self->last);
+            return;
+        }
+        std::vector<INPUT>& input = self->keys[self->next++];
+        SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
+    }
+    std::vector<std::vector<INPUT>> keys;
+    int last;
+    size_t next = 0;
+};
+
+std::vector<INPUT> Keys(std::initializer_list<std::pair<WORD, bool>> strokes)
+{
+    std::vector<INPUT> inputs;
+    for (const auto& [key, up] : strokes) {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        inputs.push_back(input);
+    }
+    return inputs;
+}
+
+// Tab goes through the buttons in the order the user reads them on the
+// screen (Yes, No, All, Stop), and Shift+Tab back, whatever the order of the
+// template: in the English interface and in the right-to-left Uyghur one.
+TEST_F(MessageBoxTest, TabAndShiftTabFollowTheButtonsAsTheyStand)
+{
+    const std::vector<INPUT> tab = Keys({{VK_TAB, false}, {VK_TAB, true}});
+    const std::vector<INPUT> shiftTab =
+        Keys({{VK_SHIFT, false}, {VK_TAB, false}, {VK_TAB, true}, {VK_SHIFT, true}});
+    const struct { const char* name; bool uyghur; } interfaces[] = {
+        {"English interface", false},
+        {"Uyghur interface, right to left", true},
+    };
+    wchar_t* builtIn = nullptr;
+    for (const auto& ui : interfaces) {
+        SCOPED_TRACE(ui.name);
+        Owner owner;
+        ASSERT_TRUE(owner.window);
+        if (ui.uyghur) {
+            ASSERT_GT(LoadUiText(GetModuleHandleW(nullptr), UILANG_UEY, nullptr, builtIn, uiTextTable), 0);
+            const LONG_PTR ex = GetWindowLongPtrW(owner.window, GWL_EXSTYLE);
+            SetWindowLongPtrW(owner.window, GWL_EXSTYLE, ex | WS_EX_LAYOUTRTL | WS_EX_RTLREADING);
+        }
+        for (int style : {MSGBOX_YESALLNOSTOP, MSGBOX_YESNOCANCEL, MSGBOX_YESNO}) {
+            SCOPED_TRACE(style);
+            for (bool forward : {true, false}) {
+                std::vector<int> reading;
+                int first = 0;
+                std::unique_ptr<KeyWalk> walk;
+                ModalDialogDriver driver(
+                    [&](HWND dialog) {
+                        std::vector<std::pair<LONG, int>> places;
+                        for (int id : ALL_BUTTONS) {
+                            const HWND control = GetDlgItem(dialog, id);
+                            if (!control || !IsWindowVisible(control)) continue;
+                            RECT rect{};
+                            GetWindowRect(control, &rect);
+                            places.push_back({rect.left, id});
+                        }
+                        std::sort(places.begin(), places.end());
+                        // A box laid out right to left reads from its right edge.
+                        if (GetWindowLongPtrW(dialog, GWL_EXSTYLE) & WS_EX_LAYOUTRTL)
+                            std::reverse(places.begin(), places.end());
+                        for (const auto& place : places) reading.push_back(place.second);
+                        first = GetDlgCtrlID(GetFocus());
+                        std::vector<std::vector<INPUT>> keys(reading.size(), forward ? tab : shiftTab);
+                        walk = std::make_unique<KeyWalk>(dialog, std::move(keys), reading.back());
+                    },
+                    20000);
+                box.Show(GetModuleHandleW(nullptr), owner.window, L"Velmora", L"Hojjet saqlansunmu?", style);
+                ASSERT_TRUE(driver.Acted());
+                ASSERT_FALSE(reading.empty());
+                EXPECT_EQ(first, reading.front()) << "the first button in reading order has the focus";
+                // Round the row and back to the first.
+                std::vector<int> expected;
+                const size_t n = reading.size();
+                for (size_t k = 1; k <= n; ++k) expected.push_back(reading[(forward ? k : n - k) % n]);
+                EXPECT_EQ(walk->focused, expected) << (forward ? "Tab" : "Shift+Tab");
+            }
+        }
+        uiTextTable.count = 0;
+        delete[] builtIn;
+        builtIn = nullptr;
+    }
 }
 
 }  // namespace
