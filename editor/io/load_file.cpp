@@ -636,6 +636,7 @@ void CUTextWindow::LoadFile(int encoding)
         wcscpy(partlyLoadedPath, path);
     else
         partlyLoadedPath[0] = 0;
+    wcscpy(loadedPath, path);
 
     const bool legacy = LegacyDecoderFor(detected.encoding) != nullptr;
     modified = 0;

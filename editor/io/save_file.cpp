@@ -87,5 +87,6 @@ int CUTextWindow::SaveFile()
     }
     modified = 0;
     if (overPartlyLoaded) partlyLoadedPath[0] = 0;  // the file now holds the text, no more
+    wcscpy(loadedPath, path);  // a reload now reads what was saved
     return 0;
 }
