@@ -41,8 +41,13 @@ void CMainWindow::OpenDocument(const wchar_t* path, int caretOffset, int encodin
     for (const wchar_t* c = path; *c; ++c) characters += *c != L'"';
     if (characters >= MAX_PATH) return;
     AddRecentFile(path, caretOffset);
-    // The document's path is now the file's: reading it is a reload.
-    ReloadWithEncoding(encoding);
+    // Loading with no path would empty the document instead of reading a file.
+    if (editor->IsUntitled()) return;
+    editor->SwapWaitCursor();
+    editor->LoadFile(encoding);
+    editor->GoToOffset(static_cast<uint32_t>(recent.caretOffset[0]));
+    editor->SwapWaitCursor();
+    UpdateTitle();
 }
 
 void CMainWindow::OnFileOpen()
@@ -99,11 +104,13 @@ void CMainWindow::SaveAsHtml()
 
 void CMainWindow::ReloadWithEncoding(int encoding)
 {
-    // Loading with no path would empty the document instead of reading a file.
     if (editor->IsUntitled()) return;
+    // The text read again replaces the one in the editor, edits and history
+    // with it: unsaved work is offered a save first, as before an open.
+    if (!QuerySave()) return;
     editor->SwapWaitCursor();
-    editor->LoadFile(encoding);
-    editor->GoToOffset(static_cast<uint32_t>(recent.caretOffset[0]));
+    // A file that cannot be read again leaves the document, caret and all, as it was.
+    if (editor->ReloadFile(encoding) == 0) editor->GoToOffset(static_cast<uint32_t>(recent.caretOffset[0]));
     editor->SwapWaitCursor();
     UpdateTitle();
 }

@@ -724,6 +724,8 @@ void CUTextWindow::LoadFile(int encoding)
         stop = {};
         if (IsUtf16(detected.encoding) || LegacyDecoderFor(detected.encoding)) stop = {true, detected.markLength, false};
     }
+    // The file the text came from, before a legacy file's name takes ".vmx".
+    wcscpy(loadedPath, path);
 
     // What the text cannot give back of the file, most telling first.
     const bool legacy = LegacyDecoderFor(detected.encoding) != nullptr;

@@ -116,5 +116,6 @@ int CUTextWindow::SaveFile()
     }
     modified = 0;
     if (overShortFile) readShortfall = READ_WHOLE;  // the file now holds the text, no more
+    wcscpy(loadedPath, path);  // a reload now reads what was saved
     return 0;
 }

@@ -210,6 +210,7 @@ void CUTextWindow::NewDocument()
 {
     path[0] = 0;
     readShortfall = READ_WHOLE;
+    loadedPath[0] = 0;
     buffer.text[0] = 0;
     DropLayoutCaches();
     length = caret = selAnchor = selEnd = caretLine = caretColumn = topLine = lineCount = loadedLineCount = 0;

@@ -246,6 +246,9 @@ public:
     // Document files.
     // Replaces the document by the file at `path`, read in `encoding` (0 detects it).
     void LoadFile(int encoding);
+    // Reads the file the text came from again, in `encoding`: 0, or -1 with
+    // the document as it was when that file cannot be read or taken in.
+    int ReloadFile(int encoding);
     // Writes the document to `path`: 0, or -1 with the file on disk as it was.
     int SaveFile();
     // Writes the document as an HTML page; the document itself is untouched.
@@ -506,4 +509,8 @@ private:
     // which file that is: a Save over it, by whatever name, asks first.
     ReadShortfall readShortfall = READ_WHOLE;
     FileIdentity shortFile;
+    // The file the text was read from or last saved to: after a detected
+    // legacy load `path` names the file a Save writes beside it, and a
+    // reload reads this one. Empty for a new document.
+    wchar_t loadedPath[DOCUMENT_PATH_CHARS] = {};
 };

@@ -13,6 +13,7 @@
 
 #include "shell/file_dialog_answer.h"
 #include "shell/frame_fixture.h"
+#include "support/legacy_documents.h"
 #include "support/other_thread_clicks.h"
 
 namespace {
@@ -500,7 +501,7 @@ TEST_F(DocumentCommandsTest, AFileOpenedOnlyUpToAZeroSaysSoAndSaveAsksBeforeWrit
     EXPECT_EQ(CommandAnswering(IDM_HOJJET_SAQLASH, {}), 0u) << "the file now holds the text";
 }
 
-TEST_F(DocumentCommandsTest, ReloadReadsTheFileAgainInTheChosenEncodingWithoutAsking)
+TEST_F(DocumentCommandsTest, ReloadReadsTheFileAgainInTheChosenEncoding)
 {
     const struct {
         UINT command;
@@ -518,11 +519,87 @@ TEST_F(DocumentCommandsTest, ReloadReadsTheFileAgainInTheChosenEncodingWithoutAs
         Drop(path);
         Editor().InsertText(L"typing");
         ASSERT_TRUE(Editor().IsModified());
-        EXPECT_EQ(CommandAnswering(c.command, {}), 0u) << "unsaved typing goes without a question";
+        EXPECT_EQ(CommandAnswering(c.command, {Click(MESSAGE_BOX_NO)}), 1u) << "the typing is let go";
         EXPECT_EQ(Text(), c.text);
         EXPECT_FALSE(Editor().IsModified());
         EXPECT_EQ(std::wstring(Editor().GetPath()), path);
     }
+}
+
+// Reloading replaces the text and its history: unsaved typing is offered a
+// save first, as before an open.
+TEST_F(DocumentCommandsTest, ReloadOfAModifiedDocumentAsksFirst)
+{
+    const std::string bytes = Utf8(L"ئا");
+    const struct {
+        int button;
+        std::string saved;
+        std::wstring text;
+        bool modified;
+    } cases[] = {
+        {MESSAGE_BOX_CANCEL, bytes, L"xئا", true},
+        {MESSAGE_BOX_NO, bytes, L"\x00D8\x00A6\x00D8\x00A7", false},
+        {MESSAGE_BOX_YES, "x" + bytes, L"x\x00D8\x00A6\x00D8\x00A7", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Editor().NewDocument();
+        const std::wstring path = WriteBytes(L"asked_reload.txt", bytes);
+        Drop(path);
+        Editor().GoToOffset(0);
+        Editor().InsertText(L"x");
+        EXPECT_EQ(CommandAnswering(IDM_RELOAD_CP1252, {Click(c.button)}), 1u);
+        EXPECT_EQ(ReadBytes(path), c.saved);
+        EXPECT_EQ(Text(), c.text) << "read in 1252 after No or Yes";
+        EXPECT_EQ(Editor().IsModified() != 0, c.modified);
+        EXPECT_EQ(std::wstring(Editor().GetPath()), path);
+        EXPECT_EQ(Title(), L"asked_reload.txt - Velmora");
+        if (c.modified) {
+            ASSERT_TRUE(Editor().Undo()) << "the edit kept is the one typed";
+            EXPECT_EQ(Text(), L"ئا");
+        }
+    }
+    ShutdownDiscarding();
+}
+
+// Open asks its own question: the load that follows does not ask again.
+TEST_F(DocumentCommandsTest, OpeningAModifiedDocumentAsksOnce)
+{
+    Drop(WriteBytes(L"left.txt", "left"));
+    Editor().InsertText(L"typed ");
+    const std::wstring opened = WriteBytes(L"opened.txt", "opened");
+    EXPECT_EQ(CommandAnswering(IDM_HOJJET_ECHISH, {Click(MESSAGE_BOX_NO), ChooseFile(opened)}), 2u);
+    EXPECT_EQ(Text(), L"opened");
+    EXPECT_EQ(Title(), L"opened.txt - Velmora");
+    ShutdownDiscarding();
+}
+
+// A detected legacy document bears the name its Save writes beside the
+// legacy file; reloading reads the legacy file itself, in any code and back.
+TEST_F(DocumentCommandsTest, ADetectedLegacyDocumentReloadsInOtherCodesAndBack)
+{
+    const std::wstring path = WriteBytes(L"wdos.txt", WEIFANG_DOS);
+    Drop(path);
+    ASSERT_EQ(Text(), WEIFANG_DOS_TEXT);
+    ASSERT_EQ(Title(), L"wdos.txt.vmx - Velmora");
+    const struct {
+        UINT command;
+        const wchar_t* title;
+    } reloads[] = {
+        {IDM_HOJJET_BOQUSH_BOGHDA, L"wdos.txt.vmx - Velmora"},
+        {IDM_RELOAD_UTF8, L"wdos.txt - Velmora"},
+        {IDM_HOJJET_BOQUSH_WEIFANGWIN, L"wdos.txt.vmx - Velmora"},
+        {IDM_RELOAD_CP1256, L"wdos.txt - Velmora"},
+        {IDM_HOJJET_BOQUSH_WEIFANGDOS, L"wdos.txt.vmx - Velmora"},
+    };
+    for (const auto& r : reloads) {
+        SCOPED_TRACE(r.command);
+        EXPECT_EQ(CommandAnswering(r.command, {}), 0u) << "nothing unsaved, nothing asked";
+        EXPECT_FALSE(Text().empty());
+        EXPECT_EQ(Title(), r.title);
+        EXPECT_EQ(ReadBytes(path), WEIFANG_DOS);
+    }
+    EXPECT_EQ(Text(), WEIFANG_DOS_TEXT) << "read in its own code again";
 }
 
 TEST_F(DocumentCommandsTest, ReloadOfAnUntitledDocumentKeepsItsText)

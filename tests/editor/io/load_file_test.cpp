@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document_file_fixture.h"
+#include "support/legacy_documents.h"
 #include "support/message_box_answers.h"
 #include "editor/io/legacy_decoding.h"
 #include "textcore/legacy_codes.h"
@@ -29,14 +30,6 @@ const std::string UTF8_TEXT = Bytes("\x61\x0D\x0A\xD8\xA7\xDB\x87");
 const std::wstring STORED_TEXT = L"a\r\x0627\x06C7";
 const std::string UTF16LE_TEXT = Bytes("\x61\x00\x0D\x00\x0A\x00\x27\x06\xC7\x06");
 const std::string UTF16BE_TEXT = Bytes("\x00\x61\x00\x0D\x00\x0A\x06\x27\x06\xC7");
-
-// The legacy texts: "alma", a number stored in display order, a bracket
-// stored mirrored, a line end in each system's own way, and lam-alef.
-const std::string BOGHDA =
-    Bytes("\xF9\xA1\xF9\xCB\xF9\xCD\xF9\xA1\x20\xF9\xF2\xF9\xF1\x20\xFA\xF7\x5C\x3B\xF9\xA1\xF9\xAA");
-const std::string WEIFANG_DOS =
-    Bytes("\xB0\xBF\xB0\xD3\xB0\xD4\xB0\xBF\x20\xB0\xB2\xB0\xB1\xB0\xB3\x0D\x0A\xB0\xBE\xB0\xA9");
-const std::string WEIFANG_WIN = Bytes("\xB0\x3F\xB0\x53\xB0\x54\xB0\x3F\x20\xB0\x32\xB0\x31\x0D\x0A\xB0\x3E\xB0\x29");
 
 const std::string CODE_PAGE_BYTES = Bytes("\x41\xC0\xE6\xF0\xFE\x0D\x0A\x42");
 

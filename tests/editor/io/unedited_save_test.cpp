@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "document_file_fixture.h"
+#include "support/legacy_documents.h"
 #include "support/message_box_answers.h"
 #include "textcore/legacy_codes.h"
 #include "textcore/letter_normalization.h"
@@ -28,11 +29,6 @@ const wchar_t* const ULY_WORDS[] = {L"Uyghur", L"tili", L"men", L"yézimen", L"k
                                     L"bilim", L"hemme", L"üzüm", L"ghéyret", L"12", L","};
 const wchar_t* const USY_WORDS[] = {L"Уйғур", L"тили", L"мән", L"язимән", L"китаб", L"өй", L"вәтән",
                                     L"билим", L"һәммә", L"үзүм", L"ғәйрәт", L"7", L"."};
-
-// Legacy Uyghur text in each of the three codes.
-const char BOGHDA_LINE[] = "\xB0\xBF\xB0\xD3\xB0\xD4\xB0\xBF\x20\xB0\xB2\xB0\xB1\xB0\xB3\x0D\x0A";
-const char WEIFANG_DOS_LINE[] = "\xF9\xA1\xF9\xCB\xF9\xCD\xF9\xA1\x20\xF9\xF2\xF9\xF1\x20\xFA\xF7\x5C\x3B\x0D\x0A";
-const char WEIFANG_WIN_LINE[] = "\xB0\x3F\xB0\x53\xB0\x54\xB0\x3F\x20\xB0\x32\xB0\x31\x0D\x0A";
 
 std::string Utf8Of(const std::wstring& text)
 {
@@ -162,10 +158,10 @@ public:
             return text;
         }
         case 10: {  // legacy Uyghur lines
-            const char* const lines[] = {BOGHDA_LINE, WEIFANG_DOS_LINE, WEIFANG_WIN_LINE};
-            const char* line = lines[Below(3)];
+            const std::string* const documents[] = {&BOGHDA, &WEIFANG_DOS, &WEIFANG_WIN};
+            const std::string& document = *documents[Below(3)];
             std::string text;
-            for (size_t i = 1 + Below(30); i; --i) text += line;
+            for (size_t i = 1 + Below(30); i; --i) text += document;
             if (OneIn(4)) text += std::string(1 + Below(3), '\0');
             return text;
         }
