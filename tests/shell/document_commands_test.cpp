@@ -576,6 +576,7 @@ TEST_F(DocumentCommandsTest, OpeningAModifiedDocumentAsksOnce)
 
 // A detected legacy document bears the name its Save writes beside the
 // legacy file; reloading reads the legacy file itself, in any code and back.
+// Read as UTF-8 its bytes are not UTF-8, and the user is told so.
 TEST_F(DocumentCommandsTest, ADetectedLegacyDocumentReloadsInOtherCodesAndBack)
 {
     const std::wstring path = WriteBytes(L"wdos.txt", WEIFANG_DOS);
@@ -585,16 +586,19 @@ TEST_F(DocumentCommandsTest, ADetectedLegacyDocumentReloadsInOtherCodesAndBack)
     const struct {
         UINT command;
         const wchar_t* title;
+        size_t told;
     } reloads[] = {
-        {IDM_HOJJET_BOQUSH_BOGHDA, L"wdos.txt.vmx - Velmora"},
-        {IDM_RELOAD_UTF8, L"wdos.txt - Velmora"},
-        {IDM_HOJJET_BOQUSH_WEIFANGWIN, L"wdos.txt.vmx - Velmora"},
-        {IDM_RELOAD_CP1256, L"wdos.txt - Velmora"},
-        {IDM_HOJJET_BOQUSH_WEIFANGDOS, L"wdos.txt.vmx - Velmora"},
+        {IDM_HOJJET_BOQUSH_BOGHDA, L"wdos.txt.vmx - Velmora", 0},
+        {IDM_RELOAD_UTF8, L"wdos.txt - Velmora", 1},
+        {IDM_HOJJET_BOQUSH_WEIFANGWIN, L"wdos.txt.vmx - Velmora", 0},
+        {IDM_RELOAD_CP1256, L"wdos.txt - Velmora", 0},
+        {IDM_HOJJET_BOQUSH_WEIFANGDOS, L"wdos.txt.vmx - Velmora", 0},
     };
     for (const auto& r : reloads) {
         SCOPED_TRACE(r.command);
-        EXPECT_EQ(CommandAnswering(r.command, {}), 0u) << "nothing unsaved, nothing asked";
+        std::vector<ModalDialogDriver::Action> answers;
+        if (r.told) answers.push_back(Click(MESSAGE_BOX_OK));
+        EXPECT_EQ(CommandAnswering(r.command, answers), r.told) << "nothing unsaved, nothing asked";
         EXPECT_FALSE(Text().empty());
         EXPECT_EQ(Title(), r.title);
         EXPECT_EQ(ReadBytes(path), WEIFANG_DOS);
