@@ -700,7 +700,6 @@ void CUTextWindow::LoadFile(int encoding)
         const EncodedText source = {detected.encoding, whole.data + detected.markLength,
                                     static_cast<size_t>(whole.length > tail ? whole.length - tail : 0), &facts};
         // Straight into the array where that can be done; otherwise through a decoded copy.
-        facts = {};
         taken = SetTextDecodedInPlace(whole.length, DecodedRoom(source), DecodeInto, &source);
         if (!taken) {
             // The system's converter leaves an error code of its own; a failed
@@ -729,12 +728,12 @@ void CUTextWindow::LoadFile(int encoding)
 
     // What the text cannot give back of the file, most telling first.
     const bool legacy = LegacyDecoderFor(detected.encoding) != nullptr;
-    ReadShortfall shortfall = READ_WHOLE;
+    PastZero past = PastZero::NO_ZERO;
     if (stop.ended)
-        shortfall = ShortfallPastZero(LookPastZero(file, stop.from, n, detected.encoding, stop.passed), length == 0,
-                                      legacy);
+        past = LookPastZero(file, stop.from, n, detected.encoding, stop.passed);
     else if (facts.zeroUnit)
-        shortfall = facts.moreAfterZero ? READ_UP_TO_A_ZERO : length == 0 ? READ_ONLY_ZEROS : READ_WITHOUT_CLOSING_ZEROS;
+        past = facts.moreAfterZero ? PastZero::MORE : PastZero::ONLY_ZEROS;
+    ReadShortfall shortfall = ShortfallPastZero(past, length == 0, legacy);
     const bool lastBytesCut = detected.cutLength != 0 || (IsUtf16(detected.encoding) && (n - detected.markLength) % 2);
     if (shortfall == READ_WHOLE && facts.replaced) shortfall = READ_REPLACING_BYTES;
     if (shortfall == READ_WHOLE && lastBytesCut) shortfall = READ_WITHOUT_LAST_BYTES;
@@ -748,18 +747,20 @@ void CUTextWindow::LoadFile(int encoding)
     saveCodePage = IsUtf16(detected.encoding) ? 1200 : 65001;
     // A code the user named posts nothing: the notice is for what was found.
     if (!legacy || detecting) {
-        if (legacy) {
-            // The converted text is saved beside the legacy file, never over it.
-            const size_t pathLength = wcslen(path);
-            if (pathLength + 4 < DOCUMENT_PATH_CHARS)
-                wcscpy(path + pathLength, L".vmx");
-            else
-                path[0] = 0;
-        }
+        if (legacy) NameBesideLegacyFile();
         const int32_t posted = IsUtf16(detected.encoding) ? 1200 : detected.encoding;
         Notify(static_cast<WPARAM>(static_cast<uint32_t>(posted)), 0);
     }
     if (shortfall != READ_WHOLE) Notify(NOTIFY_READ_SHORT, 0);
+}
+
+void CUTextWindow::NameBesideLegacyFile()
+{
+    const size_t pathLength = wcslen(path);
+    if (pathLength + 4 < DOCUMENT_PATH_CHARS)
+        wcscpy(path + pathLength, L".vmx");
+    else
+        path[0] = 0;
 }
 
 void CUTextWindow::RefuseLoad(const wchar_t* textKey)

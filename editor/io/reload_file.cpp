@@ -5,39 +5,18 @@
 
 #include <cwchar>
 
+#include "editor/io/file_handle.h"
 #include "editor/io/legacy_decoding.h"
 #include "editor/model/text_window.h"
 
-namespace {
-
-// The file held open while the loader reads it again: without delete
-// sharing it cannot vanish between this check and the load, which would
-// leave an empty document for a file it cannot open.
-class HeldFile {
-public:
-    explicit HeldFile(const wchar_t* path)
-        : handle(path[0] ? CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr)
-                         : INVALID_HANDLE_VALUE)
-    {
-    }
-    ~HeldFile()
-    {
-        if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-    }
-    HeldFile(const HeldFile&) = delete;
-    HeldFile& operator=(const HeldFile&) = delete;
-    bool IsOpen() const { return handle != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE handle;
-};
-
-}  // namespace
-
 int CUTextWindow::ReloadFile(int encoding)
 {
-    const HeldFile file(loadedPath);
+    // Held open while the loader reads it again: without delete sharing it
+    // cannot vanish between this check and the load, which would leave an
+    // empty document for a file it cannot open.
+    const FileHandle file(loadedPath[0] ? CreateFileW(loadedPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
+                                        : INVALID_HANDLE_VALUE);
     if (!file.IsOpen()) {
         ShowFileMessage(L"MSG_UCHUR_CAPTION", L"MSG_OQUYALMIDI");
         return -1;
@@ -56,14 +35,6 @@ int CUTextWindow::ReloadFile(int encoding)
         wcscpy(loadedPath, readPath);
         return -1;
     }
-    // Text read in a legacy code is saved beside that file, never over it. A
-    // name with no room for the extension leaves the document untitled.
-    if (LegacyDecoderFor(encoding)) {
-        const size_t pathLength = wcslen(path);
-        if (pathLength + 4 < DOCUMENT_PATH_CHARS)
-            wcscpy(path + pathLength, L".vmx");
-        else
-            path[0] = 0;
-    }
+    if (LegacyDecoderFor(encoding)) NameBesideLegacyFile();
     return 0;
 }

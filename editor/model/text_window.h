@@ -279,6 +279,9 @@ private:
     // A file that could not be taken in: the text stays, without a path that a
     // Save would write it over, and the message of `textKey` says why.
     void RefuseLoad(const wchar_t* textKey);
+    // Text read in a legacy code is saved beside that file, never over it:
+    // `path` takes ".vmx", or is emptied when there is no room for it.
+    void NameBesideLegacyFile();
     void ShowFileMessage(const wchar_t* captionKey, const wchar_t* textKey);
 public:
 
