@@ -17,6 +17,7 @@
 #include "bench_support.h"
 #include "editor/io/legacy_decoding.h"
 #include "editor/model/stored_pieces.h"
+#include "editor/model/line_scans.h"
 #include "editor/model/stored_text.h"
 #include "editor/model/text_window.h"
 #include "tests/support/editor_host.h"
@@ -117,6 +118,17 @@ int PeakOfOpen(const wchar_t* path)
     host.editor->LoadFile(0);
     host.editor->GoToOffset(0);
     return static_cast<int>(PeakMegabytes(true) + 0.5);
+}
+
+// One detected open, for counting the reads it makes from outside (strace).
+int OpenOnce(const wchar_t* path)
+{
+    EditorHost host(1000, 700);
+    if (!host.window) return 1;
+    host.editor->SetPath(path);
+    host.editor->LoadFile(0);
+    std::printf("opened %u code units\n", host.editor->Length());
+    return 0;
 }
 
 // Returns the measuring process's exit code; 0 when it could not be run.
@@ -258,6 +270,98 @@ void BenchLoadAgainstDecode(HINSTANCE instance, HWND frame, CUTextWindow& editor
     }
 }
 
+// The same Uyghur document in code page 1256, CR LF lines: letters the code
+// page lacks become its default character, so every byte is one it defines.
+std::string CodePageOfSize(UINT codePage, size_t bytes)
+{
+    const std::string utf8 = Utf8OfDocument(bytes);
+    std::wstring text(utf8.size(), L'\0');
+    text.resize(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                                        &text[0], static_cast<int>(text.size()))));
+    std::string out(text.size() * 2, '\0');
+    out.resize(static_cast<size_t>(WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), &out[0],
+                                                       static_cast<int>(out.size()), nullptr, nullptr)));
+    return out;
+}
+
+// The least a code-page open must do: one ReadFile of the whole file and one
+// MultiByteToWideChar into a new array.
+void ReadAndConvert(const std::wstring& path, UINT codePage, size_t bytes)
+{
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    std::unique_ptr<char[]> data(new char[bytes]);
+    DWORD got = 0;
+    ReadFile(file, data.get(), static_cast<DWORD>(bytes), &got, nullptr);
+    CloseHandle(file);
+    std::unique_ptr<wchar_t[]> text(new wchar_t[got + 1]);
+    MultiByteToWideChar(codePage, 0, data.get(), static_cast<int>(got), text.get(), static_cast<int>(got));
+}
+
+// A code-page file of 100 and 200 MB opened with its code page named and by
+// detection (which falls back to the system's code page), each beside the
+// anchor measured on the same file in the same run.
+void BenchCodePageOpen(CUTextWindow& editor)
+{
+    for (size_t megabytes : {100u, 200u}) {
+        const std::string bytes = CodePageOfSize(1256, megabytes << 20);
+        const std::wstring path = WriteTemporary(L"velmora_bench_1256.txt", bytes);
+        const double named = MedianMilliseconds(5, [&] { editor.NewDocument(); }, [&] {
+            editor.SetPath(path.c_str());
+            editor.LoadFile(1256);
+        });
+        const uint32_t units = editor.Length();
+        const double detected = MedianMilliseconds(5, [&] { editor.NewDocument(); }, [&] {
+            editor.SetPath(path.c_str());
+            editor.LoadFile(0);
+        });
+        const double anchorNamed = MedianMilliseconds(5, [&] { ReadAndConvert(path, 1256, bytes.size()); });
+        const double anchorDetected = MedianMilliseconds(5, [&] { ReadAndConvert(path, CP_ACP, bytes.size()); });
+        std::printf("%zu MB code-page file (%u code units): LoadFile(1256) %.1f ms, anchor %.1f ms, ratio %.2f; "
+                    "LoadFile(0) %.1f ms (shortfall %d), anchor %.1f ms, ratio %.2f\n",
+                    megabytes, units, named, anchorNamed, named / anchorNamed, detected,
+                    static_cast<int>(editor.GetReadShortfall()), anchorDetected, detected / anchorDetected);
+        editor.NewDocument();
+        DeleteFileW(path.c_str());
+    }
+}
+
+// Walking the lines of a 200 MB text with LineLength, as Ctrl+End does
+// through the layout, beside wmemchr for each line's break over the same text.
+void BenchLineScans()
+{
+    std::wstring text = MakeUyghurDocument(static_cast<int>((200u << 20) / 125));
+    for (wchar_t& c : text)
+        if (c == L'\n') c = L' ';
+    const wchar_t* const start = text.c_str();
+    const wchar_t* const end = start + text.size();
+    size_t lines = 0;
+    const double scans = MedianMilliseconds(5, [&] {
+        lines = 0;
+        for (const wchar_t* p = start; p < end; p += LineLength(p) + 1) ++lines;
+    });
+    // The results are kept, so that no scan can be left out.
+    volatile size_t kept = 0;
+    const double anchor = MedianMilliseconds(5, [&] {
+        size_t found = 0;
+        for (const wchar_t* p = start; p < end; ++found) {
+            const wchar_t* cr = std::wmemchr(p, L'\r', static_cast<size_t>(end - p));
+            p = cr ? cr + 1 : end;
+        }
+        kept = found;
+    });
+    std::wstring oneLine(text.size(), L'\u0627');
+    const double longLine = MedianMilliseconds(5, [&] { kept = LineLength(oneLine.c_str()); });
+    const double longAnchor = MedianMilliseconds(5, [&] {
+        kept = static_cast<size_t>(std::wmemchr(oneLine.c_str(), L'\0', oneLine.size() + 1) - oneLine.c_str());
+    });
+    std::printf("LineLength over %zu lines of %.0f MB of text %.1f ms, wmemchr %.1f ms, ratio %.2f; "
+                "one line of the same size %.1f ms, wmemchr %.1f ms, ratio %.2f\n",
+                lines, text.size() * 2 / 1048576.0, scans, anchor, scans / anchor, longLine, longAnchor,
+                longLine / longAnchor);
+}
+
 LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return DefWindowProcW(window, message, wParam, lParam);
@@ -272,6 +376,7 @@ int main()
     if (argc == 3 && wcscmp(argv[1], L"--peak") == 0) return MeasureOpenPeak(argv[2], false);
     if (argc == 3 && wcscmp(argv[1], L"--peak-rewrap") == 0) return MeasureOpenPeak(argv[2], true);
     if (argc == 3 && wcscmp(argv[1], L"--peak-megabytes") == 0) return PeakOfOpen(argv[2]);
+    if (argc == 3 && wcscmp(argv[1], L"--open") == 0) return OpenOnce(argv[2]);
 
     WNDCLASSW frameClass = {};
     frameClass.lpfnWndProc = FrameProc;
@@ -380,6 +485,8 @@ int main()
                 "after the UTF-8 file's %.1f ms\n",
                 legacyRead, utf8Check, storing, lineEnds, legacyPaint, utf8Paint);
 
+    BenchCodePageOpen(editor);
+    BenchLineScans();
     BenchLoadAgainstDecode(frameClass.hInstance, frame, editor);
     BenchPeakPastAZero();
 
