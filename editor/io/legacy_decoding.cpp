@@ -27,6 +27,18 @@ uint16_t WeifangRow(uint16_t code) { return static_cast<uint16_t>(code & 0xFEFF)
 
 bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
+// A two-byte code that no table holds: one that stands for itself (Boghda
+// keeps the codes up to A1A0 so), one that code page 936 has no character
+// for (a question mark), or one of its user-defined rows (private-use
+// characters, shown as boxes), a code of some other system. A pair that is
+// no code at all, such as a lead byte cut off at the end, gives U+FFFD.
+bool IsUnknownCode(uint16_t code, wchar_t c)
+{
+    return code >= 0x100 && (c == code || c == L'?' || (c >= 0xE000 && c <= 0xF8FF));
+}
+
+bool IsReplacement(uint16_t code, wchar_t c) { return code >= 0x100 && c == 0xFFFD; }
+
 }  // namespace
 
 // The codes of one byte and of a family's rows whose character is written as
@@ -76,7 +88,9 @@ private:
     {
         const bool ruled = encoding == CP_BOGHDA ? IsBoghdaSpecial(c)
                                                  : IsWeifangControl(static_cast<uint16_t>(code)) || c == LF;
-        plain[code] = c == 0 || ruled || IsDigit(c) || GetMirrorChar(c) != c ? 0 : c;
+        const uint16_t pair = static_cast<uint16_t>(code);
+        const bool told = IsUnknownCode(pair, c) || IsReplacement(pair, c);
+        plain[code] = c == 0 || ruled || IsDigit(c) || GetMirrorChar(c) != c || told ? 0 : c;
     }
 
     // The characters of the Boghda rules.
@@ -95,8 +109,8 @@ private:
     wchar_t plain[0x10000] = {};
 };
 
-LegacyTextReader::LegacyTextReader(int encoding, wchar_t* text)
-    : encoding(encoding), text(text), out(text), plainCodes(PlainCodes::For(encoding))
+LegacyTextReader::LegacyTextReader(int encoding, wchar_t* text, ReadRecord* record)
+    : encoding(encoding), text(text), out(text), plainCodes(PlainCodes::For(encoding)), record(record)
 {
 }
 
@@ -178,6 +192,13 @@ void LegacyTextReader::WriteLamAlef()
     *out++ = ALEF;
 }
 
+void LegacyTextReader::WriteMapped(uint16_t code, wchar_t c)
+{
+    if (IsUnknownCode(code, c)) Note(READ_UNKNOWN_CODES);
+    if (IsReplacement(code, c)) Note(READ_REPLACING_BYTES);
+    Write(c);
+}
+
 // The Boghda rules: codes to characters, with the system's bracketed control
 // sequences and line-end conventions resolved. A character is resolved as
 // read from the file; only what is written is mirrored. The plain codes of
@@ -193,20 +214,26 @@ void LegacyTextReader::ReadBoghda(uint16_t code)
                                      : GbkToWide(code);
     // Lam-alef.
     if (lamAlef) {
-        if (depth == 0) WriteLamAlef();
+        if (depth == 0)
+            WriteLamAlef();
+        else
+            Note(READ_DROPPED_CODES);
         previous = ALEF;
         return;
     }
-    // Opening bracket of a control sequence.
+    // Opening bracket of a control sequence: the sequence is the system's,
+    // not text, and is left out.
     if (c == L'[' || c == 0x3016) {
         ++depth;
         previous = c;
+        Note(READ_DROPPED_CODES);
         return;
     }
     // Closing bracket: a sequence that ended in ')' was a paragraph end.
     // A stray closing bracket does not silence the rest of the file.
     if (c == L']' || c == 0x3017) {
         if (depth > 0) --depth;
+        Note(READ_DROPPED_CODES);
         if (previous == L')')
             Write(CR);
         else if (c == L']')
@@ -217,6 +244,7 @@ void LegacyTextReader::ReadBoghda(uint16_t code)
     // The file's own line ends, and everything inside a sequence.
     if (c == CR || c == LF || c == 0x3013 || depth != 0) {
         previous = c;
+        Note(READ_DROPPED_CODES);
         return;
     }
     // The system's private line-end and space codes.
@@ -240,24 +268,33 @@ void LegacyTextReader::ReadBoghda(uint16_t code)
         previous = c;
         return;
     }
-    Write(previous = c);
+    previous = c;
+    WriteMapped(code, c);
 }
 
+// A line feed of a Weifang file is left out: after a CR it is part of the
+// line end, anywhere else a line end of the file that the text does not keep.
 void LegacyTextReader::ReadWeifangDos(uint16_t code)
 {
-    if (IsWeifangControl(code)) return;
+    if (IsWeifangControl(code)) {
+        Note(READ_DROPPED_CODES);
+        return;
+    }
     if (code == 0xB0BE || code == 0xB0FE) {
         WriteLamAlef();
         return;
     }
     const uint16_t row = WeifangRow(code);
     const wchar_t c = row >= 0xB0A1 && row <= 0xB0FE ? LegacyCodeToWide(code) : GbkToWide(code);
-    if (c != LF) Write(c);
+    WriteWeifang(code, c);
 }
 
 void LegacyTextReader::ReadWeifangWindows(uint16_t code)
 {
-    if (IsWeifangControl(code)) return;
+    if (IsWeifangControl(code)) {
+        Note(READ_DROPPED_CODES);
+        return;
+    }
     if (code == 0xB03E || code == 0xB07E) {
         WriteLamAlef();
         return;
@@ -266,33 +303,41 @@ void LegacyTextReader::ReadWeifangWindows(uint16_t code)
     const uint16_t row = WeifangRow(code);
     const wchar_t c = row >= 0xB021 && row <= 0xB07E ? LegacyCodeToWide(static_cast<uint16_t>(code + 0x80))
                                                      : GbkToWide(code);
-    if (c != LF) Write(c);
+    WriteWeifang(code, c);
+}
+
+void LegacyTextReader::WriteWeifang(uint16_t code, wchar_t c)
+{
+    if (c != LF)
+        WriteMapped(code, c);
+    else if (out == text || out[-1] != CR)
+        Note(READ_DROPPED_CODES);
 }
 
 namespace {
 
-size_t DecodeWhole(int encoding, const unsigned char* bytes, size_t length, wchar_t* text)
+size_t DecodeWhole(int encoding, const unsigned char* bytes, size_t length, wchar_t* text, ReadRecord* record)
 {
-    LegacyTextReader reader(encoding, text);
+    LegacyTextReader reader(encoding, text, record);
     reader.Read(bytes, length, true);
     return reader.Finish();
 }
 
 }  // namespace
 
-size_t DecodeBoghda(const unsigned char* bytes, size_t length, wchar_t* text)
+size_t DecodeBoghda(const unsigned char* bytes, size_t length, wchar_t* text, ReadRecord* record)
 {
-    return DecodeWhole(CP_BOGHDA, bytes, length, text);
+    return DecodeWhole(CP_BOGHDA, bytes, length, text, record);
 }
 
-size_t DecodeWeifangDos(const unsigned char* bytes, size_t length, wchar_t* text)
+size_t DecodeWeifangDos(const unsigned char* bytes, size_t length, wchar_t* text, ReadRecord* record)
 {
-    return DecodeWhole(CP_WEIFANG_DOS, bytes, length, text);
+    return DecodeWhole(CP_WEIFANG_DOS, bytes, length, text, record);
 }
 
-size_t DecodeWeifangWindows(const unsigned char* bytes, size_t length, wchar_t* text)
+size_t DecodeWeifangWindows(const unsigned char* bytes, size_t length, wchar_t* text, ReadRecord* record)
 {
-    return DecodeWhole(CP_WEIFANG_WIN, bytes, length, text);
+    return DecodeWhole(CP_WEIFANG_WIN, bytes, length, text, record);
 }
 
 LegacyDecoder LegacyDecoderFor(int encoding)

@@ -2,18 +2,22 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "editor/io/read_shortfall.h"
+
 // Decoders of the three legacy Uyghur document codes. Each reads at most
 // `length` bytes, stops at the first code 0, writes the text into `text`,
 // which has room for `length` characters (no code gives more characters than
 // it has bytes), and returns the characters written; it writes no NUL. The
 // files keep brackets, and for Boghda and Weifang DOS digit runs, in display
-// order; the texts come back in logical order.
-size_t DecodeBoghda(const unsigned char* bytes, size_t length, wchar_t* text);
-size_t DecodeWeifangDos(const unsigned char* bytes, size_t length, wchar_t* text);
-size_t DecodeWeifangWindows(const unsigned char* bytes, size_t length, wchar_t* text);
+// order; the texts come back in logical order. What the text cannot give
+// back (codes no table holds, codes the rules leave out, a lead byte cut off
+// at the end) is noted in `record` where one is given.
+size_t DecodeBoghda(const unsigned char* bytes, size_t length, wchar_t* text, ReadRecord* record = nullptr);
+size_t DecodeWeifangDos(const unsigned char* bytes, size_t length, wchar_t* text, ReadRecord* record = nullptr);
+size_t DecodeWeifangWindows(const unsigned char* bytes, size_t length, wchar_t* text, ReadRecord* record = nullptr);
 
 // The legacy decoder of CP_BOGHDA, CP_WEIFANG_DOS or CP_WEIFANG_WIN; null for any other identifier.
-using LegacyDecoder = size_t (*)(const unsigned char* bytes, size_t length, wchar_t* text);
+using LegacyDecoder = size_t (*)(const unsigned char* bytes, size_t length, wchar_t* text, ReadRecord* record);
 LegacyDecoder LegacyDecoderFor(int encoding);
 
 class PlainCodes;
@@ -23,8 +27,9 @@ class PlainCodes;
 // small buffer instead of being held whole.
 class LegacyTextReader {
 public:
-    // One of the three legacy identifiers.
-    LegacyTextReader(int encoding, wchar_t* text);
+    // One of the three legacy identifiers; what the text cannot give back
+    // is noted in `record`, when there is one.
+    LegacyTextReader(int encoding, wchar_t* text, ReadRecord* record = nullptr);
     // Decodes the piece and returns the bytes taken: all of them, except a
     // lead byte that ends a piece that is not the `last`, which belongs to
     // the next one. Nothing is read after a code 0.
@@ -45,6 +50,14 @@ private:
     void Write(wchar_t c);
     void WriteLamAlef();
     void FlushDigits();
+    void Note(ReadShortfall kind)
+    {
+        if (record) record->Note(kind);
+    }
+    // Writes a character of the code page or the family's table, noting one
+    // that stands for a code no table holds.
+    void WriteMapped(uint16_t code, wchar_t c);
+    void WriteWeifang(uint16_t code, wchar_t c);
 
     int encoding;
     wchar_t* const text;
@@ -54,4 +67,5 @@ private:
     wchar_t previous = 0;         // Boghda: the last character seen, written or not, as read
     bool ended = false;
     const PlainCodes* plainCodes;  // the codes that take the short way
+    ReadRecord* record;
 };

@@ -11,8 +11,11 @@
 #include <memory>
 #include <new>
 
+#include "editor/io/code_page_reading.h"
+#include "editor/io/document_file.h"
 #include "editor/io/file_identity.h"
 #include "editor/io/legacy_decoding.h"
+#include "editor/io/legacy_save_name.h"
 #include "editor/model/stored_pieces.h"
 #include "editor/model/stored_text.h"
 #include "editor/model/text_conventions.h"
@@ -29,153 +32,11 @@ namespace {
 // little on large files.
 constexpr uint64_t UTF8_CHECK_LIMIT = 0xFFFFF;
 
-// The code-page conversion takes an int count, and the buffer rule adds its
-// reserve to the byte count within 32 bits: larger files are refused.
-constexpr uint64_t FILE_LENGTH_LIMIT = INT_MAX;
-
 // MultiByteToWideChar has no 51932; 20932 reads the same EUC-JP text.
 constexpr UINT EUC_JP = 51932;
 constexpr UINT EUC_JP_AS_CONVERTED = 20932;
 
-// Bytes read at a time: a UTF-16 piece of text. Small enough that the heap
-// hands the same warm block to every load, where a larger one would come as
-// new pages, each costing more to touch than its reading.
-constexpr size_t READ_BYTES = 2 * TEXT_PIECE_UNITS;
-
-// The whole file in one array, for the decoders that need it so.
-struct FileBytes {
-    FileBytes() = default;
-    FileBytes(const FileBytes&) = delete;
-    FileBytes& operator=(const FileBytes&) = delete;
-    ~FileBytes() { delete[] data; }
-
-    unsigned char* data = nullptr;
-    uint64_t length = 0;
-};
-
-// The open document file, read from one offset to another through a buffer
-// of READ_BYTES.
-class DocumentFile {
-public:
-    DocumentFile() = default;
-    DocumentFile(const DocumentFile&) = delete;
-    DocumentFile& operator=(const DocumentFile&) = delete;
-    ~DocumentFile()
-    {
-        if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-        delete[] buffer;
-    }
-
-    enum Result { READ, NOT_OPENED, TOO_LARGE, NO_MEMORY, READ_FAILED };
-
-    Result Open(const wchar_t* path)
-    {
-        if (!path[0]) return NOT_OPENED;
-        handle = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-        if (handle == INVALID_HANDLE_VALUE) return NOT_OPENED;
-        LARGE_INTEGER size;
-        if (!GetFileSizeEx(handle, &size) || size.QuadPart < 0) return READ_FAILED;
-        if (static_cast<uint64_t>(size.QuadPart) > FILE_LENGTH_LIMIT) return TOO_LARGE;
-        length = static_cast<uint64_t>(size.QuadPart);
-        buffer = new (std::nothrow) unsigned char[READ_BYTES];
-        return buffer ? READ : NO_MEMORY;
-    }
-
-    uint64_t Length() const { return length; }
-    FileIdentity Identity() const { return IdentityOfOpenFile(handle); }
-
-    // The whole file into one array, with two zero bytes after the data that
-    // end every code and code unit.
-    Result ReadWhole(FileBytes& whole)
-    {
-        if (!Seek(0)) return READ_FAILED;
-        const size_t n = static_cast<size_t>(length);
-        whole.data = new (std::nothrow) unsigned char[n + 2];
-        if (!whole.data) return NO_MEMORY;
-        size_t got = 0;
-        if (!ReadFully(whole.data, n, &got)) return READ_FAILED;
-        // A file that shrank while it was read is taken as far as it went.
-        whole.data[got] = whole.data[got + 1] = 0;
-        whole.length = got;
-        return READ;
-    }
-
-    // Reads the bytes from offset `from` up to `to` from now on.
-    bool StartPieces(uint64_t from, uint64_t to)
-    {
-        have = next = 0;
-        readTo = from;
-        end = to > from ? to : from;
-        return Seek(from) || Fail();
-    }
-
-    // At least `want` bytes (no more than READ_BYTES) from the reading
-    // position on, or all that are left; false when the file cannot be read.
-    bool Fill(size_t want)
-    {
-        const size_t left = have - next;
-        if (left >= want || readTo >= end) return true;
-        std::memmove(buffer, buffer + next, left);
-        have = left;
-        next = 0;
-        const uint64_t toRead = end - readTo;
-        const size_t step = toRead < READ_BYTES - have ? static_cast<size_t>(toRead) : READ_BYTES - have;
-        size_t got = 0;
-        if (!ReadFully(buffer + have, step, &got)) return Fail();
-        if (got < step) end = readTo + got;  // the file shrank: taken as far as it went
-        have += got;
-        readTo += got;
-        return true;
-    }
-
-    // The file offset of the first byte available.
-    uint64_t Position() const { return readTo - (have - next); }
-    const unsigned char* Bytes() const { return buffer + next; }
-    size_t Available() const { return have - next; }
-    // Whether the bytes available are all that are left.
-    bool AtEnd() const { return readTo >= end; }
-    void Consume(size_t n) { next += n; }
-    bool ReadFailed() const { return readFailed; }
-
-private:
-    bool Seek(uint64_t offset)
-    {
-        LARGE_INTEGER position;
-        position.QuadPart = static_cast<LONGLONG>(offset);
-        return SetFilePointerEx(handle, position, nullptr, FILE_BEGIN) != 0;
-    }
-
-    bool Fail()
-    {
-        readFailed = true;
-        return false;
-    }
-
-    // False when reading fails; `got` short of `n` only at the end of the file.
-    bool ReadFully(unsigned char* out, size_t n, size_t* got)
-    {
-        *got = 0;
-        while (*got < n) {
-            const size_t left = n - *got;
-            const DWORD step = left < 0x40000000 ? static_cast<DWORD>(left) : 0x40000000;
-            DWORD read = 0;
-            if (!ReadFile(handle, out + *got, step, &read, nullptr)) return false;
-            if (read == 0) break;
-            *got += read;
-        }
-        return true;
-    }
-
-    HANDLE handle = INVALID_HANDLE_VALUE;
-    uint64_t length = 0;
-    unsigned char* buffer = nullptr;
-    size_t have = 0;      // bytes in the buffer
-    size_t next = 0;      // the reading position in the buffer
-    uint64_t readTo = 0;  // the file offset after the buffer's bytes
-    uint64_t end = 0;     // the file offset where reading stops
-    bool readFailed = false;
-};
+constexpr size_t READ_BYTES = DocumentFile::READ_BYTES;
 
 // A lone last byte of an odd-length file is no code unit and is dropped.
 // The text ends at the first zero unit. Returns the units written.
@@ -200,71 +61,6 @@ wchar_t* DecodeUtf16(const unsigned char* bytes, size_t length, bool bigEndian)
     return text;
 }
 
-// What the decoding of a whole file met on the way.
-struct DecodeFacts {
-    bool replaced = false;     // bytes not valid in the code page became replacement characters
-    bool zeroUnit = false;     // a U+0000 ended the text
-    bool moreAfterZero = false;  // and units other than U+0000 followed it
-    bool softBreaks = false;   // a U+008D stands in the text
-};
-
-// MultiByteToWideChar, told first to refuse bytes that are not valid in the
-// code page: only then are they left to its replacement character, and the
-// text is known not to be the file's. UTF-7 takes no such flag.
-int ConvertCodePage(UINT codePage, const char* source, int sourceLength, wchar_t* out, int room, DecodeFacts& facts)
-{
-    if (codePage != CP_UTF7) {
-        const int count = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, source, sourceLength, out, room);
-        if (count != 0 || GetLastError() != ERROR_NO_UNICODE_TRANSLATION) return count;
-        facts.replaced = true;
-    }
-    return MultiByteToWideChar(codePage, 0, source, sourceLength, out, room);
-}
-
-// Where a decoded text stops short of its units: at a U+0000 with more after
-// it, or with only zeros after it; and whether it holds the soft break.
-void ExamineDecoded(const wchar_t* units, size_t n, DecodeFacts& facts)
-{
-    const wchar_t* const zero = std::wmemchr(units, 0, n);
-    const size_t textUnits = zero ? static_cast<size_t>(zero - units) : n;
-    if (zero) {
-        facts.zeroUnit = true;
-        for (const wchar_t* c = zero; c != units + n; ++c)
-            if (*c != 0) {
-                facts.moreAfterZero = true;
-                break;
-            }
-    }
-    facts.softBreaks = std::wmemchr(units, SOFT_BREAK, textUnits) != nullptr;
-}
-
-// Null when the system cannot convert the bytes (an unknown code page, no memory).
-// No code page gives more UTF-16 units than it has bytes, so one pass into an
-// array of that size does; the count is asked for only should one ever do.
-wchar_t* DecodeCodePage(UINT codePage, const unsigned char* bytes, size_t length, DecodeFacts& facts)
-{
-    const char* source = reinterpret_cast<const char*>(bytes);
-    const int sourceLength = static_cast<int>(length);
-    int room = sourceLength;
-    wchar_t* text = new (std::nothrow) wchar_t[static_cast<size_t>(room) + 1];
-    if (!text) return nullptr;
-    int count = length ? ConvertCodePage(codePage, source, sourceLength, text, room, facts) : 0;
-    if (length && count == 0 && GetLastError() == ERROR_INSUFFICIENT_BUFFER) {
-        delete[] text;
-        room = MultiByteToWideChar(codePage, 0, source, sourceLength, nullptr, 0);
-        text = room > 0 ? new (std::nothrow) wchar_t[static_cast<size_t>(room) + 1] : nullptr;
-        if (!text) return nullptr;
-        count = ConvertCodePage(codePage, source, sourceLength, text, room, facts);
-    }
-    if (length && count <= 0) {
-        delete[] text;
-        return nullptr;
-    }
-    ExamineDecoded(text, static_cast<size_t>(count), facts);
-    text[count] = 0;
-    return text;
-}
-
 UINT SystemCodePage(int encoding)
 {
     if (encoding == 0) return CP_ACP;
@@ -273,14 +69,57 @@ UINT SystemCodePage(int encoding)
 
 bool IsUtf16(int encoding) { return encoding == 1200 || encoding == 1201; }
 
-// The bytes of a file to decode straight into the text array, and what the
-// decoding met.
+// The bytes of a file to decode, and where what the decoding met goes.
 struct EncodedText {
     int encoding;
     const unsigned char* bytes;
     size_t length;
-    DecodeFacts* facts;
+    ReadRecord* record;
+    // The units a code page gave, kept for a look past a U+0000 once stored.
+    const wchar_t* units = nullptr;
+    size_t count = 0;
 };
+
+// One conversion with no flags, judged on its own bytes: a strict pass
+// before it would cost as much again.
+int ConvertCodePage(EncodedText& source, wchar_t* out, int room)
+{
+    const UINT codePage = SystemCodePage(source.encoding);
+    const int count = MultiByteToWideChar(codePage, 0, reinterpret_cast<const char*>(source.bytes),
+                                          static_cast<int>(source.length), out, room);
+    if (count <= 0) return count;
+    source.record->Note(
+        JudgeCodePageReading(source.encoding, codePage, source.bytes, source.length, out, static_cast<size_t>(count)));
+    source.units = out;
+    source.count = static_cast<size_t>(count);
+    return count;
+}
+
+// Null when the system cannot convert the bytes (an unknown code page, no memory).
+// No code page gives more UTF-16 units than it has bytes, so one pass into an
+// array of that size does; the count is asked for only should one ever do.
+wchar_t* DecodeCodePage(EncodedText& source)
+{
+    const char* bytes = reinterpret_cast<const char*>(source.bytes);
+    const int sourceLength = static_cast<int>(source.length);
+    int room = sourceLength;
+    wchar_t* text = new (std::nothrow) wchar_t[static_cast<size_t>(room) + 1];
+    if (!text) return nullptr;
+    int count = source.length ? ConvertCodePage(source, text, room) : 0;
+    if (source.length && count == 0 && GetLastError() == ERROR_INSUFFICIENT_BUFFER) {
+        delete[] text;
+        room = MultiByteToWideChar(SystemCodePage(source.encoding), 0, bytes, sourceLength, nullptr, 0);
+        text = room > 0 ? new (std::nothrow) wchar_t[static_cast<size_t>(room) + 1] : nullptr;
+        if (!text) return nullptr;
+        count = ConvertCodePage(source, text, room);
+    }
+    if (source.length && count <= 0) {
+        delete[] text;
+        return nullptr;
+    }
+    text[count] = 0;
+    return text;
+}
 
 // Room for the decoded text: no encoding gives more units than it has bytes.
 size_t DecodedRoom(const EncodedText& source)
@@ -292,44 +131,31 @@ size_t DecodedRoom(const EncodedText& source)
 // UTF-8 that is not well-formed is left to the system's conversion, whose
 // replacement characters need other room: the whole-copy way then reads it.
 // UTF-16 and the legacy codes stop at a zero and are judged on their bytes.
-size_t DecodeInto(const void* context, wchar_t* out, size_t room)
+size_t DecodeInto(void* context, wchar_t* out, size_t room)
 {
-    const EncodedText& source = *static_cast<const EncodedText*>(context);
-    if (source.encoding == 65001) {
-        const size_t units = DecodeUtf8(source.bytes, source.length, out, room);
-        if (units != UTF8_NOT_DECODED) ExamineDecoded(out, units, *source.facts);
-        return units;
-    }
-    if (const LegacyDecoder decoder = LegacyDecoderFor(source.encoding)) {
-        const size_t units = decoder(source.bytes, source.length, out);
-        ExamineDecoded(out, units, *source.facts);
-        return units;
-    }
+    EncodedText& source = *static_cast<EncodedText*>(context);
+    if (source.encoding == 65001) return DecodeUtf8(source.bytes, source.length, out, room);
+    if (const LegacyDecoder decoder = LegacyDecoderFor(source.encoding))
+        return decoder(source.bytes, source.length, out, source.record);
     if (IsUtf16(source.encoding)) return DecodeUtf16Into(source.bytes, source.length, source.encoding == 1201, out);
     if (source.length == 0) return 0;
-    const int count = ConvertCodePage(SystemCodePage(source.encoding), reinterpret_cast<const char*>(source.bytes),
-                                      static_cast<int>(source.length), out, static_cast<int>(room), *source.facts);
-    if (count <= 0) return UTF8_NOT_DECODED;
-    ExamineDecoded(out, static_cast<size_t>(count), *source.facts);
-    return static_cast<size_t>(count);
+    const int count = ConvertCodePage(source, out, static_cast<int>(room));
+    return count <= 0 ? UTF8_NOT_DECODED : static_cast<size_t>(count);
 }
 
-wchar_t* DecodeLegacy(LegacyDecoder decoder, const unsigned char* bytes, size_t length, DecodeFacts& facts)
+wchar_t* DecodeLegacy(LegacyDecoder decoder, const EncodedText& source)
 {
-    wchar_t* text = new (std::nothrow) wchar_t[length + 1];
+    wchar_t* text = new (std::nothrow) wchar_t[source.length + 1];
     if (!text) return nullptr;
-    const size_t units = decoder(bytes, length, text);
-    ExamineDecoded(text, units, facts);
-    text[units] = 0;
+    text[decoder(source.bytes, source.length, text, source.record)] = 0;
     return text;
 }
 
-wchar_t* Decode(const EncodedText& source)
+wchar_t* Decode(EncodedText& source)
 {
-    if (const LegacyDecoder decoder = LegacyDecoderFor(source.encoding))
-        return DecodeLegacy(decoder, source.bytes, source.length, *source.facts);
+    if (const LegacyDecoder decoder = LegacyDecoderFor(source.encoding)) return DecodeLegacy(decoder, source);
     if (IsUtf16(source.encoding)) return DecodeUtf16(source.bytes, source.length, source.encoding == 1201);
-    return DecodeCodePage(SystemCodePage(source.encoding), source.bytes, source.length, *source.facts);
+    return DecodeCodePage(source);
 }
 
 bool StartsWith(const unsigned char* bytes, uint64_t length, const unsigned char* mark, size_t markLength)
@@ -499,14 +325,14 @@ struct LegacyFile {
     int encoding;
     uint64_t length;
     ZeroStop& stop;
-    bool& softBreaks;  // a code decoded to U+008D
+    ReadRecord& record;
 };
 
-size_t DecodeLegacyInPieces(const void* context, wchar_t* out, size_t room)
+size_t DecodeLegacyInPieces(void* context, wchar_t* out, size_t room)
 {
     const LegacyFile& source = *static_cast<const LegacyFile*>(context);
     if (room < source.length) return UTF8_NOT_DECODED;
-    LegacyTextReader reader(source.encoding, out);
+    LegacyTextReader reader(source.encoding, out, &source.record);
     const bool read = ReadInPieces(source.file, source.length, [&](const unsigned char* bytes, size_t n, bool last) {
         if (reader.Ended()) return static_cast<size_t>(0);
         const uint64_t offset = source.file.Position();
@@ -516,9 +342,7 @@ size_t DecodeLegacyInPieces(const void* context, wchar_t* out, size_t room)
         return taken;
     });
     const size_t units = reader.Finish();
-    if (!read) return UTF8_NOT_DECODED;
-    source.softBreaks = std::wmemchr(out, SOFT_BREAK, units) != nullptr;
-    return units;
+    return read ? units : UTF8_NOT_DECODED;
 }
 
 // The text of a UTF-8 or UTF-16 file, a piece at a time.
@@ -527,17 +351,15 @@ struct PieceSource {
     int encoding;
     std::unique_ptr<wchar_t[]> units;  // a decoded piece, for UTF-16 and for UTF-8 that may not fit
     ZeroStop stop;                     // a zero byte or unit ended the text
-    bool softBreaks = false;           // a U+008D was stored
 };
 
 // A piece decoded into `units` (followed by a NUL), stored when it fits.
-size_t StoreDecodedPiece(PieceSource& source, StoredPieces& pieces, const wchar_t* units, size_t n,
-                         wchar_t* destination, uint64_t room, uint32_t& lineEnds, bool& ended)
+size_t StoreDecodedPiece(StoredPieces& pieces, const wchar_t* units, size_t n, wchar_t* destination, uint64_t room,
+                         uint32_t& lineEnds, bool& ended)
 {
     if (2 * static_cast<uint64_t>(n) > room && StoredLengthBound(units, n) > room) return TEXT_PIECE_FAILED;
     const StoredPiece piece = pieces.Write(units, n, destination);
     lineEnds += piece.lineEnds;
-    source.softBreaks |= piece.softBreaks != 0;
     ended = piece.read < n;  // a NUL ends the text
     return piece.written;
 }
@@ -563,7 +385,6 @@ size_t StoreNextUtf8Piece(PieceSource& source, StoredPieces& pieces, wchar_t* de
         StoredPiece piece;
         if (!pieces.WriteUtf8(bytes, take, destination, piece)) return TEXT_PIECE_FAILED;
         lineEnds += piece.lineEnds;
-        source.softBreaks |= piece.softBreaks != 0;
         ended = piece.read < take;
         written = piece.written;
     } else {
@@ -571,7 +392,7 @@ size_t StoreNextUtf8Piece(PieceSource& source, StoredPieces& pieces, wchar_t* de
         const size_t n = DecodeUtf8(bytes, take, source.units.get(), TEXT_PIECE_UNITS);
         if (n == UTF8_NOT_DECODED) return TEXT_PIECE_FAILED;
         source.units[n] = 0;
-        written = StoreDecodedPiece(source, pieces, source.units.get(), n, destination, room, lineEnds, ended);
+        written = StoreDecodedPiece(pieces, source.units.get(), n, destination, room, lineEnds, ended);
         if (written == TEXT_PIECE_FAILED) return written;
     }
     file.Consume(take);
@@ -602,7 +423,7 @@ size_t StoreNextUtf16Piece(PieceSource& source, StoredPieces& pieces, wchar_t* d
         units[n++] = 0;
     }
     units[n] = 0;
-    return StoreDecodedPiece(source, pieces, units, n, destination, room, lineEnds, ended);
+    return StoreDecodedPiece(pieces, units, n, destination, room, lineEnds, ended);
 }
 
 size_t StoreNextPiece(void* context, StoredPieces& pieces, wchar_t* destination, uint64_t room, uint32_t& lineEnds,
@@ -615,13 +436,14 @@ size_t StoreNextPiece(void* context, StoredPieces& pieces, wchar_t* destination,
 
 // What a load that ended at a zero left of the file: more text, only zeros
 // that close it, or nothing but zeros at all.
-ReadShortfall ShortfallPastZero(PastZero past, bool textIsEmpty, bool legacy)
+ReadShortfall ShortfallPastZero(PastZero past, bool textIsEmpty, bool savedBeside)
 {
     switch (past) {
     case PastZero::MORE: return READ_UP_TO_A_ZERO;
     case PastZero::ONLY_ZEROS:
-        // A legacy file's own terminator; the text is written beside it anyway.
-        if (legacy) return READ_WHOLE;
+        // A legacy file's own terminator, kept by a file that is never
+        // written over.
+        if (savedBeside) return READ_WHOLE;
         return textIsEmpty ? READ_ONLY_ZEROS : READ_WITHOUT_CLOSING_ZEROS;
     case PastZero::NO_ZERO: break;
     }
@@ -633,18 +455,28 @@ ReadShortfall ShortfallPastZero(PastZero past, bool textIsEmpty, bool legacy)
 void CUTextWindow::LoadFile(int encoding)
 {
     DocumentFile file;
-    switch (file.Open(path)) {
-    case DocumentFile::NOT_OPENED:
+    const DocumentFile::Result opened = file.Open(path);
+    if (opened == DocumentFile::NOT_OPENED) {
         NewDocument();
         saveCodePage = 65001;
         basicCodeOnly = 1;
         writeBom = 0;
         return;
-    case DocumentFile::TOO_LARGE: RefuseLoad(L"MSG_BEK_CHONG"); return;
-    case DocumentFile::NO_MEMORY: RefuseLoad(L"MSG_MEM"); return;
-    case DocumentFile::READ_FAILED: RefuseLoad(L"MSG_OQUYALMIDI"); return;
-    case DocumentFile::READ:
-        break;
+    }
+    wchar_t readPath[DOCUMENT_PATH_CHARS];
+    wcscpy(readPath, path);
+    // A detected legacy file is never written over: Save writes beside it.
+    LoadOpenedFile(file, opened, readPath, encoding, encoding == 0);
+}
+
+bool CUTextWindow::LoadOpenedFile(DocumentFile& file, int opened, const wchar_t* readPath, int encoding,
+                                  bool legacySavedBeside)
+{
+    switch (opened) {
+    case DocumentFile::READ: break;
+    case DocumentFile::TOO_LARGE: RefuseLoad(L"MSG_BEK_CHONG"); return false;
+    case DocumentFile::NO_MEMORY: RefuseLoad(L"MSG_MEM"); return false;
+    default: RefuseLoad(L"MSG_OQUYALMIDI"); return false;
     }
 
     const uint64_t n = file.Length();
@@ -652,115 +484,122 @@ void CUTextWindow::LoadFile(int encoding)
     Detected detected = detecting ? DetectEncoding(file) : Detected{encoding, 0, 0};
     if (file.ReadFailed()) {
         RefuseLoad(L"MSG_OQUYALMIDI");
-        return;
+        return false;
     }
     const uint64_t textEnd = n - detected.cutLength;
 
+    // Every way of reading notes here what it met that the text cannot give
+    // back; a way that gives up leaves it to the next with a new record.
+    ReadRecord record;
     // UTF-8 and UTF-16 are read and decoded a piece at a time. UTF-8 that
     // is not well-formed after all is left to the whole-file way below.
     bool taken = false;
     ZeroStop stop;
-    bool softBreaks = false;
     if (detected.encoding == 65001 || IsUtf16(detected.encoding)) {
         PieceSource pieces = {file, detected.encoding,
                               std::unique_ptr<wchar_t[]>(new (std::nothrow) wchar_t[TEXT_PIECE_UNITS + 1]), {}};
         taken = pieces.units && file.StartPieces(detected.markLength, textEnd) &&
-                SetTextDecodedInPieces(n, StoreNextPiece, &pieces);
+                SetTextDecodedInPieces(n, StoreNextPiece, &pieces, record);
         stop = pieces.stop;
-        softBreaks = pieces.softBreaks;
         if (!taken && file.ReadFailed()) {
             RefuseLoad(L"MSG_OQUYALMIDI");
-            return;
+            return false;
         }
     }
 
     // Legacy files are judged and decoded a buffer at a time as well, the
     // text straight into the array where it has the room.
     if (!taken && detected.encoding == UNDETECTED) detected.encoding = DetectLegacyInPieces(file, n);
-    if (!taken && LegacyDecoderFor(detected.encoding)) {
+    const bool legacy = LegacyDecoderFor(detected.encoding) != nullptr;
+    if (!taken && legacy) {
         stop = {};
-        const LegacyFile source = {file, detected.encoding, n, stop, softBreaks};
-        taken = SetTextDecodedInPlace(n, static_cast<size_t>(n), DecodeLegacyInPieces, &source);
+        record = {};
+        LegacyFile source = {file, detected.encoding, n, stop, record};
+        taken = SetTextDecodedInPlace(n, static_cast<size_t>(n), DecodeLegacyInPieces, &source, record, nullptr);
     }
     if (file.ReadFailed()) {
         RefuseLoad(L"MSG_OQUYALMIDI");
-        return;
+        return false;
     }
 
-    DecodeFacts facts;
+    // A code page's U+0000 is found where storing stopped, in the units it gave.
+    bool zeroUnit = false, moreAfterZero = false;
     if (!taken) {
         FileBytes whole;
         DWORD decodeError = ERROR_SUCCESS;
         switch (file.ReadWhole(whole)) {
-        case DocumentFile::NO_MEMORY: RefuseLoad(L"MSG_MEM"); return;
+        case DocumentFile::NO_MEMORY: RefuseLoad(L"MSG_MEM"); return false;
         case DocumentFile::READ: break;
-        default: RefuseLoad(L"MSG_OQUYALMIDI"); return;
+        default: RefuseLoad(L"MSG_OQUYALMIDI"); return false;
         }
         const size_t tail = detected.markLength + detected.cutLength;
-        const EncodedText source = {detected.encoding, whole.data + detected.markLength,
-                                    static_cast<size_t>(whole.length > tail ? whole.length - tail : 0), &facts};
+        record = {};
+        EncodedText source = {detected.encoding, whole.data.get() + detected.markLength,
+                              static_cast<size_t>(whole.length > tail ? whole.length - tail : 0), &record};
         // Straight into the array where that can be done; otherwise through a decoded copy.
-        taken = SetTextDecodedInPlace(whole.length, DecodedRoom(source), DecodeInto, &source);
+        size_t stored = 0;
+        taken = SetTextDecodedInPlace(whole.length, DecodedRoom(source), DecodeInto, &source, record, &stored);
+        std::unique_ptr<wchar_t[]> decoded;
         if (!taken) {
             // The system's converter leaves an error code of its own; a failed
             // allocation leaves none.
             SetLastError(ERROR_SUCCESS);
-            facts = {};
-            wchar_t* decoded = Decode(source);
+            record = {};
+            source.units = nullptr;
+            decoded.reset(Decode(source));
             decodeError = decoded ? ERROR_SUCCESS : GetLastError();
-            taken = decoded && SetTextForLoad(decoded, whole.length);
-            delete[] decoded;
+            taken = decoded && SetTextForLoad(decoded.get(), whole.length, record, &stored);
         }
         if (!taken) {
             const bool unreadable = decodeError != ERROR_SUCCESS && decodeError != ERROR_NOT_ENOUGH_MEMORY &&
                                     decodeError != ERROR_OUTOFMEMORY;
             RefuseLoad(unreadable ? L"MSG_KODI_YESHILMIDI" : L"MSG_MEM");
-            return;
+            return false;
         }
-        softBreaks = facts.softBreaks;
+        if (source.units && stored < source.count) {
+            zeroUnit = true;
+            for (size_t i = stored + 1; i < source.count && !moreAfterZero; ++i) moreAfterZero = source.units[i] != 0;
+        }
         // UTF-16 and the legacy codes stop at a zero without saying where;
         // the code pages are judged on their decoded units.
         stop = {};
-        if (IsUtf16(detected.encoding) || LegacyDecoderFor(detected.encoding)) stop = {true, detected.markLength, false};
+        if (IsUtf16(detected.encoding) || legacy) stop = {true, detected.markLength, false};
     }
-    // The file the text came from, before a legacy file's name takes ".vmx".
-    wcscpy(loadedPath, path);
 
     // What the text cannot give back of the file, most telling first.
-    const bool legacy = LegacyDecoderFor(detected.encoding) != nullptr;
+    const bool savedBeside = legacy && legacySavedBeside;
     PastZero past = PastZero::NO_ZERO;
     if (stop.ended)
         past = LookPastZero(file, stop.from, n, detected.encoding, stop.passed);
-    else if (facts.zeroUnit)
-        past = facts.moreAfterZero ? PastZero::MORE : PastZero::ONLY_ZEROS;
-    ReadShortfall shortfall = ShortfallPastZero(past, length == 0, legacy);
-    const bool lastBytesCut = detected.cutLength != 0 || (IsUtf16(detected.encoding) && (n - detected.markLength) % 2);
-    if (shortfall == READ_WHOLE && facts.replaced) shortfall = READ_REPLACING_BYTES;
-    if (shortfall == READ_WHOLE && lastBytesCut) shortfall = READ_WITHOUT_LAST_BYTES;
-    if (shortfall == READ_WHOLE && softBreaks) shortfall = READ_SOFT_BREAK_CODES;
-    readShortfall = shortfall;
+    else if (zeroUnit)
+        past = moreAfterZero ? PastZero::MORE : PastZero::ONLY_ZEROS;
+    record.Note(ShortfallPastZero(past, length == 0, savedBeside));
+    if (detected.cutLength != 0 || (IsUtf16(detected.encoding) && (n - detected.markLength) % 2))
+        record.Note(READ_WITHOUT_LAST_BYTES);
+    readShortfall = record.MostTelling();
     shortFile = file.Identity();
 
+    // The file the text came from, and the document's name: a legacy file's
+    // with ".vmx" where Save writes beside it.
+    wcscpy(loadedPath, readPath);
+    wcscpy(path, readPath);
+    if (savedBeside) NameBesideLegacyFile();
     modified = 0;
     basicCodeOnly = 1;
     writeBom = detected.markLength ? 1 : 0;
     saveCodePage = IsUtf16(detected.encoding) ? 1200 : 65001;
     // A code the user named posts nothing: the notice is for what was found.
     if (!legacy || detecting) {
-        if (legacy) NameBesideLegacyFile();
         const int32_t posted = IsUtf16(detected.encoding) ? 1200 : detected.encoding;
         Notify(static_cast<WPARAM>(static_cast<uint32_t>(posted)), 0);
     }
-    if (shortfall != READ_WHOLE) Notify(NOTIFY_READ_SHORT, 0);
+    if (readShortfall != READ_WHOLE) Notify(NOTIFY_READ_SHORT, 0);
+    return true;
 }
 
 void CUTextWindow::NameBesideLegacyFile()
 {
-    const size_t pathLength = wcslen(path);
-    if (pathLength + 4 < DOCUMENT_PATH_CHARS)
-        wcscpy(path + pathLength, L".vmx");
-    else
-        path[0] = 0;
+    if (!LegacySaveName(path, path, DOCUMENT_PATH_CHARS)) path[0] = 0;
 }
 
 void CUTextWindow::RefuseLoad(const wchar_t* textKey)

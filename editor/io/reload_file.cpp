@@ -5,19 +5,17 @@
 
 #include <cwchar>
 
-#include "editor/io/file_handle.h"
-#include "editor/io/legacy_decoding.h"
+#include "editor/io/document_file.h"
 #include "editor/model/text_window.h"
 
 int CUTextWindow::ReloadFile(int encoding)
 {
-    // Held open while the loader reads it again: without delete sharing it
-    // cannot vanish between this check and the load, which would leave an
-    // empty document for a file it cannot open.
-    const FileHandle file(loadedPath[0] ? CreateFileW(loadedPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
-                                        : INVALID_HANDLE_VALUE);
-    if (!file.IsOpen()) {
+    // Read through the one handle opened here: another program may remove or
+    // replace the file by its name at any time, and the text read is the
+    // file's that was found.
+    DocumentFile file;
+    const DocumentFile::Result opened = loadedPath[0] ? file.Open(loadedPath) : DocumentFile::NOT_OPENED;
+    if (opened == DocumentFile::NOT_OPENED) {
         ShowFileMessage(L"MSG_UCHUR_CAPTION", L"MSG_OQUYALMIDI");
         return -1;
     }
@@ -25,16 +23,12 @@ int CUTextWindow::ReloadFile(int encoding)
     wchar_t readPath[DOCUMENT_PATH_CHARS];
     wcscpy(previousPath, path);
     wcscpy(readPath, loadedPath);
-    wcscpy(path, loadedPath);
-    // The loader sets it again once the text is in; a refusal leaves it empty.
-    loadedPath[0] = 0;
-    LoadFile(encoding);
-    if (!loadedPath[0]) {
+    // Text read again in a legacy code is saved beside the file, as when it was detected.
+    if (!LoadOpenedFile(file, opened, readPath, encoding, true)) {
         // Refused: the text is still the one before, and so is its name.
         wcscpy(path, previousPath);
         wcscpy(loadedPath, readPath);
         return -1;
     }
-    if (LegacyDecoderFor(encoding)) NameBesideLegacyFile();
     return 0;
 }

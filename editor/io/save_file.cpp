@@ -6,6 +6,7 @@
 #include <new>
 
 #include "editor/io/file_identity.h"
+#include "editor/io/legacy_save_name.h"
 #include "editor/io/safe_file_writer.h"
 #include "editor/io/shaped_copy.h"
 #include "editor/model/text_conventions.h"
@@ -116,6 +117,6 @@ int CUTextWindow::SaveFile()
     }
     modified = 0;
     if (overShortFile) readShortfall = READ_WHOLE;  // the file now holds the text, no more
-    wcscpy(loadedPath, path);  // a reload now reads what was saved
+    if (!IsLegacySaveName(path, loadedPath)) wcscpy(loadedPath, path);  // a reload reads what was saved, or converted
     return 0;
 }

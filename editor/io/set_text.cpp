@@ -15,23 +15,28 @@ namespace {
 // characters; false, with the array's content undefined, when it does not fit.
 // Normalising can double the text (every ligature splits in two), so the text
 // goes straight into the array only when that is certain to fit.
-bool NormalizeInto(CUTextWindow& editor, const wchar_t* decoded, size_t sourceLength, wchar_t* array,
-                   uint32_t capacity, uint32_t* count)
+bool NormalizeInto(const wchar_t* decoded, size_t sourceLength, wchar_t* array, uint32_t capacity, StoredPiece* stored)
 {
     if (2 * static_cast<uint64_t>(sourceLength) + 1 <= capacity) {
-        *count = editor.NormalizeInput(decoded, array);
+        *stored = WriteStoredPiece(decoded, sourceLength, array);
         return true;
     }
     wchar_t* scratch = new (std::nothrow) wchar_t[2 * sourceLength + 1];
     if (!scratch) return false;
-    const uint32_t n = editor.NormalizeInput(decoded, scratch);
-    const bool fits = static_cast<uint64_t>(n) + 1 <= capacity;
+    const StoredPiece piece = WriteStoredPiece(decoded, sourceLength, scratch);
+    const bool fits = static_cast<uint64_t>(piece.written) + 1 <= capacity;
     if (fits) {
-        std::memcpy(array, scratch, (static_cast<size_t>(n) + 1) * sizeof(wchar_t));
-        *count = n;
+        std::memcpy(array, scratch, (piece.written + 1) * sizeof(wchar_t));
+        *stored = piece;
     }
     delete[] scratch;
     return fits;
+}
+
+// What storing a loaded text met that the file keeps and the text does not.
+void NoteStored(const StoredPiece& piece, ReadRecord& record)
+{
+    if (piece.softBreaks) record.Note(READ_SOFT_BREAK_CODES);
 }
 
 // The array a loaded text goes into: the editor's own, or for a file at
@@ -65,21 +70,22 @@ private:
 
 bool CUTextWindow::SetText(const wchar_t* decoded)
 {
-    return SetTextForLoad(decoded, 0);
+    ReadRecord unused;
+    return SetTextForLoad(decoded, 0, unused, nullptr);
 }
 
-bool CUTextWindow::SetTextForLoad(const wchar_t* decoded, uint64_t byteLength)
+bool CUTextWindow::SetTextForLoad(const wchar_t* decoded, uint64_t byteLength, ReadRecord& record, size_t* unitsStored)
 {
     LoadTarget target(buffer, byteLength);
     if (!target.Array()) return false;
-    const uint32_t savedLineCount = loadedLineCount;
-    uint32_t n = 0;
-    if (!NormalizeInto(*this, decoded, wcslen(decoded), target.Array(), static_cast<uint32_t>(target.Capacity()), &n)) {
-        loadedLineCount = savedLineCount;
+    StoredPiece stored = {0, 0, 0};
+    if (!NormalizeInto(decoded, wcslen(decoded), target.Array(), static_cast<uint32_t>(target.Capacity()), &stored))
         return false;
-    }
+    NoteStored(stored, record);
+    if (unitsStored) *unitsStored = stored.read;
+    loadedLineCount = stored.lineEnds;
     if (wchar_t* grown = target.Release()) AdoptTextArray(grown, target.Capacity());
-    StartNewText(n);
+    StartNewText(static_cast<uint32_t>(stored.written));
     return true;
 }
 
@@ -96,7 +102,8 @@ void CUTextWindow::StartNewText(uint32_t n)
     matchCount = 0;
 }
 
-bool CUTextWindow::SetTextDecodedInPlace(uint64_t byteLength, size_t room, TextDecoder decode, const void* context)
+bool CUTextWindow::SetTextDecodedInPlace(uint64_t byteLength, size_t room, TextDecoder decode, void* context,
+                                         ReadRecord& record, size_t* unitsStored)
 {
     LoadTarget target(buffer, byteLength);
     wchar_t* const array = target.Array();
@@ -114,13 +121,17 @@ bool CUTextWindow::SetTextDecodedInPlace(uint64_t byteLength, size_t room, TextD
     // the decoded text are at least the characters it may add.
     const size_t before = static_cast<size_t>(decoded - array);
     if (before < units && before < StoredLengthBound(decoded, units) - units) return false;
-    const uint32_t n = WriteStoredText(decoded, units, array, loadedLineCount);
+    const StoredPiece stored = WriteStoredPiece(decoded, units, array);
+    NoteStored(stored, record);
+    if (unitsStored) *unitsStored = stored.read;
+    loadedLineCount = stored.lineEnds;
     if (wchar_t* grown = target.Release()) AdoptTextArray(grown, target.Capacity());
-    StartNewText(n);
+    StartNewText(static_cast<uint32_t>(stored.written));
     return true;
 }
 
-bool CUTextWindow::SetTextDecodedInPieces(uint64_t byteLength, TextPieceWriter write, void* context)
+bool CUTextWindow::SetTextDecodedInPieces(uint64_t byteLength, TextPieceWriter write, void* context,
+                                          ReadRecord& record)
 {
     LoadTarget target(buffer, byteLength);
     wchar_t* const array = target.Array();
@@ -143,6 +154,7 @@ bool CUTextWindow::SetTextDecodedInPieces(uint64_t byteLength, TextPieceWriter w
         written += n;
     }
     array[start + written] = 0;
+    if (pieces.SoftBreaks()) record.Note(READ_SOFT_BREAK_CODES);
     if (start) std::memmove(array, array + start, (static_cast<size_t>(written) + 1) * sizeof(wchar_t));
     if (wchar_t* grown = target.Release()) AdoptTextArray(grown, target.Capacity());
     loadedLineCount = lineEnds;

@@ -11,6 +11,7 @@ StoredPiece StoredPieces::Write(const wchar_t* source, size_t length, wchar_t* d
     const size_t skipped = afterCr && length && source[0] == LF ? 1 : 0;
     StoredPiece piece = WriteStoredPiece(source + skipped, length - skipped, destination);
     piece.read += skipped;
+    softBreaks += piece.softBreaks;
     if (length) afterCr = length > skipped && source[length - 1] == CR;
     return piece;
 }
@@ -103,7 +104,7 @@ bool IsDecodable(const unsigned char* bytes, size_t length)
 bool StoredPieces::WriteUtf8(const unsigned char* bytes, size_t length, wchar_t* destination, StoredPiece& piece)
 {
     wchar_t* out = destination;
-    uint32_t lineEnds = 0, softBreaks = 0;
+    uint32_t lineEnds = 0, breaks = 0;
     BlockLineEnds blockLineEnds;
     size_t i = 0;
     while (i < length) {
@@ -154,17 +155,19 @@ bool StoredPieces::WriteUtf8(const unsigned char* bytes, size_t length, wchar_t*
         const StoredPiece part = Write(units, n, out);
         out += part.written;
         lineEnds += part.lineEnds;
-        softBreaks += part.softBreaks;
+        breaks += part.softBreaks;
         if (part.read < n) {
             // A zero ends the text; the rest of the bytes must still be
             // UTF-8, as when they are decoded whole.
             *out = 0;
-            piece = {static_cast<size_t>(out - destination), i, lineEnds + blockLineEnds.Total(), softBreaks};
+            piece = {static_cast<size_t>(out - destination), i, lineEnds + blockLineEnds.Total(), breaks};
+            softBreaks += breaks;
             return IsDecodable(bytes + i + span, length - i - span);
         }
         i += span;
     }
     *out = 0;
-    piece = {static_cast<size_t>(out - destination), length, lineEnds + blockLineEnds.Total(), softBreaks};
+    piece = {static_cast<size_t>(out - destination), length, lineEnds + blockLineEnds.Total(), breaks};
+    softBreaks += breaks;
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
 #include "editor/model/stored_text.h"
 
@@ -17,6 +18,10 @@ public:
     // well-formed UTF-8, as DecodeUtf8 judges them.
     bool WriteUtf8(const unsigned char* bytes, size_t length, wchar_t* destination, StoredPiece& piece);
 
+    // The soft breaks among all the pieces stored.
+    uint64_t SoftBreaks() const { return softBreaks; }
+
 private:
     bool afterCr = false;  // the last character stored was a CR
+    uint64_t softBreaks = 0;
 };

@@ -27,6 +27,8 @@ constexpr size_t TEXT_PIECE_FAILED = SIZE_MAX;
 struct SpellScript;
 // A text stored a piece at a time, as a loaded file is (stored_pieces.h).
 class StoredPieces;
+// A document file open for reading (document_file.h).
+class DocumentFile;
 
 // The editor object: the document held in one flat array, its caret and
 // selection, its undo history, and the child window that shows it.
@@ -254,15 +256,23 @@ public:
     // Writes the document as an HTML page; the document itself is untouched.
     int ExportHtml(const wchar_t* outputPath, int codePage, int basicCode, int signature);
 private:
+    // The load of a file opened as `opened` (a DocumentFile::Result) says,
+    // read from `readPath`; `legacySavedBeside` names the document for the
+    // file a Save writes beside it when it is read in a legacy code. False,
+    // with the document as it was, when the text could not be taken in.
+    bool LoadOpenedFile(DocumentFile& file, int opened, const wchar_t* readPath, int encoding, bool legacySavedBeside);
     // SetText for a file of `byteLength` bytes, growing the array first when
-    // the file may not fit it.
-    bool SetTextForLoad(const wchar_t* decoded, uint64_t byteLength);
+    // the file may not fit it. Storing notes in `record` what the text cannot
+    // give back, and sets `unitsStored` to the decoded units it took, fewer
+    // than the text's when a NUL ended it.
+    bool SetTextForLoad(const wchar_t* decoded, uint64_t byteLength, ReadRecord& record, size_t* unitsStored);
     // Writes the decoded text of at most `room` units, or returns SIZE_MAX.
-    using TextDecoder = size_t (*)(const void* context, wchar_t* out, size_t room);
+    using TextDecoder = size_t (*)(void* context, wchar_t* out, size_t room);
     // The same with the text decoded straight into the free end of the array
     // and normalised from there into place, with no copy of the whole text;
     // false, with the document unchanged, when there is not the room for that.
-    bool SetTextDecodedInPlace(uint64_t byteLength, size_t room, TextDecoder decode, const void* context);
+    bool SetTextDecodedInPlace(uint64_t byteLength, size_t room, TextDecoder decode, void* context, ReadRecord& record,
+                               size_t* unitsStored);
     // Stores the next piece of a text at `destination`, which has room for
     // `room` characters and a NUL, through `pieces`; adds the line ends to
     // `lineEnds` and sets `ended` after the text's last piece. Returns the
@@ -273,7 +283,7 @@ private:
     // The same with the text decoded and stored piece by piece, each piece
     // while it is still in the cache; false, with the document unchanged,
     // when a piece fails or the text does not fit.
-    bool SetTextDecodedInPieces(uint64_t byteLength, TextPieceWriter write, void* context);
+    bool SetTextDecodedInPieces(uint64_t byteLength, TextPieceWriter write, void* context, ReadRecord& record);
     // The state of a new text of n characters in the array.
     void StartNewText(uint32_t n);
     // A file that could not be taken in: the text stays, without a path that a

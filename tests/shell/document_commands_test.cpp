@@ -576,7 +576,8 @@ TEST_F(DocumentCommandsTest, OpeningAModifiedDocumentAsksOnce)
 
 // A detected legacy document bears the name its Save writes beside the
 // legacy file; reloading reads the legacy file itself, in any code and back.
-// Read as UTF-8 its bytes are not UTF-8, and the user is told so.
+// Read as UTF-8 its bytes are not UTF-8, and read as Boghda its line end is
+// lost: the user is told so.
 TEST_F(DocumentCommandsTest, ADetectedLegacyDocumentReloadsInOtherCodesAndBack)
 {
     const std::wstring path = WriteBytes(L"wdos.txt", WEIFANG_DOS);
@@ -588,7 +589,8 @@ TEST_F(DocumentCommandsTest, ADetectedLegacyDocumentReloadsInOtherCodesAndBack)
         const wchar_t* title;
         size_t told;
     } reloads[] = {
-        {IDM_HOJJET_BOQUSH_BOGHDA, L"wdos.txt.vmx - Velmora", 0},
+        // Boghda keeps no line end of the file's own CR LF: the user is told.
+        {IDM_HOJJET_BOQUSH_BOGHDA, L"wdos.txt.vmx - Velmora", 1},
         {IDM_RELOAD_UTF8, L"wdos.txt - Velmora", 1},
         {IDM_HOJJET_BOQUSH_WEIFANGWIN, L"wdos.txt.vmx - Velmora", 0},
         {IDM_RELOAD_CP1256, L"wdos.txt - Velmora", 0},

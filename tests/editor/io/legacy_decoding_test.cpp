@@ -25,7 +25,7 @@ std::wstring Decode(LegacyDecoder decoder, const std::string& bytes)
     GuardBuffer<unsigned char> data(bytes.size());
     if (!bytes.empty()) std::memcpy(data.data(), bytes.data(), bytes.size());
     GuardBuffer<wchar_t> text(bytes.size());
-    const size_t written = decoder(data.data(), bytes.size(), text.data());
+    const size_t written = decoder(data.data(), bytes.size(), text.data(), nullptr);
     EXPECT_LE(written, bytes.size());
     return std::wstring(text.data(), written < bytes.size() ? written : bytes.size());
 }

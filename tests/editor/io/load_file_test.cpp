@@ -261,7 +261,7 @@ TEST_F(LoadFile, ALegacyFileReadInPiecesLoadsAsItsWholeText)
 
         std::wstring decoded(bytes.size(), L'\0');
         decoded.resize(LegacyDecoderFor(c.encoding)(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                                                    &decoded[0]));
+                                                    &decoded[0], nullptr));
         editor->SetText(decoded.c_str());
         const std::wstring expected = Text();
         const uint32_t expectedLineEnds = editor->LoadedLineCount();
