@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "editor/io/file_handle.h"
+#include "editor/view/gdi_guards.h"
 #include "editor/io/file_identity.h"
 
 // The whole file in one array, for the decoders that need it so.

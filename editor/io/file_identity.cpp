@@ -1,5 +1,7 @@
 #include "editor/io/file_identity.h"
 
+#include "editor/view/gdi_guards.h"
+
 FileIdentity IdentityOfOpenFile(HANDLE file)
 {
     FileIdentity identity;
@@ -17,11 +19,9 @@ FileIdentity IdentityOfPath(const wchar_t* path)
     if (!path || !path[0]) return {};
     // No access asked: a file another program holds open, or one the user
     // may not read, still tells who it is.
-    const HANDLE file = CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    const FileIdentity identity = IdentityOfOpenFile(file);
-    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-    return identity;
+    const FileHandle file(CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return IdentityOfOpenFile(file);
 }
 
 bool IsSameFile(const FileIdentity& a, const FileIdentity& b)

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "editor/io/file_handle.h"
+#include "editor/view/gdi_guards.h"
 
 // Writes a file so that no failure costs the text. Every byte goes first to
 // a temporary file in the target's folder and is flushed there. A new file

@@ -76,6 +76,28 @@ wchar_t* GetLineStartIn(wchar_t* text, uint32_t length, uint32_t n)
 
 uint32_t LineLength(const wchar_t* p)
 {
+#if defined(__SSE2__)
+    // Sixteen units at a time from an aligned 32 bytes, the first ones from
+    // before p: a load never reaches into a page the text does not touch,
+    // and the loop's speed does not hang on where the compiler puts it.
+    const uintptr_t address = reinterpret_cast<uintptr_t>(p);
+    if ((address & 1) == 0) {
+        const __m128i* block = reinterpret_cast<const __m128i*>(address & ~uintptr_t{31});
+        const __m128i cr = _mm_set1_epi16(CR), soft = _mm_set1_epi16(static_cast<short>(SOFT_BREAK));
+        const __m128i zero = _mm_setzero_si128();
+        const auto hits = [&](__m128i units) {
+            const __m128i ends = _mm_or_si128(_mm_cmpeq_epi16(units, cr), _mm_cmpeq_epi16(units, soft));
+            return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(ends, _mm_cmpeq_epi16(units, zero))));
+        };
+        const auto pair = [&](const __m128i* at) {
+            return hits(_mm_load_si128(at)) | hits(_mm_load_si128(at + 1)) << 16;
+        };
+        uint32_t mask = pair(block) & (0xFFFFFFFFu << (address & 31));
+        while (mask == 0) mask = pair(block += 2);
+        return static_cast<uint32_t>((reinterpret_cast<uintptr_t>(block) + __builtin_ctz(mask) - address) /
+                                     sizeof(wchar_t));
+    }
+#endif
     uint32_t n = 0;
     while (p[n] && !IsLineBreak(p[n])) ++n;
     return n;

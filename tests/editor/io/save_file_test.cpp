@@ -7,7 +7,7 @@
 #include <string>
 
 #include "document_file_fixture.h"
-#include "editor/io/file_handle.h"
+#include "editor/view/gdi_guards.h"
 #include "support/message_box_answers.h"
 
 namespace {

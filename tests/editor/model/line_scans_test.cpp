@@ -29,6 +29,21 @@ TEST(LineScans, CountBothKindsOfBreakAndStopAtTheNul)
     EXPECT_EQ(LineLength(text.c_str() + 3), 2u);
 }
 
+// From every start, at every alignment: the stop is the next CR, soft
+// break or the NUL, which is the last character before a guard page.
+TEST(LineScans, LineLengthStopsAtEitherBreakOrTheNulFromAnyStart)
+{
+    std::wstring text;
+    for (int i = 0; i < 300; ++i) text += i % 37 == 5 ? L'\r' : i % 53 == 7 ? SB : static_cast<wchar_t>(0x0627 + i % 20);
+    text += std::wstring(70, L'x');  // a last line longer than a block, ended by the NUL
+    GuardedString guarded(text);
+    for (size_t start = 0; start <= text.size(); ++start) {
+        size_t end = start;
+        while (end < text.size() && text[end] != L'\r' && text[end] != SB) ++end;
+        ASSERT_EQ(LineLength(guarded.c_str() + start), end - start) << start;
+    }
+}
+
 TEST(LineScans, EmptyText)
 {
     GuardedString text(L"");
