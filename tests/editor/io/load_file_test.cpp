@@ -9,6 +9,7 @@
 #include "support/legacy_documents.h"
 #include "support/message_box_answers.h"
 #include "editor/io/legacy_decoding.h"
+#include "editor/io/read_shortfall.h"
 #include "textcore/legacy_codes.h"
 
 namespace {
@@ -414,6 +415,113 @@ TEST_F(LoadFile, DetectsUtf16WithoutAMarkAndTellsWhatWasNotReadExactly)
         if (*c.suffix) {
             EXPECT_EQ(ReadFileBytes(path), c.bytes) << "the legacy file itself stays as it was";
         }
+    }
+}
+
+// What a named encoding reads that the file does not hold: told at open, and
+// a Save over the file asks (No keeps it). Where the reading is exact, the
+// text is what the file holds and a Save asks nothing.
+TEST_F(LoadFile, TellsWhatANamedEncodingCannotGiveBack)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        int asked;
+        ReadShortfall shortfall;
+        std::wstring text;  // checked for the readings that are exact
+    } cases[] = {
+        // UTF-7 by its rules: a shift's bits used up by its units, fewer than six left and zero.
+        {"a plus sign that starts a shift of one digit", Bytes("1+1=2"), 65000, READ_BROKEN_UTF7, L""},
+        {"two plus signs and one more", Bytes("C++ and a+b"), 65000, READ_BROKEN_UTF7, L""},
+        {"a shift whose padding bits are not zero", Bytes("+AGF-"), 65000, READ_BROKEN_UTF7, L""},
+        {"a plus sign at the very end", Bytes("a+"), 65000, READ_BROKEN_UTF7, L""},
+        {"an eight-bit byte", Bytes("caf\xE9"), 65000, READ_BROKEN_UTF7, L""},
+        {"UTF-7 as it should be", Bytes("Hi Mom -+Jjo--! A+ImIDkQ. 1+-1"), 65000, READ_WHOLE,
+         L"Hi Mom -\x263A-! A\x2262\x0391. 1+1"},
+        // EUC-JP, read through 20932, by its pairs and by encoding back.
+        {"an EUC-JP lead byte before ASCII", Bytes("\xB3\x7B"), 51932, READ_NOT_ENCODING_BACK, L""},
+        {"a JIS X 0212 character", Bytes("a\x8F\xB0\xA1"), 51932, READ_NOT_ENCODING_BACK, L""},
+        {"EUC-JP kanji and half-width katakana", Bytes("\xB0\xA1\x8E\xB1 ok"), 51932, READ_WHOLE, L"\x4E9C\xFF71 ok"},
+        // Code pages whose text does not encode back to the bytes read.
+        {"932 with a trail byte it has no character for", Bytes("a\x81\x7F"), 932, READ_NOT_ENCODING_BACK, L""},
+        {"936 with the start of a four-byte sequence", Bytes("a\x81\x30"), 936, READ_NOT_ENCODING_BACK, L""},
+        {"1256 Uyghur letters", Bytes("\x81\x8D\x90"), 1256, READ_WHOLE, L"\x067E\x0686\x06AF"},
+        // Legacy codes chosen by name: the file itself is what a Save writes over.
+        {"Boghda with a lead byte cut off at the end", BOGHDA + Bytes("\xF9"), CP_BOGHDA, READ_REPLACING_BYTES, L""},
+        {"Weifang DOS with a lead byte cut off at the end", WEIFANG_DOS + Bytes("\xB0"), CP_WEIFANG_DOS,
+         READ_REPLACING_BYTES, L""},
+        {"a Boghda file read as Weifang DOS", BOGHDA, CP_WEIFANG_DOS, READ_UNKNOWN_CODES, L""},
+        {"a Boghda code below its rows", Bytes("a\xA1\x41"), CP_BOGHDA, READ_UNKNOWN_CODES, L""},
+        {"a Boghda control sequence", Bytes("\xF9\xA1[xyz]\xF9\xA1"), CP_BOGHDA, READ_DROPPED_CODES, L""},
+        {"the CR LF of a Boghda file", Bytes("\xF9\xA1\x0D\x0A\xF9\xA1"), CP_BOGHDA, READ_DROPPED_CODES, L""},
+        {"a Weifang DOS printer code", WEIFANG_DOS + Bytes("\x85"), CP_WEIFANG_DOS, READ_DROPPED_CODES, L""},
+        {"a lone line feed in Weifang DOS", Bytes("\xB0\xBF\x0A\xB0\xBF"), CP_WEIFANG_DOS, READ_DROPPED_CODES, L""},
+        {"a Weifang Windows control code", WEIFANG_WIN + Bytes("\x90"), CP_WEIFANG_WIN, READ_DROPPED_CODES, L""},
+        {"zeros that close a Weifang DOS file", WEIFANG_DOS + Bytes("\0\0"), CP_WEIFANG_DOS,
+         READ_WITHOUT_CLOSING_ZEROS, L""},
+        {"Weifang DOS as it should be", WEIFANG_DOS, CP_WEIFANG_DOS, READ_WHOLE, WEIFANG_DOS_TEXT},
+        {"Boghda as it should be", BOGHDA, CP_BOGHDA, READ_WHOLE, BOGHDA_TEXT},
+    };
+    int serial = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring path = WriteBytes(L"named" + std::to_wstring(++serial) + L".txt", c.bytes);
+        TakeEncodingNotices();
+        readShortNotices = 0;
+        Load(path, c.asked);
+        TakeEncodingNotices();
+        EXPECT_EQ(editor->GetReadShortfall(), c.shortfall);
+        EXPECT_EQ(readShortNotices, c.shortfall != READ_WHOLE ? 1 : 0);
+        EXPECT_EQ(std::wstring(editor->GetPath()), path) << "a code chosen by name keeps the file's name";
+        if (c.shortfall == READ_WHOLE) {
+            EXPECT_TRUE(Text() == c.text);
+        }
+
+        MessageBoxAnswers answers({MessageBoxAnswers::NO});
+        const int saved = editor->SaveFile();
+        EXPECT_EQ(answers.Asked(), c.shortfall != READ_WHOLE ? 1 : 0);
+        EXPECT_EQ(saved, c.shortfall != READ_WHOLE ? -1 : 0);
+        if (c.shortfall != READ_WHOLE) {
+            EXPECT_EQ(ReadFileBytes(path), c.bytes) << "No keeps the file";
+        }
+    }
+}
+
+// A UTF-16 file read the whole-file way, as when the document open before
+// leaves no room in the array for the text to go in a piece at a time, is
+// judged as it is in pieces: the soft break it holds is told.
+TEST_F(LoadFile, TheWholeFileWayTellsWhatThePieceWayTells)
+{
+    // A document that fills the array all but a few places.
+    const uint32_t capacity = editor->Capacity();
+    std::string large(capacity - 4, 'a');
+    for (size_t i = 1000; i < large.size(); i += 1000) large[i] = '\n';
+    Load(WriteBytes(L"large.txt", large), 65001);
+    large.clear();
+    large.shrink_to_fit();
+    ASSERT_EQ(editor->Capacity(), capacity);
+    ASSERT_GT(editor->Length() + 8, capacity);
+
+    const struct {
+        const char* name;
+        std::string bytes;
+        int asked;
+        std::wstring text;
+        ReadShortfall shortfall;
+    } cases[] = {
+        {"UTF-16LE", Bytes("\x61\x00\x8D\x00\x62\x00"), 1200, L"a\x008D" L"b", READ_SOFT_BREAK_CODES},
+        {"UTF-16BE", Bytes("\x00\x61\x00\x8D\x00\x62"), 1201, L"a\x008D" L"b", READ_SOFT_BREAK_CODES},
+        {"UTF-16LE without it", Bytes("\x61\x00\x62\x00"), 1200, L"ab", READ_WHOLE},
+    };
+    int serial = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each load leaves the document short: the large one is loaded again first.
+        if (serial++) Load(PathOf(L"large.txt"), 65001);
+        ASSERT_GT(editor->Length() + 8, capacity);
+        Load(WriteBytes(L"soft" + std::to_wstring(serial) + L".txt", c.bytes), c.asked);
+        EXPECT_TRUE(Text() == c.text);
+        EXPECT_EQ(editor->GetReadShortfall(), c.shortfall);
     }
 }
 

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
 
 #include "document_file_fixture.h"
 #include "support/legacy_documents.h"
+#include "support/linux_process.h"
 #include "support/message_box_answers.h"
 #include "textcore/legacy_codes.h"
 
@@ -135,6 +137,97 @@ TEST_F(ReloadFile, AFileThatCannotBeReadAgainLeavesTheDocumentAsItWas)
             EXPECT_EQ(unasked.Asked(), 0);
         }
     }
+}
+
+// A Save writes a detected legacy document beside its file; the legacy file is
+// still the one it was converted from. Read again in a legacy code, it is that
+// file that is read, and the document keeps the name beside it: not the saved
+// UTF-8 read as legacy codes under NAME.vmx.vmx.
+TEST_F(ReloadFile, ALegacyDocumentSavedBesideItsFileReadsThatFileAgain)
+{
+    const struct {
+        const char* name;
+        const std::string& bytes;
+        int detected;
+        int other;
+    } files[] = {
+        {"Boghda", BOGHDA, CP_BOGHDA, CP_WEIFANG_DOS},
+        {"Weifang DOS", WEIFANG_DOS, CP_WEIFANG_DOS, CP_WEIFANG_WIN},
+        {"Weifang Windows", WEIFANG_WIN, CP_WEIFANG_WIN, CP_BOGHDA},
+    };
+    // Reading a file in another legacy code may tell what it cannot read back.
+    const MessageBoxAnswers closed({});
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const std::wstring path = WriteBytes(std::wstring(f.name, f.name + strlen(f.name)) + L".txt", f.bytes);
+        Load(path, f.other);
+        const std::wstring asOther = Text();
+        Load(path, 0);
+        const std::wstring asDetected = Text();
+        editor->InsertText(L"typed ");
+        ASSERT_EQ(editor->SaveFile(), 0);
+        const std::string saved = ReadFileBytes(path + L".vmx");
+        ASSERT_EQ(saved, SavedUtf8(L"typed " + asDetected));
+
+        for (int code : {f.detected, f.other, f.detected}) {
+            SCOPED_TRACE(code);
+            ASSERT_EQ(editor->ReloadFile(code), 0);
+            EXPECT_EQ(Text(), code == f.detected ? asDetected : asOther);
+            EXPECT_EQ(std::wstring(editor->GetPath()), path + L".vmx");
+        }
+        EXPECT_EQ(ReadFileBytes(path + L".vmx"), saved);
+        EXPECT_EQ(ReadFileBytes(path), f.bytes);
+    }
+}
+
+// Puts the file in place whole and removes it again, over and over, until
+// told to stop: another program, which no sharing of Wine's keeps from the
+// file between a reload's look at it and its reading.
+constexpr char FLICKER_SCRIPT[] = R"(import os, shutil, sys, time
+source, name, stop = sys.argv[1:4]
+open(stop + '.started', 'w').close()
+while not os.path.exists(stop):
+    shutil.copyfile(source, name + '.new')
+    os.rename(name + '.new', name)
+    time.sleep(0.0002)
+    os.unlink(name)
+    time.sleep(0.0001)
+open(stop + '.done', 'w').close()
+)";
+
+// Whenever the file vanishes, a reload either reads all of it or leaves the
+// document as it was, name and text: never an emptied document under its
+// name, which a later Save would write as an empty file.
+TEST_F(ReloadFile, AFileAnotherProgramRemovesNeverEmptiesTheDocument)
+{
+    std::string bytes;
+    for (int i = 0; i < 200; ++i) bytes += "line " + std::to_string(i) + "\r\n";
+    const std::wstring path = WriteBytes(L"flicker.txt", bytes);
+    const std::wstring source = WriteBytes(L"source.txt", bytes);
+    const std::wstring script = WriteBytes(L"flicker.py", FLICKER_SCRIPT);
+    const std::wstring stop = PathOf(L"stop");
+    Load(path, 0);
+    const std::wstring text = Text();
+    ASSERT_FALSE(text.empty());
+
+    ASSERT_TRUE(StartLinuxPython(UnixPathOf(script), "\"" + UnixPathOf(source) + "\" \"" + UnixPathOf(path) + "\" \"" +
+                                                         UnixPathOf(stop) + "\""));
+    ASSERT_TRUE(AwaitFile(stop + L".started", 10000)) << "the Linux side did not run";
+    int read = 0, refused = 0;
+    {
+        // Each refusal says that the file could not be read; the box is closed.
+        const MessageBoxAnswers closed({});
+        for (int i = 0; i < 300; ++i) {
+            const int result = editor->ReloadFile(i % 2 ? 65001 : 1252);
+            ASSERT_TRUE(Text() == text) << "reload " << i << (result == 0 ? " read " : " refused, left ")
+                                        << Text().size() << " of " << text.size() << " characters";
+            ASSERT_EQ(std::wstring(editor->GetPath()), path) << "reload " << i;
+            ++(result == 0 ? read : refused);
+        }
+    }
+    WriteBytes(L"stop", "");
+    EXPECT_TRUE(AwaitFile(stop + L".done", 10000));
+    std::printf("%d reloads read the file, %d found it gone\n", read, refused);
 }
 
 // After a save, the saved file is the one a reload reads; a new document has none.
