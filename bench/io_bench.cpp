@@ -270,7 +270,7 @@ void BenchLoadAgainstDecode(HINSTANCE instance, HWND frame, CUTextWindow& editor
     }
 }
 
-// The same Uyghur document in code page 1256, CR LF lines: letters the code
+// The same Uyghur document in a code page, CR LF lines: letters the code
 // page lacks become its default character, so every byte is one it defines.
 std::string CodePageOfSize(UINT codePage, size_t bytes)
 {
@@ -301,26 +301,33 @@ void ReadAndConvert(const std::wstring& path, UINT codePage, size_t bytes)
 
 // A code-page file of 100 and 200 MB opened with its code page named and by
 // detection (which falls back to the system's code page), each beside the
-// anchor measured on the same file in the same run.
+// anchor measured on the same file in the same run; and one of 100 MB in
+// code page 936, whose text is encoded back a stretch at a time.
 void BenchCodePageOpen(CUTextWindow& editor)
 {
-    for (size_t megabytes : {100u, 200u}) {
-        const std::string bytes = CodePageOfSize(1256, megabytes << 20);
-        const std::wstring path = WriteTemporary(L"velmora_bench_1256.txt", bytes);
+    const struct {
+        UINT codePage;
+        size_t megabytes;
+    } files[] = {{1256, 100}, {1256, 200}, {936, 100}};
+    for (const auto& f : files) {
+        const UINT codePage = f.codePage;
+        const size_t megabytes = f.megabytes;
+        const std::string bytes = CodePageOfSize(codePage, megabytes << 20);
+        const std::wstring path = WriteTemporary(L"velmora_bench_code_page.txt", bytes);
         const double named = MedianMilliseconds(5, [&] { editor.NewDocument(); }, [&] {
             editor.SetPath(path.c_str());
-            editor.LoadFile(1256);
+            editor.LoadFile(static_cast<int>(codePage));
         });
         const uint32_t units = editor.Length();
         const double detected = MedianMilliseconds(5, [&] { editor.NewDocument(); }, [&] {
             editor.SetPath(path.c_str());
             editor.LoadFile(0);
         });
-        const double anchorNamed = MedianMilliseconds(5, [&] { ReadAndConvert(path, 1256, bytes.size()); });
+        const double anchorNamed = MedianMilliseconds(5, [&] { ReadAndConvert(path, codePage, bytes.size()); });
         const double anchorDetected = MedianMilliseconds(5, [&] { ReadAndConvert(path, CP_ACP, bytes.size()); });
-        std::printf("%zu MB code-page file (%u code units): LoadFile(1256) %.1f ms, anchor %.1f ms, ratio %.2f; "
+        std::printf("%zu MB code-page file (%u code units): LoadFile(%u) %.1f ms, anchor %.1f ms, ratio %.2f; "
                     "LoadFile(0) %.1f ms (shortfall %d), anchor %.1f ms, ratio %.2f\n",
-                    megabytes, units, named, anchorNamed, named / anchorNamed, detected,
+                    megabytes, units, codePage, named, anchorNamed, named / anchorNamed, detected,
                     static_cast<int>(editor.GetReadShortfall()), anchorDetected, detected / anchorDetected);
         editor.NewDocument();
         DeleteFileW(path.c_str());
