@@ -9,18 +9,25 @@
 // or unpaired surrogates. So a file is UTF-16 only when its UTF-16 reading is
 // plausible text and its byte reading is not:
 // - in that byte order it has no unpaired surrogate, no U+0000 but as padding
-//   at the very end, no U+FFFE or U+FFFF and no C0 control but tab, LF, FF
-//   and CR;
-// - 94 in 100 of its units (all but one of a short line) are Latin-1, in one
-//   of its three commonest alphabet blocks (high byte 01-1F, or FB-FE for the
-//   presentation forms) or beyond the BMP: ASCII, or a script or two such as
-//   Arabic or Cyrillic, whose text has few zero bytes or none. As bytes, such
-//   high bytes are zeros, controls or FB-FE, which no byte text has at every
-//   other place. Where every byte is printable ASCII, tab, LF, CR or zero only
+//   at the very end, no U+FFFE or U+FFFF and no C0 control but tab, LF, VT,
+//   FF and CR;
+// - 94 in 100 of its units (all but one of a line of 8 to 16) are Latin-1, in
+//   one of its three commonest alphabet blocks (high byte 01-1F, or FB-FE for
+//   the presentation forms) or beyond the BMP: ASCII, or a script or two such
+//   as Arabic or Cyrillic, whose text has few zero bytes or none. As bytes,
+//   such high bytes are zeros, controls or FB-FE, which no byte text has at
+//   every other place;
+// - where every byte is printable ASCII, tab, LF, VT, FF, CR or zero, only
 //   the zero high bytes count, so that lines of one letter are not Gurmukhi;
+// - where no byte of the text is zero, and its bytes are UTF-8 but for
+//   controls or it has fewer than 8 units, only the high bytes 04-06 count
+//   (Cyrillic, Armenian, Hebrew, Arabic; the controls EOT, ENQ, ACK), and no
+//   surrogate pair: ASCII with a few controls, as the editor itself saves
+//   it, or "é" LF in a code page, is that text; where no byte is zero,
+//   tab and the line ends at every other place (09-0D) never count;
 // - its low bytes do not gather so, else the byte order is not to be told;
-// - its bytes are not UTF-8 text with a multi-byte sequence (zeros taken as
-//   ASCII), as UTF-8 text with stray zeros is.
+// - its bytes are not UTF-8 text with a multi-byte sequence and no controls
+//   (zeros taken as ASCII), as UTF-8 text with stray zeros is.
 // One pass of a few counts per unit; nothing is allocated.
 class Utf16Detector {
 public:
