@@ -362,6 +362,13 @@ TEST_F(LoadFile, DetectsUtf16WithoutAMarkAndTellsWhatWasNotReadExactly)
         {"ANSI", Bytes("caf\xE9 ok"), 0, Ansi(Bytes("caf\xE9 ok")), 0, L"", READ_WHOLE,
          Utf8(Ansi(Bytes("caf\xE9 ok")))},
         {"Weifang DOS", WEIFANG_DOS, 0, weifangText, CP_WEIFANG_DOS, L".vmx", READ_WHOLE, Utf8(weifangSaved)},
+        // Short byte texts and columns, each no UTF-16 by its bytes.
+        {"e acute and LF in code page 1252", Bytes("\xE9\x0A"), 0, Ansi(Bytes("\xE9")) + L"\r", 0, L"", READ_WHOLE,
+         Utf8(Ansi(Bytes("\xE9"))) + "\r\n"},
+        {"e acute and CR LF in code page 1252", Bytes("\xE9\x0D\x0A"), 0, Ansi(Bytes("\xE9")) + L"\r", 0, L"",
+         READ_WHOLE, Utf8(Ansi(Bytes("\xE9"))) + "\r\n"},
+        {"digits parted by tabs with form feeds", Bytes("1\t2\t3\f4\t5\t6\f"), 0, L"1\t2\t3\f4\t5\t6\f", 65001, L"",
+         READ_WHOLE, "1\t2\t3\f4\t5\t6\f"},
         // Legacy files closed by zero bytes of their own.
         {"Weifang DOS and a zero", WEIFANG_DOS + Bytes("\0"), 0, weifangText, CP_WEIFANG_DOS, L".vmx", READ_WHOLE,
          Utf8(weifangSaved)},
