@@ -1,7 +1,6 @@
 #include "textcore/utf16_detection.h"
 
 #include <cstdint>
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -85,7 +84,8 @@ void Utf16Detector::Add(const unsigned char* bytes, size_t count)
 {
     added += count;
     if (dead || count == 0) return;
-    if (!utf8Broken) AddUtf8(bytes, count);
+    // Once ill-formed, the bytes are no UTF-8 text whatever follows.
+    if (utf8.IllFormed() == 0) utf8.Add(bytes, count);
     if (holding) {
         const unsigned char unit[2] = {held, bytes[0]};
         holding = false;
@@ -151,56 +151,18 @@ void Utf16Detector::AddUnusualUnit(unsigned char even, unsigned char odd)
     dead = readings[0].broken && readings[1].broken;
 }
 
-// The bytes as UTF-8 by the loader's own check (a C1 lead taken as files of
-// the older editor were, a last sequence cut off taken as whole), except that
-// a zero byte is taken as ASCII. Bytes that are UTF-8 with a whole multi-byte
-// sequence and no controls are no UTF-16; with controls they may be: the
-// high bytes 04 and 06 of Cyrillic and Arabic UTF-16 are controls, and its
-// other bytes may well be valid UTF-8. Bytes that are UTF-8 at all keep the
-// judgment to the telling blocks.
-void Utf16Detector::AddUtf8(const unsigned char* bytes, size_t count)
-{
-    size_t i = 0;
-    while (i < count) {
-        if (utf8Due == 0) {
-            // ASCII eight bytes at a time: nearly all of a Latin UTF-16 file.
-            while (count - i >= 8) {
-                uint64_t word;
-                std::memcpy(&word, bytes + i, sizeof word);
-                if ((word & 0x8080808080808080ull) != 0) break;
-                i += 8;
-            }
-            if (i == count) return;
-            const unsigned lead = bytes[i++];
-            if (lead < 0x80) continue;
-            if (lead < 0xC1 || lead > 0xF4) {
-                utf8Broken = true;
-                return;
-            }
-            utf8Due = lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-            // No overlong three- or four-byte form, nothing above U+10FFFF.
-            utf8Low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
-            utf8High = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
-            const unsigned next = bytes[i++];
-            if (next < utf8Low || next > utf8High) {
-                utf8Broken = true;
-                return;
-            }
-            utf8Multibyte = utf8Multibyte || utf8Due == 1;
-            --utf8Due;
-            utf8Low = 0x80;
-            utf8High = 0xBF;
-        }
-    }
-}
-
 int Utf16Detector::Judge(uint64_t fileLength) const
 {
     const uint64_t textUnits = units - trailingZeroUnits;
     if (dead || textUnits == 0) return 0;
     const bool cut = added < fileLength;
-    if (!utf8Broken && utf8Multibyte && (classesSeen & CONTROL) == 0) return 0;
+    // Bytes that are UTF-8 with a whole multi-byte sequence and no controls
+    // are no UTF-16; with controls they may be: the high bytes 04 and 06 of
+    // Cyrillic and Arabic UTF-16 are controls, and its other bytes may well
+    // be valid UTF-8. (A zero byte counts as ASCII here, a last sequence cut
+    // off as whole.)
+    const bool utf8Text = utf8.IllFormed() == 0;
+    if (utf8Text && utf8.WellFormed() != 0 && (classesSeen & CONTROL) == 0) return 0;
     auto count = [&](int side, unsigned b) { return byteCounts[0][side][b] + byteCounts[1][side][b]; };
 
     // Which high bytes tell of UTF-16. Where every byte could be ASCII text
@@ -211,7 +173,7 @@ int Utf16Detector::Judge(uint64_t fileLength) const
     // in a code page is no letter of Gujarati.
     const bool asciiText = (classesSeen & NOT_ASCII_TEXT) == 0;
     const bool zeroFree = count(0, 0) + count(1, 0) == 2 * trailingZeroUnits;
-    const bool tellingOnly = zeroFree && (!utf8Broken || textUnits < UNITS_TO_SHOW);
+    const bool tellingOnly = zeroFree && (utf8Text || textUnits < UNITS_TO_SHOW);
     // In a text without zeros, tab and the line ends at every other place
     // are a code page's columns or lines of one letter.
     const auto Counts = [&](unsigned b) {

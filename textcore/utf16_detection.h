@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "textcore/utf8_detection.h"
+
 // Recognises UTF-16 without a byte-order mark from the first bytes of a file,
 // handed over a piece at a time. Zero bytes at one parity are no sign by
 // themselves: lists of names from find -print0, binary records and ASCII or
@@ -50,7 +52,6 @@ private:
 
     void AddUnits(const unsigned char* bytes, size_t count);
     void AddUnusualUnit(unsigned char even, unsigned char odd);
-    void AddUtf8(const unsigned char* bytes, size_t count);
 
     // The bytes at even and at odd offsets, counted in two tables each so that
     // a byte that repeats (the high byte of a script) need not wait for its
@@ -68,8 +69,6 @@ private:
     bool unsettled = false;
     bool dead = false;  // neither byte order can be text
 
-    // The UTF-8 reading: the continuations still due and the range of the next.
-    int utf8Due = 0;
-    unsigned char utf8Low = 0x80, utf8High = 0xBF;
-    bool utf8Broken = false, utf8Multibyte = false;
+    // The bytes as UTF-8, by the loader's own check.
+    Utf8Detector utf8;
 };

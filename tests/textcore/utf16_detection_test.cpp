@@ -114,6 +114,13 @@ void ExpectJudgment(const Bytes& bytes, int expected, const std::string& what)
             << what << (piece != 0 ? ", pieces of " + std::to_string(piece) : ", whole");
 }
 
+// The text in UTF-16 of either byte order, found as that order or not at all.
+void ExpectFoundInBothOrders(const std::wstring& text, bool found, const std::string& what)
+{
+    for (const int order : {UTF16LE, UTF16BE})
+        ExpectJudgment(Utf16(text, order), found ? order : 0, what + (order == UTF16LE ? " LE" : " BE"));
+}
+
 const wchar_t* const UYGHUR_LINES[] = {
     L"ئۇيغۇر تىلى تۈركىي تىللار ئائىلىسىگە تەۋە بولۇپ، ئەرەب يېزىقى ئاساسىدىكى ئېلىپبە بىلەن يېزىلىدۇ.",
     L"بۈگۈن ھاۋا ناھايىتى ياخشى، بالىلار مەكتەپكە كەتتى. سىز قاچان كېلىسىز؟",
@@ -331,9 +338,7 @@ TEST(Utf16Detector, FindsZeroFreeTextWhereItsBytesShowIt)
         {"Latin Extended-A of eight letters below 0x80", L"\u0141\u0142\u0143\u0144\u015A\u015B\u0179\u017A", false},
         {"Latin Extended-A with a letter above 0x80", L"\u0141\u0142\u0143\u0144\u015A\u015B\u0179\u01FA", true},
     };
-    for (const auto& c : cases)
-        for (const int order : {UTF16LE, UTF16BE})
-            ExpectJudgment(Utf16(c.text, order), c.found ? order : 0, c.what + std::string(order == UTF16LE ? " LE" : " BE"));
+    for (const auto& c : cases) ExpectFoundInBothOrders(c.text, c.found, c.what);
 }
 
 // Right at the share the judgment asks for: 94 units in 100 on the high
@@ -373,9 +378,7 @@ TEST(Utf16Detector, DrawsTheLineAtNinetyFourUnitsInAHundred)
         {"ASCII text bytes, 6 of 100 units without a zero", latinWith(100, 6), true},
         {"ASCII text bytes, 7 of 100 units without a zero", latinWith(100, 7), false},
     };
-    for (const auto& c : cases)
-        for (const int order : {UTF16LE, UTF16BE})
-            ExpectJudgment(Utf16(c.text, order), c.found ? order : 0, c.what + std::string(order == UTF16LE ? " LE" : " BE"));
+    for (const auto& c : cases) ExpectFoundInBothOrders(c.text, c.found, c.what);
 }
 
 // The loader hands over the first bytes of a long file and its whole length.
