@@ -1,13 +1,13 @@
 #include "textcore/utf16_detection.h"
 
 #include <cstdint>
-#include <cstring>
 #include <utility>
 
 namespace {
 
-// The C0 controls but those that text holds: tab, LF, FF and CR.
-constexpr bool IsControl(unsigned b) { return b < 0x20 && b != '\t' && b != '\n' && b != '\f' && b != '\r'; }
+// The C0 controls but those that text holds: tab, LF, VT (a line break
+// that word processors put in copied text), FF and CR.
+constexpr bool IsControl(unsigned b) { return b < 0x20 && (b < '\t' || b > '\r'); }
 
 // What a byte may mean in a unit: as its high byte, as its low byte, and in
 // the file read as bytes. A bit of the low byte stands three places above the
@@ -19,7 +19,7 @@ enum ByteClass : unsigned char {
     HIGH_SURROGATE = 2,            // D8-DF
     HIGH_TOP = 4,                  // FF: U+FFxx holds the noncharacters FFFE and FFFF
     LOW_CONTROL = HIGH_ZERO << 3,  // with a zero high byte a control that text does not hold, or U+0000
-    NOT_ASCII_TEXT = 16,           // not printable ASCII, tab, LF, CR or zero
+    NOT_ASCII_TEXT = 16,           // not printable ASCII, one of the controls of text or zero
     LOW_TOP = HIGH_TOP << 3,       // FE-FF
     CONTROL = 64,                  // a control that text does not hold, as a byte
 };
@@ -37,7 +37,7 @@ constexpr ByteClasses MakeByteClasses()
         if (b >= 0xD8 && b <= 0xDF) c |= HIGH_SURROGATE;
         if (b == 0xFF) c |= HIGH_TOP;
         if (IsControl(b)) c |= LOW_CONTROL;
-        if (b != 0 && b != '\t' && b != '\n' && b != '\r' && (b < 0x20 || b > 0x7E)) c |= NOT_ASCII_TEXT;
+        if (b != 0 && (IsControl(b) || b > 0x7E)) c |= NOT_ASCII_TEXT;
         if (b >= 0xFE) c |= LOW_TOP;
         if (b != 0 && IsControl(b)) c |= CONTROL;
         classes.of[b] = static_cast<unsigned char>(c);
@@ -61,6 +61,18 @@ inline unsigned Unusual(unsigned high, unsigned low)
 // fall among them.
 bool IsAlphabetHighByte(unsigned b) { return (b >= 0x01 && b <= 0x1F) || (b >= 0xFB && b <= 0xFE); }
 
+// The high bytes of Cyrillic, Armenian, Hebrew and Arabic: as bytes, the
+// controls EOT, ENQ and ACK, which neither a byte text nor a terminal's
+// output holds at every other place. The other blocks below 0x20 are tab,
+// the line ends and the controls that pasted and generated ASCII does hold;
+// those above are letters of the code pages.
+bool IsTellingHighByte(unsigned b) { return b >= 0x04 && b <= 0x06; }
+
+// Units of a text without a zero byte below which only the telling high
+// bytes count: fewer do not show a pattern, and two or three bytes of any
+// code page read as one or two letters of some alphabet.
+constexpr uint64_t UNITS_TO_SHOW = 8;
+
 // 94 units in 100: few enough off the pattern that a quote mark, a symbol or
 // a word of another script may stand in a text, too few for the bytes of
 // another encoding to look like it. A short line may hold one such unit.
@@ -72,7 +84,8 @@ void Utf16Detector::Add(const unsigned char* bytes, size_t count)
 {
     added += count;
     if (dead || count == 0) return;
-    if (!utf8Broken && (classesSeen & CONTROL) == 0) AddUtf8(bytes, count);
+    // Once ill-formed, the bytes are no UTF-8 text whatever follows.
+    if (utf8.IllFormed() == 0) utf8.Add(bytes, count);
     if (holding) {
         const unsigned char unit[2] = {held, bytes[0]};
         holding = false;
@@ -138,79 +151,59 @@ void Utf16Detector::AddUnusualUnit(unsigned char even, unsigned char odd)
     dead = readings[0].broken && readings[1].broken;
 }
 
-// The bytes as UTF-8 by the loader's own check (a C1 lead taken as files of
-// the older editor were, a last sequence cut off taken as whole), except that
-// a zero byte is taken as ASCII. Only a whole multi-byte sequence tells, and
-// only in bytes without controls: the high bytes 04 and 06 of Cyrillic and
-// Arabic UTF-16 are controls, and its other bytes may well be valid UTF-8.
-void Utf16Detector::AddUtf8(const unsigned char* bytes, size_t count)
-{
-    size_t i = 0;
-    while (i < count) {
-        if (utf8Due == 0) {
-            // ASCII eight bytes at a time: nearly all of a Latin UTF-16 file.
-            while (count - i >= 8) {
-                uint64_t word;
-                std::memcpy(&word, bytes + i, sizeof word);
-                if ((word & 0x8080808080808080ull) != 0) break;
-                i += 8;
-            }
-            if (i == count) return;
-            const unsigned lead = bytes[i++];
-            if (lead < 0x80) continue;
-            if (lead < 0xC1 || lead > 0xF4) {
-                utf8Broken = true;
-                return;
-            }
-            utf8Due = lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-            // No overlong three- or four-byte form, nothing above U+10FFFF.
-            utf8Low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
-            utf8High = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
-            const unsigned next = bytes[i++];
-            if (next < utf8Low || next > utf8High) {
-                utf8Broken = true;
-                return;
-            }
-            utf8Multibyte = utf8Multibyte || utf8Due == 1;
-            --utf8Due;
-            utf8Low = 0x80;
-            utf8High = 0xBF;
-        }
-    }
-}
-
 int Utf16Detector::Judge(uint64_t fileLength) const
 {
     const uint64_t textUnits = units - trailingZeroUnits;
     if (dead || textUnits == 0) return 0;
     const bool cut = added < fileLength;
-    if (!utf8Broken && utf8Multibyte && (classesSeen & CONTROL) == 0) return 0;
+    // Bytes that are UTF-8 with a whole multi-byte sequence and no controls
+    // are no UTF-16; with controls they may be: the high bytes 04 and 06 of
+    // Cyrillic and Arabic UTF-16 are controls, and its other bytes may well
+    // be valid UTF-8. (A zero byte counts as ASCII here, a last sequence cut
+    // off as whole.)
+    const bool utf8Text = utf8.IllFormed() == 0;
+    if (utf8Text && utf8.WellFormed() != 0 && (classesSeen & CONTROL) == 0) return 0;
+    auto count = [&](int side, unsigned b) { return byteCounts[0][side][b] + byteCounts[1][side][b]; };
+
+    // Which high bytes tell of UTF-16. Where every byte could be ASCII text
+    // only the zeros: that is ASCII text unless nearly every other byte is
+    // zero. Where no byte of the text is zero and the bytes are UTF-8 but for
+    // controls, or too few to show a pattern, only those of the blocks that
+    // no byte text holds: ASCII with a few controls is that text, and "é" LF
+    // in a code page is no letter of Gujarati.
     const bool asciiText = (classesSeen & NOT_ASCII_TEXT) == 0;
+    const bool zeroFree = count(0, 0) + count(1, 0) == 2 * trailingZeroUnits;
+    const bool tellingOnly = zeroFree && (utf8Text || textUnits < UNITS_TO_SHOW);
+    // In a text without zeros, tab and the line ends at every other place
+    // are a code page's columns or lines of one letter.
+    const auto Counts = [&](unsigned b) {
+        if (tellingOnly) return IsTellingHighByte(b);
+        return IsAlphabetHighByte(b) && !(zeroFree && b >= '\t' && b <= '\r');
+    };
 
     // How many units of a side have a byte of 0 or of one of its three
     // commonest alphabet blocks: the high side of a text nearly all, the low
-    // side, the letters, far fewer. Where every byte could be ASCII text only
-    // the zeros count: that is ASCII text unless nearly every other byte is zero.
+    // side, the letters, far fewer.
     uint64_t gathered[2];
     for (int side = 0; side < 2; ++side) {
-        auto count = [&](unsigned b) { return byteCounts[0][side][b] + byteCounts[1][side][b]; };
         uint64_t top[3] = {0, 0, 0};
         for (unsigned b = 0; b < 256 && !asciiText; ++b) {
-            if (!IsAlphabetHighByte(b)) continue;
-            uint64_t n = count(b);
+            if (!Counts(b)) continue;
+            uint64_t n = count(side, b);
             for (uint64_t& t : top)
                 if (n > t) std::swap(n, t);
         }
-        gathered[side] = count(0) - trailingZeroUnits + top[0] + top[1] + top[2];
+        gathered[side] = count(side, 0) - trailingZeroUnits + top[0] + top[1] + top[2];
     }
     // Little-endian: the high byte at the odd offset. A character beyond the
-    // BMP, a surrogate pair, counts with the text whatever its script.
+    // BMP, a surrogate pair, counts with the text whatever its script, but
+    // where only the telling blocks count: "Øx" "Üy" in a code page is one.
     for (int order = 0; order < 2; ++order) {
         const Reading& reading = readings[order];
         const int high = order == 0 ? 1 : 0;
         if (reading.broken || (reading.pendingHigh && !cut)) continue;
-        if (IsMostOf(gathered[high] + 2 * reading.pairs, textUnits) && !IsMostOf(gathered[1 - high], textUnits))
+        const uint64_t pairUnits = tellingOnly ? 0 : 2 * reading.pairs;
+        if (IsMostOf(gathered[high] + pairUnits, textUnits) && !IsMostOf(gathered[1 - high], textUnits))
             return order == 0 ? 1200 : 1201;
     }
     return 0;

@@ -1,7 +1,8 @@
-// Reading a document file: the encoding from its mark, a UTF-8 check or the
-// legacy detector unless the caller names one; then the decoded text into
-// the buffer, a piece at a time for UTF-8 and UTF-16. Nothing of the current
-// document changes until the new text is safely in.
+// Reading a document file: the encoding from its mark, the BOM-less UTF-16
+// judgment, a UTF-8 check (or UTF-8 with a few flaws) or the legacy detector
+// unless the caller names one; then the decoded text into the buffer, a
+// piece at a time for UTF-8 and UTF-16. Nothing of the current document
+// changes until the new text is safely in.
 #include <windows.h>
 
 #include <climits>
@@ -25,6 +26,7 @@
 #include "textcore/utf16_detection.h"
 #include "textcore/ui_text_table.h"
 #include "textcore/utf8.h"
+#include "textcore/utf8_detection.h"
 
 namespace {
 
@@ -311,6 +313,26 @@ int DetectLegacyInPieces(DocumentFile& file, uint64_t length)
     return read ? counter.Judge(length) : 0;
 }
 
+// The encoding of a file that failed the UTF-8 check: a legacy code when
+// the legacy detector finds one; UTF-8 when the bytes the check looks at are
+// UTF-8 but for a few ill-formed sequences (a copy cut inside a letter, two
+// files joined), whose bad bytes are then told as replaced, as those of a
+// tail past the check are; else 0, the system's code page. The legacy codes
+// come first: the trail bytes of Weifang DOS letters lead UTF-8 sequences
+// that the next code's lead byte continues.
+int DetectWithoutUtf8(DocumentFile& file, uint64_t length)
+{
+    if (const int legacy = DetectLegacyInPieces(file, length)) return legacy;
+    if (file.ReadFailed()) return 0;
+    Utf8Detector detector;
+    if (!file.StartPieces(0, length < UTF8_CHECK_LIMIT ? length : UTF8_CHECK_LIMIT)) return 0;
+    while (file.Fill(READ_BYTES) && file.Available() != 0) {
+        detector.Add(file.Bytes(), file.Available());
+        file.Consume(file.Available());
+    }
+    return detector.IsUtf8WithFewFlaws() ? 65001 : 0;
+}
+
 // Where the decoding of a file stopped at a zero: the offset from which the
 // rest is looked at, and whether that offset already stands after the zero.
 struct ZeroStop {
@@ -509,7 +531,7 @@ bool CUTextWindow::LoadOpenedFile(DocumentFile& file, int opened, const wchar_t*
 
     // Legacy files are judged and decoded a buffer at a time as well, the
     // text straight into the array where it has the room.
-    if (!taken && detected.encoding == UNDETECTED) detected.encoding = DetectLegacyInPieces(file, n);
+    if (!taken && detected.encoding == UNDETECTED) detected.encoding = DetectWithoutUtf8(file, n);
     const bool legacy = LegacyDecoderFor(detected.encoding) != nullptr;
     if (!taken && legacy) {
         stop = {};

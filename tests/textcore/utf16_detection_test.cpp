@@ -114,6 +114,13 @@ void ExpectJudgment(const Bytes& bytes, int expected, const std::string& what)
             << what << (piece != 0 ? ", pieces of " + std::to_string(piece) : ", whole");
 }
 
+// The text in UTF-16 of either byte order, found as that order or not at all.
+void ExpectFoundInBothOrders(const std::wstring& text, bool found, const std::string& what)
+{
+    for (const int order : {UTF16LE, UTF16BE})
+        ExpectJudgment(Utf16(text, order), found ? order : 0, what + (order == UTF16LE ? " LE" : " BE"));
+}
+
 const wchar_t* const UYGHUR_LINES[] = {
     L"ئۇيغۇر تىلى تۈركىي تىللار ئائىلىسىگە تەۋە بولۇپ، ئەرەب يېزىقى ئاساسىدىكى ئېلىپبە بىلەن يېزىلىدۇ.",
     L"بۈگۈن ھاۋا ناھايىتى ياخشى، بالىلار مەكتەپكە كەتتى. سىز قاچان كېلىسىز؟",
@@ -279,6 +286,101 @@ TEST(Utf16Detector, LeavesOneZeroAmongLettersFromEightBytesUp)
         }
 }
 
+// Byte texts of a few bytes, tab-separated columns and ASCII with controls,
+// as code pages and the editor's own UTF-8 saves hold them: each read as
+// UTF-16 is a letter or two of some alphabet, but nothing shows it.
+TEST(Utf16Detector, LeavesShortTextsAndAsciiWithControlsToTheirBytes)
+{
+    std::string columns;
+    for (int row = 0; row < 30; ++row)
+        columns += std::to_string(row) + "\t" + std::to_string(row * 7) + "\t" + std::to_string(row % 3) +
+                   (row % 10 == 9 ? "\f" : "\r\n");
+    const struct { const char* what; Bytes bytes; } cases[] = {
+        {"\"e acute\" LF in code page 1252", {0xE9, 0x0A}},
+        {"\"e acute\" CR LF in code page 1252", {0xE9, 0x0D, 0x0A}},
+        {"\"u umlaut\" LF", {0xFC, 0x0A}},
+        {"a word with an umlaut", Of("T\xFCr")},
+        {"a Turkish word in code page 1254", Of("K\xFD\xFE\xFDn")},
+        {"a Latin-1 line of seven units", Of("\xE0\x0A\xE8\x0A\xEC\x0A\xF2\x0A\xF9\x0A\xE9\x0A\xE2\x0A")},
+        {"code page letters that pair as surrogates", Of("\xD8x\xDCy")},
+        {"digits parted by tabs with a form feed", Of("1\t2\t3\f4\t5\t6\f")},
+        {"digits parted by tabs and vertical tabs", Of("1\t2\v3\t4\v5\t6\v7\t8\v")},
+        {"columns of digits with form feeds", Of(columns)},
+        {"columns of digits with a closing zero", Of(columns) + Bytes{0, 0}},
+        {"accented letters parted by tabs and line ends", Repeat(Of("\xE9\t\xE0\t\xFC\n\xC9\t\xC0\t\xDC\n"), 20)},
+        {"columns parted by tabs and vertical tabs, a zero at the end", Repeat(Of("1\t2\v"), 20) + Of("3") + Bytes{0}},
+        {"letters and the controls the editor saved", Of("a\x01\x07\x0B\x0C\x1B" "b")},
+        {"letters each followed by SOH", Of("A\x01" "B\x01" "C\x01" "D\x01")},
+        {"a long line of letters and SOH", Repeat(Of("a\x01" "b\x01" "c\x02"), 40)},
+        {"letters and BEL or DC4 at every other place", Repeat(Of("q\x07w\x14"), 30)},
+        {"terminal output with escapes", Repeat(Of("\x1b[1mbold\x1b[0m plain \x1b[31mred\x1b[0m\r\n"), 5)},
+        {"UTF-8 with controls and a letter", Repeat(Of("x\x01y\x02z\x03"), 10) + Utf8(L"\u00E9")},
+    };
+    for (const auto& c : cases) ExpectJudgment(c.bytes, 0, c.what);
+}
+
+// Zero-free UTF-16 is found where its bytes are no text: the high bytes of
+// Cyrillic and Arabic are controls of no byte text, at any length; those of
+// the other alphabets from eight units on.
+TEST(Utf16Detector, FindsZeroFreeTextWhereItsBytesShowIt)
+{
+    const struct { const char* what; std::wstring text; bool found; } cases[] = {
+        {"a USY word of two letters", L"\u0432\u04D9", true},
+        {"a Russian word", L"\u043F\u0440\u0438\u0432\u0435\u0442", true},
+        {"a Uyghur word", L"قەشقەر", true},
+        {"two Arabic letters", L"\u0644\u0627", true},
+        {"eight Greek letters", L"\u039A\u03B1\u03BB\u03B7\u03BC\u03AD\u03C1\u03B1", true},
+        {"seven Greek letters", L"\u039A\u03B1\u03BB\u03B7\u03BC\u03AD\u03C1", false},
+        {"eight letters in presentation forms", L"\uFEB8\uFEE4\uFE8E\uFEDF\uFEEE\uFEF4\uFECB\uFEE8", true},
+        {"seven letters in presentation forms", L"\uFEB8\uFEE4\uFE8E\uFEDF\uFEEE\uFEF4\uFECB", false},
+        // Latin Extended-A whose bytes are ASCII letters and SOH, whatever
+        // their number.
+        {"Latin Extended-A of eight letters below 0x80", L"\u0141\u0142\u0143\u0144\u015A\u015B\u0179\u017A", false},
+        {"Latin Extended-A with a letter above 0x80", L"\u0141\u0142\u0143\u0144\u015A\u015B\u0179\u01FA", true},
+    };
+    for (const auto& c : cases) ExpectFoundInBothOrders(c.text, c.found, c.what);
+}
+
+// Right at the share the judgment asks for: 94 units in 100 on the high
+// side, all but one of a short line, fewer than 94 in 100 on the low side.
+TEST(Utf16Detector, DrawsTheLineAtNinetyFourUnitsInAHundred)
+{
+    // Lower-case Cyrillic and spaces, with CJK units (high byte 4E) off the
+    // pattern.
+    const auto cyrillicWith = [](size_t units, size_t off) {
+        std::wstring text;
+        for (size_t i = 0; i < units; ++i) text += i < off ? L'\u4E2D' : i % 6 == 5 ? L' ' : wchar_t(0x0430 + i % 32);
+        return text;
+    };
+    // Arabic whose low bytes are zero in `zeros` of its units.
+    const auto arabicWithLowZeros = [](size_t units, size_t zeros) {
+        std::wstring text;
+        for (size_t i = 0; i < units; ++i) text += i < zeros ? L'\u0600' : L'\u0627';
+        return text;
+    };
+    // Latin whose units have ASCII letters at both bytes in `off` of them.
+    const auto latinWith = [](size_t units, size_t off) {
+        std::wstring text;
+        for (size_t i = 0; i < units; ++i) text += i < off ? L'\u6261' : wchar_t('a' + i % 26);
+        return text;
+    };
+    const struct { const char* what; std::wstring text; bool found; } cases[] = {
+        {"6 of 100 units off", cyrillicWith(100, 6), true},
+        {"7 of 100 units off", cyrillicWith(100, 7), false},
+        {"12 of 200 units off", cyrillicWith(200, 12), true},
+        {"13 of 200 units off", cyrillicWith(200, 13), false},
+        {"1 of 10 units off", cyrillicWith(10, 1), true},
+        {"2 of 10 units off", cyrillicWith(10, 2), false},
+        {"1 of 16 units off", cyrillicWith(16, 1), true},
+        {"2 of 16 units off", cyrillicWith(16, 2), false},
+        {"low bytes zero in 93 of 100 units", arabicWithLowZeros(100, 93), true},
+        {"low bytes zero in 94 of 100 units", arabicWithLowZeros(100, 94), false},
+        {"ASCII text bytes, 6 of 100 units without a zero", latinWith(100, 6), true},
+        {"ASCII text bytes, 7 of 100 units without a zero", latinWith(100, 7), false},
+    };
+    for (const auto& c : cases) ExpectFoundInBothOrders(c.text, c.found, c.what);
+}
+
 // The loader hands over the first bytes of a long file and its whole length.
 TEST(Utf16Detector, TakesWhatTheEndOfTheBytesCutsOffAsWhole)
 {
@@ -360,7 +462,11 @@ public:
 
     Bytes Utf16Prose(Script script, int order)
     {
-        Bytes bytes = Utf16(Prose(script, Spread(1, 400)), order);
+        std::wstring text = Prose(script, Spread(1, 400));
+        // A word in presentation forms of fewer than eight units has no zero
+        // byte and reads as letters of the code pages as well: left to them.
+        while (script == UEY_SHAPED && text.size() < 8) text = Prose(script, Spread(1, 400));
+        Bytes bytes = Utf16(text, order);
         if (OneIn(6)) bytes.resize(bytes.size() + 2 * (1 + Below(3)), 0);     // zero units as padding
         if (OneIn(4)) bytes.push_back(static_cast<unsigned char>(random()));  // an odd last byte
         return bytes;

@@ -323,6 +323,24 @@ TEST_F(LoadFile, DetectsUtf16WithoutAMarkAndTellsWhatWasNotReadExactly)
     const std::wstring weifangText = L"\x0627\x0644\x0645\x0627 312\r\x0644\x0627(";
     const std::wstring weifangSaved = L"\x0627\x0644\x0645\x0627 312\r\n\x0644\x0627(";
     const std::string megabyte(1 << 20, 'a');
+    // Uyghur UTF-8 with one ill-formed sequence: a letter's lead without its
+    // continuation, and a copy that starts inside a letter.
+    std::string leadCutShort = Utf8(UEY_LINES);
+    leadCutShort.erase(1, 1);
+    const std::string startInsideALetter = Bytes("\x87") + Utf8(UEY_LINES);
+    const std::wstring uyghurAfterAFlaw = L"\xFFFD" + UEY_STORED.substr(1);
+    // Prose the UTF-8 judgment leaves alone: a few well-formed sequences by
+    // chance among many ill-formed ones, and Weifang DOS letters whose trail
+    // bytes lead sequences that the next lead byte continues.
+    const std::string chinese936 = Bytes("\xCE\xAC\xCE\xE1\xB6\xFB\xD3\xEF\xCA\xF4\xD3\xDA\xB0\xA2\xB6\xFB\xCC\xA9");
+    const std::string arabic1256 = Bytes("\xC7\xE1\xE1\xDB\xC9 \xC7\xE1\xDA\xD1\xC8\xED\xC9");
+    std::string weifangRun;
+    std::wstring weifangRunText;
+    for (unsigned code = 0xB0C0; code <= 0xB0DD; ++code) {
+        weifangRun += static_cast<char>(code >> 8);
+        weifangRun += static_cast<char>(code & 0xFF);
+        weifangRunText += LegacyCodeToWide(static_cast<uint16_t>(code));
+    }
     const struct {
         const char* name;
         std::string bytes;
@@ -345,6 +363,13 @@ TEST_F(LoadFile, DetectsUtf16WithoutAMarkAndTellsWhatWasNotReadExactly)
         {"ANSI", Bytes("caf\xE9 ok"), 0, Ansi(Bytes("caf\xE9 ok")), 0, L"", READ_WHOLE,
          Utf8(Ansi(Bytes("caf\xE9 ok")))},
         {"Weifang DOS", WEIFANG_DOS, 0, weifangText, CP_WEIFANG_DOS, L".vmx", READ_WHOLE, Utf8(weifangSaved)},
+        // Short byte texts and columns, each no UTF-16 by its bytes.
+        {"e acute and LF in code page 1252", Bytes("\xE9\x0A"), 0, Ansi(Bytes("\xE9")) + L"\r", 0, L"", READ_WHOLE,
+         Utf8(Ansi(Bytes("\xE9"))) + "\r\n"},
+        {"e acute and CR LF in code page 1252", Bytes("\xE9\x0D\x0A"), 0, Ansi(Bytes("\xE9")) + L"\r", 0, L"",
+         READ_WHOLE, Utf8(Ansi(Bytes("\xE9"))) + "\r\n"},
+        {"digits parted by tabs with form feeds", Bytes("1\t2\t3\f4\t5\t6\f"), 0, L"1\t2\t3\f4\t5\t6\f", 65001, L"",
+         READ_WHOLE, "1\t2\t3\f4\t5\t6\f"},
         // Legacy files closed by zero bytes of their own.
         {"Weifang DOS and a zero", WEIFANG_DOS + Bytes("\0"), 0, weifangText, CP_WEIFANG_DOS, L".vmx", READ_WHOLE,
          Utf8(weifangSaved)},
@@ -385,6 +410,14 @@ TEST_F(LoadFile, DetectsUtf16WithoutAMarkAndTellsWhatWasNotReadExactly)
          megabyte + Bytes("caf\xEF\xBF\xBD")},
         {"UTF-8 with its last character cut", Bytes("abc\xE4\xB8"), 0, L"abc", 65001, L"", READ_WITHOUT_LAST_BYTES,
          "abc"},
+        {"Uyghur UTF-8 with a lead cut short", leadCutShort, 0, uyghurAfterAFlaw, 65001, L"", READ_REPLACING_BYTES,
+         Bytes("\xEF\xBF\xBD") + leadCutShort.substr(1)},
+        {"Uyghur UTF-8 that starts inside a letter", startInsideALetter, 0, L"\xFFFD" + UEY_STORED, 65001, L"",
+         READ_REPLACING_BYTES, Bytes("\xEF\xBF\xBD") + Utf8(UEY_LINES)},
+        {"Chinese in code page 936", chinese936, 0, Ansi(chinese936), 0, L"", READ_WHOLE, Utf8(Ansi(chinese936))},
+        {"Arabic in code page 1256", arabic1256, 0, Ansi(arabic1256), 0, L"", READ_WHOLE, Utf8(Ansi(arabic1256))},
+        {"Weifang DOS letters that read as UTF-8 sequences", weifangRun, 0, weifangRunText, CP_WEIFANG_DOS, L".vmx",
+         READ_WHOLE, Utf8(weifangRunText)},
         {"an odd last byte of marked UTF-16LE", Bytes("\xFF\xFE\x61\x00\x62"), 0, L"a", 1200, L"",
          READ_WITHOUT_LAST_BYTES, Bytes("\xFF\xFE\x61\x00")},
         // The editor's own soft break, which a save leaves out.
