@@ -12,6 +12,8 @@
 #include <commdlg.h>
 
 #include "shell/dialog_sequence.h"
+#include "shell/dropped_files.h"
+#include "shell/file_bytes.h"
 #include "shell/file_dialog_answer.h"
 #include "shell/frame_fixture.h"
 #include "support/legacy_documents.h"
@@ -69,12 +71,6 @@ std::wstring WriteBytes(const wchar_t* name, const std::string& bytes)
     return path;
 }
 
-std::string ReadBytes(const std::wstring& path)
-{
-    std::ifstream in(path.c_str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::string Utf8(const std::wstring& text)
 {
     const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
@@ -121,15 +117,7 @@ protected:
 
     void Drop(const std::wstring& path)
     {
-        // The frame takes dropped files as the shell hands them: one DROPFILES block.
-        const size_t bytes = sizeof(DROPFILES) + (path.size() + 2) * sizeof(wchar_t);
-        HGLOBAL memory = GlobalAlloc(GHND, bytes);
-        auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
-        drop->pFiles = sizeof(DROPFILES);
-        drop->fWide = TRUE;
-        lstrcpyW(reinterpret_cast<wchar_t*>(drop + 1), path.c_str());
-        GlobalUnlock(memory);
-        SendMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+        SendMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(path)), 0);
         PumpUntilIdle();
     }
 

@@ -4,15 +4,15 @@
 // on in another document. Real drops (a DROPFILES block) reach both windows
 // from inside each dialog's own loop; the files on disk are read afterwards.
 #include <windows.h>
-#include <shlobj.h>
 
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "shell/dialog_sequence.h"
+#include "shell/dropped_files.h"
+#include "shell/file_bytes.h"
 #include "shell/file_dialog_answer.h"
 #include "shell/frame_fixture.h"
 #include "support/program_build_folder.h"
@@ -36,27 +36,7 @@ std::wstring Write(const wchar_t* name, const std::string& bytes)
     return path;
 }
 
-std::string ReadBytes(const std::wstring& path)
-{
-    std::ifstream in(path.c_str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// What the shell hands a window a file is dropped on: one DROPFILES block
-// with the wide path list, freed by the receiver's DragFinish.
-HDROP MakeDrop(const std::wstring& path)
-{
-    const size_t bytes = sizeof(DROPFILES) + (path.size() + 2) * sizeof(wchar_t);
-    HGLOBAL memory = GlobalAlloc(GHND, bytes);
-    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
-    drop->pFiles = sizeof(DROPFILES);
-    drop->fWide = TRUE;
-    lstrcpyW(reinterpret_cast<wchar_t*>(drop + 1), path.c_str());
-    GlobalUnlock(memory);
-    return static_cast<HDROP>(memory);
-}
-
-// "qxpzhch": no word of the dictionary, so a spell check stops at it.
+// "qxchzh alma": the first word is in no dictionary, so a spell check stops at it.
 const char A_TEXT[] = "\xD9\x82\xD8\xAE\xDA\x86\xDA\x98 alma";
 const wchar_t A_WIDE[] = L"\u0642\u062E\u0686\u0698 alma";
 const char B_TEXT[] = "dropped";
@@ -120,6 +100,14 @@ protected:
     std::wstring planted, a, b;
 };
 
+// The spelling library's suggestion window, shown.
+BOOL CALLBACK FindSuggestions(HWND window, LPARAM found)
+{
+    if (!IsWindowVisible(window) || !GetDlgItem(window, IDC_SPELL_STOP)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
 ModalDialogDriver::Action PostCommand(WPARAM id)
 {
     return [id](HWND dialog) { PostMessageW(dialog, WM_COMMAND, id, 0); };
@@ -170,16 +158,9 @@ TEST_F(DroppedFilesTest, ADropWhileADialogIsUpOpensNothing)
         {"alphabet chart", IDM_YARDEM_ELIPPE, [&] { return frame->AlphabetChart()->Window(); },
          [](HWND chart) { SendMessageW(chart, WM_COMMAND, IDCANCEL, 0); }},
         {"spelling suggestions", IDM_BASHQA_IMLA,
-         [&] {
+         [] {
              HWND found = nullptr;
-             EnumThreadWindows(
-                 GetCurrentThreadId(),
-                 [](HWND w, LPARAM p) {
-                     if (!IsWindowVisible(w) || !GetDlgItem(w, IDC_SPELL_STOP)) return TRUE;
-                     *reinterpret_cast<HWND*>(p) = w;
-                     return FALSE;
-                 },
-                 reinterpret_cast<LPARAM>(&found));
+             EnumThreadWindows(GetCurrentThreadId(), FindSuggestions, reinterpret_cast<LPARAM>(&found));
              return found;
          },
          [](HWND suggestions) {
