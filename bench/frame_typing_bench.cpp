@@ -59,7 +59,7 @@ int main()
         std::printf("  the clipboard holder could not be started\n");
         return 1;
     }
-    // The first state update after a change reads the clipboard once.
+    // The first character after a change, apart: it meets the change's notice.
     const double first = OneCharacter(*frame);
     const double held = TypedCharacter(*frame);
     std::printf("typed character, 100 MB on the clipboard held by another program: %.3f ms (%.2f x empty)\n", held,

@@ -3,6 +3,7 @@
 #include "editor/model/text_window.h"
 #include "editor/view/editor_protocol.h"
 #include "shell/main_window.h"
+#include "shell/open_dialogs.h"
 
 LRESULT CMainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -79,6 +80,9 @@ void CMainWindow::OnDropFiles(HDROP drop)
     const UINT needed = DragQueryFileW(drop, 0, nullptr, 0);
     const UINT n = needed < MAX_PATH ? DragQueryFileW(drop, 0, path, MAX_PATH) : 0;
     DragFinish(drop);
-    if (n == 0) return;
+    // A file dropped beside an open dialog is refused: a Save As would
+    // otherwise write the dropped text under the name it proposed, and the
+    // find and spelling dialogs would go on in another document.
+    if (n == 0 || IsProgramDialogOpen(frameWindow)) return;
     if (QuerySave()) OpenDocument(path, 0, 0);
 }

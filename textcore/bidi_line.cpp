@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 #include <cwchar>
+#include <memory>
 #include <new>
 
 #if defined(__SSE2__)
@@ -234,28 +235,26 @@ bool UBidiLine::FillVisualOrder(const wchar_t* line, int length, int rightToLeft
     return true;
 }
 
+bool UBidiLine::FillVisualString(const wchar_t* line, int length, int rightToLeft, int* map, wchar_t* out)
+{
+    if (!FillVisualOrder(line, length, rightToLeft, map)) return false;
+    // L4: the characters resolved right to left show mirrored.
+    for (int k = 0; k < length; ++k) out[k] = ShownAtLevel(line[map[k]], resultLevels[map[k]]);
+    return true;
+}
+
 wchar_t* UBidiLine::GetVisualString(const wchar_t* line, int rightToLeft)
 {
     if (!line) return nullptr;
-    int* map = GetVisualOrder(line, rightToLeft);
-    if (!map) {
-        wchar_t* empty = new (std::nothrow) wchar_t[1];
-        if (empty) empty[0] = 0;
-        return empty;
-    }
-    wchar_t* visual = new (std::nothrow) wchar_t[static_cast<size_t>(textLength) + 1];
-    if (!visual) {
-        delete[] map;
+    const size_t length = wcslen(line);
+    if (length > static_cast<size_t>(INT_MAX)) return nullptr;
+    std::unique_ptr<int[]> map(new (std::nothrow) int[length + 1]);
+    wchar_t* visual = new (std::nothrow) wchar_t[length + 1];
+    if (!map || !visual || !FillVisualString(line, static_cast<int>(length), rightToLeft, map.get(), visual)) {
+        delete[] visual;
         return nullptr;
     }
-    for (int k = 0; k < textLength; ++k) {
-        const int logical = map[k];
-        // L4: only characters resolved right to left show mirrored.
-        const bool mirrored = rightToLeft && (resultLevels[logical] & 1);
-        visual[k] = mirrored ? GetMirrorChar(line[logical]) : line[logical];
-    }
-    visual[textLength] = 0;
-    delete[] map;
+    visual[length] = 0;
     return visual;
 }
 

@@ -27,9 +27,14 @@ public:
     // entries: nothing is allocated once the arrays fit the longest line
     // seen. False when they cannot be had.
     bool FillVisualOrder(const wchar_t* line, int length, int rightToLeft, int* map);
-    // The line in visual order, NUL-terminated and new[]; in a right-to-left
-    // line the characters at odd levels are mirrored. An empty line gives an
-    // empty string; a NULL line gives NULL, and so does memory running out.
+    // The `length` units at `line` as they are shown, left to right, into
+    // `out` (room for `length`; no NUL written): in the order FillVisualOrder
+    // writes to `map`, each at an odd level mirrored (ShownAtLevel), exactly
+    // as the screen draws them. False when the arrays cannot be had.
+    bool FillVisualString(const wchar_t* line, int length, int rightToLeft, int* map, wchar_t* out);
+    // The line as FillVisualString shows it, NUL-terminated and new[]. An
+    // empty line gives an empty string; a NULL line gives NULL, and so does
+    // memory running out.
     wchar_t* GetVisualString(const wchar_t* line, int rightToLeft);
 
     void DetectParagraphLevel();

@@ -105,36 +105,6 @@ wchar_t* ReadAnsiText()
     return stored;
 }
 
-// Whether the clipboard holds text as it is now: GetClipboardData for the
-// format found, which under Wine copies the whole text out of the program
-// holding it (hundreds of milliseconds at 100 MB). `settled` is false when no
-// answer was had: the clipboard was held open by another program, or the
-// program offering the text rendered none this time (it may at the next
-// request).
-int TakeClipboardEmptiness(bool& settled)
-{
-    settled = true;
-    UINT format;
-    if (IsClipboardFormatAvailable(CF_UNICODETEXT))
-        format = CF_UNICODETEXT;
-    else if (IsClipboardFormatAvailable(CF_TEXT))
-        format = CF_TEXT;
-    else
-        return 1;
-    ClipboardSession clipboard(nullptr);
-    settled = clipboard.IsOpen() && GetClipboardData(format);
-    return settled ? 0 : 1;
-}
-
-// The answer for one state of the clipboard. Every change of the clipboard
-// (emptied, set, by any program) moves its sequence number, so the answer is
-// taken again only then.
-struct RememberedEmptiness {
-    DWORD sequence = 0;  // 0: the number cannot be read
-    int empty = 1;
-};
-RememberedEmptiness remembered;
-
 }  // namespace
 
 wchar_t* GetClipboardText()
@@ -146,14 +116,11 @@ wchar_t* GetClipboardText()
 
 int IsClipboardEmpty()
 {
-    const DWORD sequence = GetClipboardSequenceNumber();
-    if (sequence && sequence == remembered.sequence) return remembered.empty;
-    bool settled;
-    const int empty = TakeClipboardEmptiness(settled);
-    // An answer not had is asked for again next time: neither the closing
-    // of a clipboard held open nor a later rendering moves the number.
-    if (settled) remembered = {sequence, empty};
-    return empty;
+    // Only the formats on offer: GetClipboardData would make the program
+    // holding a text offered for later render it (the whole text copied, or
+    // the frame kept waiting on a program that does not answer), and this
+    // runs at every change of the clipboard and every caret move.
+    return IsClipboardFormatAvailable(CF_UNICODETEXT) || IsClipboardFormatAvailable(CF_TEXT) ? 0 : 1;
 }
 
 void SetClipboardText(const wchar_t* text, HWND owner)

@@ -1,5 +1,5 @@
 // Command 506: the whole document laid out for the chosen printer and paper
-// and drawn page by page, one character per TextOutW at computed positions.
+// and drawn page by page, one character per ExtTextOutW at computed positions.
 #include <windows.h>
 #include <commdlg.h>
 
@@ -72,7 +72,6 @@ public:
         // did to the context.
         selected = nullptr;
         Select(printer.uyghurFont);
-        if (printer.rightToLeft) SetTextAlign(dc, TA_RTLREADING);
         for (int row = 0; row < printer.linesPerPage && line; ++row) line = DrawLine(line, row);
         DrawPageNumber(page);
         EndPage(dc);
@@ -117,11 +116,14 @@ private:
         return x;
     }
 
-    // One character of advance w at x; returns the x of the next one.
+    // One character of advance w at x; returns the x of the next one. The
+    // lines hold what is shown, ordered and mirrored as on the screen: drawn
+    // as they are, as the screen draws them, for the system's own reading
+    // order (TA_RTLREADING) would mirror every bracket once more.
     int DrawChar(wchar_t c, int w, int x, int y)
     {
         if (printer.rightToLeft) x -= w;
-        TextOutW(dc, x, y, &c, 1);
+        ExtTextOutW(dc, x, y, ETO_IGNORELANGUAGE, nullptr, &c, 1, nullptr);
         return printer.rightToLeft ? x : x + w;
     }
 

@@ -239,15 +239,13 @@ bool CUPrinter::AppendVisual(UBidiLine& bidi, wchar_t* line, uint32_t length, in
     if (length == 0) return true;
     // The line and the NUL after it.
     if (length >= linesCapacity - linesLength) return false;
-    if (!bidi.FillVisualOrder(line, static_cast<int>(length), rightToLeft, map)) return false;
+    // The characters as the screen shows them, mirrored where it mirrors.
+    wchar_t* out = lines + linesLength;
+    if (!bidi.FillVisualString(line, static_cast<int>(length), rightToLeft, map, out)) return false;
     // The printer draws a right-to-left line from the right margin leftwards:
     // its rightmost character comes first.
-    wchar_t* out = lines + linesLength;
-    if (rightToLeft)
-        for (uint32_t v = length; v-- > 0;) *out++ = line[map[v]];
-    else
-        for (uint32_t v = 0; v < length; ++v) *out++ = line[map[v]];
-    *out = 0;
+    if (rightToLeft) std::reverse(out, out + length);
+    out[length] = 0;
     linesLength += length;
     return true;
 }

@@ -37,8 +37,7 @@ bool OrderedLine::Order(int rtl, UBidiLine& bidi)
 
 wchar_t OrderedLine::DrawnGlyph(uint32_t index) const
 {
-    const wchar_t glyph = glyphs[index];
-    return (levels[index] & 1) ? GetMirrorChar(glyph) : glyph;
+    return ShownAtLevel(glyphs[index], levels[index]);
 }
 
 uint32_t OrderedLine::FirstGlyphFrom(uint32_t offset) const

@@ -1,7 +1,10 @@
 // Commands through the frame: accelerator keys, the caption buttons' keyboard
 // modes, the charts and about box, the UI languages and the direction button.
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
 
 #include "shell/frame_fixture.h"
 #include "support/clipboard_holder.h"
@@ -185,7 +188,8 @@ TEST_F(FrameTest, PasteFollowsEveryChangeOfTheClipboardAtTheNextTypedCharacter)
         {"own ANSI text only", [&] { putOwn(CF_TEXT, "abc", 4); }, true},
         {"emptied by another program", [&] { ASSERT_TRUE(holder.Do("empty")); }, false},
         {"text of another program", [&] { ASSERT_TRUE(holder.Do("text 1048576")); }, true},
-        {"offered, never rendered", [&] { ASSERT_TRUE(holder.Do("unrendered")); }, false},
+        // Offered is enough: whether its holder gives the text is seen at a paste.
+        {"offered, never rendered", [&] { ASSERT_TRUE(holder.Do("unrendered")); }, true},
         {"ANSI text of another program", [&] { ASSERT_TRUE(holder.Do("ansi 100")); }, true},
         {"emptied by another program again", [&] { ASSERT_TRUE(holder.Do("empty")); }, false},
     };
@@ -217,6 +221,80 @@ TEST_F(FrameTest, PasteFollowsAnotherProgramsClipboardWithoutAKeyOrCaretMove)
         EXPECT_EQ((state & TBSTATE_ENABLED) != 0, c.canPaste) << c.command;
         EXPECT_EQ(MenuGrayed(IDM_TEHRIR_CHAPLASH), !c.canPaste) << c.command;
     }
+}
+
+// The frame's thread as the test pumps it for `ms`: the longest any one
+// peek (which runs the messages sent to it) or dispatch took.
+double LongestMessageMs(DWORD ms)
+{
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    auto now = [] {
+        LARGE_INTEGER t;
+        QueryPerformanceCounter(&t);
+        return t.QuadPart;
+    };
+    double longest = 0;
+    auto timed = [&](const std::function<BOOL()>& step) {
+        const LONGLONG start = now();
+        const BOOL result = step();
+        longest = std::max(longest, 1000.0 * double(now() - start) / double(frequency.QuadPart));
+        return result;
+    };
+    for (const DWORD end = GetTickCount() + ms; GetTickCount() < end;) {
+        MSG msg;
+        if (!timed([&] { return PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); })) {
+            Sleep(1);
+            continue;
+        }
+        timed([&] {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+            return TRUE;
+        });
+    }
+    return longest;
+}
+
+// Another program's text offered for later rendering is never asked for by
+// the idle frame: neither a holder that stops answering nor 100 MB made on
+// request holds up the frame's messages when the clipboard changes, when the
+// clipboard notice comes, or at a typed character. Paste is offered for both;
+// a paste whose holder then gives nothing does nothing.
+TEST_F(FrameTest, AnotherProgramsTextOfferedForLaterNeverHoldsUpTheFrame)
+{
+    ClipboardHolder holder;
+    ASSERT_TRUE(holder.Started());
+    Editor().InsertText(L"abc");
+    PumpUntilIdle();
+    const struct {
+        std::string command;
+        bool canPaste;
+    } holders[] = {{"hung", true}, {"late " + std::to_string(100u << 20), true}, {"unrendered", true}, {"empty", false}};
+    for (const auto& h : holders) {
+        ASSERT_TRUE(holder.Do(h.command)) << h.command;
+        // The notice the change brought, then the notice and a typed
+        // character sent, then the caret's notices they posted.
+        double longest = LongestMessageMs(300);
+        const DWORD start = GetTickCount();
+        SendMessageW(window, WM_CLIPBOARDUPDATE, 0, 0);
+        SendMessageW(frame->EditorWindow(), WM_CHAR, L'x', 1);
+        longest = std::max({longest, double(GetTickCount() - start), LongestMessageMs(100)});
+        std::printf("%-12.12s longest message of the frame: %.1f ms\n", h.command.c_str(), longest);
+        EXPECT_LT(longest, 200.0) << h.command;
+        EXPECT_EQ(MenuGrayed(IDM_TEHRIR_CHAPLASH), !h.canPaste) << h.command;
+        EXPECT_EQ(ButtonEnabled(IDM_TEHRIR_CHAPLASH), h.canPaste) << h.command;
+        if (h.command == "hung") {
+            ASSERT_TRUE(holder.Do("release"));
+        }
+        if (h.command == "unrendered") {
+            const std::wstring before = Editor().Text();
+            Command(IDM_TEHRIR_CHAPLASH);
+            EXPECT_EQ(Editor().Text(), before);
+        }
+    }
+    ModalDialogDriver answer(Click(MESSAGE_BOX_NO));
+    EXPECT_EQ(Shutdown(), 0);
 }
 
 TEST_F(FrameTest, DirectionButtonAsksForTheOtherDirection)

@@ -11,74 +11,15 @@
 
 #include <commdlg.h>
 
+#include "shell/dialog_sequence.h"
+#include "shell/dropped_files.h"
+#include "shell/file_bytes.h"
 #include "shell/file_dialog_answer.h"
 #include "shell/frame_fixture.h"
 #include "support/legacy_documents.h"
 #include "support/other_thread_clicks.h"
 
 namespace {
-
-// Answers the dialogs this thread shows, one action each, in the order they
-// come; a dialog beyond the actions is ended with IDCANCEL and counted, so a
-// question that should not have been asked fails the test instead of hanging.
-class DialogSequence {
-public:
-    using Action = ModalDialogDriver::Action;
-    explicit DialogSequence(std::vector<Action> actions) : actions(std::move(actions))
-    {
-        current = this;
-        timer = SetTimer(nullptr, 0, 20, OnTimer);
-    }
-    DialogSequence(const DialogSequence&) = delete;
-    DialogSequence& operator=(const DialogSequence&) = delete;
-    ~DialogSequence()
-    {
-        KillTimer(nullptr, timer);
-        current = nullptr;
-    }
-
-    size_t Answered() const { return next; }
-    size_t Unexpected() const { return unexpected; }
-
-private:
-    static BOOL CALLBACK FindNew(HWND window, LPARAM found)
-    {
-        wchar_t name[16] = {};
-        GetClassNameW(window, name, 16);
-        if (lstrcmpW(name, L"#32770") != 0 || !IsWindowVisible(window) || !IsWindowEnabled(window)) return TRUE;
-        for (HWND seen : current->answered)
-            if (seen == window) return TRUE;
-        *reinterpret_cast<HWND*>(found) = window;
-        return FALSE;
-    }
-
-    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD)
-    {
-        DialogSequence* self = current;
-        if (!self || self->busy) return;
-        HWND dialog = nullptr;
-        EnumThreadWindows(GetCurrentThreadId(), FindNew, reinterpret_cast<LPARAM>(&dialog));
-        if (!dialog) return;
-        self->busy = true;
-        self->answered.push_back(dialog);
-        UpdateWindow(dialog);
-        if (self->next < self->actions.size()) {
-            self->actions[self->next++](dialog);
-        } else {
-            ++self->unexpected;
-            EndDialog(dialog, IDCANCEL);
-        }
-        self->busy = false;
-    }
-
-    static inline DialogSequence* current = nullptr;
-    std::vector<Action> actions;
-    std::vector<HWND> answered;
-    size_t next = 0;
-    size_t unexpected = 0;
-    bool busy = false;
-    UINT_PTR timer = 0;
-};
 
 // What the file dialog offered before the test answered: the name box and the folder it shows.
 struct Proposed {
@@ -130,12 +71,6 @@ std::wstring WriteBytes(const wchar_t* name, const std::string& bytes)
     return path;
 }
 
-std::string ReadBytes(const std::wstring& path)
-{
-    std::ifstream in(path.c_str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::string Utf8(const std::wstring& text)
 {
     const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
@@ -182,15 +117,7 @@ protected:
 
     void Drop(const std::wstring& path)
     {
-        // The frame takes dropped files as the shell hands them: one DROPFILES block.
-        const size_t bytes = sizeof(DROPFILES) + (path.size() + 2) * sizeof(wchar_t);
-        HGLOBAL memory = GlobalAlloc(GHND, bytes);
-        auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
-        drop->pFiles = sizeof(DROPFILES);
-        drop->fWide = TRUE;
-        lstrcpyW(reinterpret_cast<wchar_t*>(drop + 1), path.c_str());
-        GlobalUnlock(memory);
-        SendMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+        SendMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(path)), 0);
         PumpUntilIdle();
     }
 

@@ -141,7 +141,10 @@ TEST_F(BidiLine, VisualStringMirrorsOnlyRightToLeftCharacters)
         {"brackets in an Arabic run", {ALEF, L'(', BEH, L')'}, 1, {L'(', BEH, L')', ALEF}},
         {"brackets in a Latin run stay as typed", {ALEF, L' ', L'x', L'(', L'a', L'b', L')', L' ', L'z'}, 1,
          {L'x', L'(', L'a', L'b', L')', L' ', L'z', L' ', ALEF}},
-        {"a left-to-right line mirrors nothing", {L'(', ALEF, BEH, L')'}, 0, {L'(', BEH, ALEF, L')'}},
+        {"brackets outside an Arabic run of a left-to-right line stay", {L'(', ALEF, BEH, L')'}, 0,
+         {L'(', BEH, ALEF, L')'}},
+        // As the screen shows it: the bracket resolves right to left between two Arabic letters.
+        {"a bracket inside an Arabic run of a left-to-right line", {ALEF, L'(', BEH}, 0, {BEH, L')', ALEF}},
         {"empty line", L"", 1, L""},
     };
     for (const auto& c : cases) EXPECT_EQ(Visual(c.line, c.rightToLeft), c.visual) << c.what;

@@ -6,6 +6,9 @@
 //   late <bytes>      CF_UNICODETEXT rendered only when a program asks for it
 //   hesitant <bytes>  the same, but the first request is refused and the next rendered
 //   unrendered        CF_UNICODETEXT offered and never rendered
+//   hung              CF_UNICODETEXT offered, and a request for it never answered:
+//                     the holder stops in WM_RENDERFORMAT until "release"
+//   release           a holder stopped that way goes on (without rendering)
 //   empty             the clipboard emptied
 //   open, close       the clipboard held open, as a program reading it does, and closed
 //   quit
@@ -21,9 +24,11 @@ namespace {
 
 constexpr UINT WM_HOLDER_COMMAND = WM_APP + 1;
 
-enum class Rendering { None, Late, Hesitant, Never };
+enum class Rendering { None, Late, Hesitant, Never, Hung };
 Rendering rendering = Rendering::None;
 size_t lateBytes = 0;
+// Set by "release" and at the end: a holder stopped in WM_RENDERFORMAT goes on.
+HANDLE released = nullptr;
 
 // Lines of Arabic letters with CR LF ends, `bytes` long with the NUL.
 HGLOBAL MakeUnicodeText(size_t bytes)
@@ -81,9 +86,13 @@ bool Execute(HWND owner, const std::string& line)
         HGLOBAL memory = MakeAnsiText(bytes);
         return memory && SetOne(owner, CF_TEXT, memory);
     }
-    if (verb == "late" || verb == "hesitant" || verb == "unrendered") {
+    if (verb == "late" || verb == "hesitant" || verb == "unrendered" || verb == "hung") {
         if (!SetOne(owner, CF_UNICODETEXT, nullptr)) return false;
-        rendering = verb == "late" ? Rendering::Late : verb == "hesitant" ? Rendering::Hesitant : Rendering::Never;
+        rendering = verb == "late"       ? Rendering::Late
+                    : verb == "hesitant" ? Rendering::Hesitant
+                    : verb == "hung"     ? Rendering::Hung
+                                         : Rendering::Never;
+        if (rendering == Rendering::Hung) ResetEvent(released);
         lateBytes = bytes;
         return true;
     }
@@ -105,6 +114,11 @@ LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_RENDERFORMAT:
         // The clipboard is already open for whoever asked.
         if (wParam != CF_UNICODETEXT) return 0;
+        if (rendering == Rendering::Hung) {
+            // A program that has stopped answering: whoever asked waits.
+            WaitForSingleObject(released, 120000);
+            return 0;
+        }
         if (rendering == Rendering::Hesitant) {
             rendering = Rendering::Late;
             return 0;
@@ -134,12 +148,21 @@ DWORD WINAPI ReadCommands(void* owner)
             continue;
         }
         if (line == "quit") break;
+        // Answered here: the window's thread may be the one stopped.
+        if (line == "release") {
+            SetEvent(released);
+            DWORD written = 0;
+            WriteFile(out, "ok\n", 3, &written, nullptr);
+            line.clear();
+            continue;
+        }
         const bool ok = SendMessageW(static_cast<HWND>(owner), WM_HOLDER_COMMAND, 0, reinterpret_cast<LPARAM>(&line));
         const char* answer = ok ? "ok\n" : "failed\n";
         DWORD written = 0;
         WriteFile(out, answer, static_cast<DWORD>(std::strlen(answer)), &written, nullptr);
         line.clear();
     }
+    SetEvent(released);
     PostMessageW(static_cast<HWND>(owner), WM_CLOSE, 0, 0);
     return 0;
 }
@@ -156,6 +179,8 @@ int main()
     HWND owner = CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                  windowClass.hInstance, nullptr);
     if (!owner) return 1;
+    released = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (!released) return 1;
     HANDLE reader = CreateThread(nullptr, 0, ReadCommands, owner, 0, nullptr);
     if (!reader) return 1;
     MSG msg;

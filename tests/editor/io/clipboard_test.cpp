@@ -133,35 +133,30 @@ double MedianMilliseconds(const std::function<void()>& body)
 }
 
 // Under Wine GetClipboardData copies the whole text out of the program that
-// holds it, and the frame asks at every caret move. Asked again while the
-// clipboard stays as it is, the answer must cost no more than a query of the
-// clipboard's formats does: under 0.1 ms, or a few such queries on a machine
-// too busy for that. Only a text offered and never rendered is asked of its
-// holder again each time, for it may yet be rendered.
+// holds it, or waits on that program when the text was offered for later,
+// and the frame asks at every change and every caret move. Whatever the
+// holder does, the answer costs no more than a query of the clipboard's
+// formats: under 0.1 ms, or a few such queries on a machine too busy for that.
 TEST(ClipboardHeldByAnotherProgram, IsClipboardEmptyFollowsEveryChangeAtTheCostOfAFormatQuery)
 {
     ClipboardHolder holder;
     ASSERT_TRUE(holder.Started());
-    const size_t large = 50u << 20;
-    const std::string bytes = std::to_string(large);
+    const std::string large = std::to_string(100u << 20);
     const struct {
         std::string command;
         int empty;
-        bool cheap = true;
     } changes[] = {
-        {"text " + bytes, 0},
+        {"text " + large, 0},
         {"empty", 1},
         {"ansi 1000", 0},
-        {"text 2", 0},               // an empty text is still a text to paste
-        {"unrendered", 1, false},    // offered, but its holder gives no data
-        {"late " + bytes, 0},        // made by its holder when it is asked for
+        {"text 2", 0},           // an empty text is still a text to paste
+        {"unrendered", 0},       // offered: whether its holder gives it is seen at a paste
+        {"late " + large, 0},    // made by its holder only when it is asked for
+        {"hung", 0},             // a holder that would never answer the request
         {"empty", 1},
     };
     for (const auto& c : changes) {
         ASSERT_TRUE(holder.Do(c.command)) << c.command;
-        if (c.command == "unrendered") {
-            ASSERT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
-        }
         EXPECT_EQ(IsClipboardEmpty(), c.empty) << c.command;
         int wrongAnswers = 0;
         const double asked = MedianMilliseconds([&] { wrongAnswers += IsClipboardEmpty() != c.empty; });
@@ -169,36 +164,39 @@ TEST(ClipboardHeldByAnotherProgram, IsClipboardEmptyFollowsEveryChangeAtTheCostO
         const double formatQuery = MedianMilliseconds([] { IsClipboardFormatAvailable(CF_UNICODETEXT); });
         std::printf("%-16.16s IsClipboardEmpty %.4f ms, IsClipboardFormatAvailable %.4f ms\n", c.command.c_str(),
                     asked, formatQuery);
-        if (c.cheap) {
-            EXPECT_LT(asked, std::max(0.1, 3 * formatQuery)) << c.command;
+        EXPECT_LT(asked, std::max(0.1, 3 * formatQuery)) << c.command;
+        if (c.command == "hung") {
+            ASSERT_TRUE(holder.Do("release"));
         }
     }
 }
 
-// Reading does not move the clipboard's sequence number: an answer given
-// while another program held the clipboard open must not outlast it.
-TEST(ClipboardHeldByAnotherProgram, WhileItHoldsTheClipboardOpenNothingCanBePastedAndAfterwardsTheTextCan)
+// While another program holds the clipboard open its text is still offered;
+// a paste at that moment finds nothing to read and does nothing, and the
+// text can be read once the clipboard is closed.
+TEST(ClipboardHeldByAnotherProgram, WhileItHoldsTheClipboardOpenTheTextIsOfferedAndReadAfterwards)
 {
     ClipboardHolder holder;
     ASSERT_TRUE(holder.Started());
     ASSERT_TRUE(holder.Do("text 100"));
     ASSERT_TRUE(holder.Do("open"));
-    EXPECT_EQ(IsClipboardEmpty(), 1);
-    ASSERT_TRUE(holder.Do("close"));
     EXPECT_EQ(IsClipboardEmpty(), 0);
+    EXPECT_EQ(TakeClipboardText(), L"<null>");
+    ASSERT_TRUE(holder.Do("close"));
+    EXPECT_EQ(TakeClipboardText().size(), 49u);
     ASSERT_TRUE(holder.Do("empty"));
 }
 
-// A holder that refuses the first request for its text and renders it at the
-// next: the rendering leaves the sequence number where it was, so the answer
-// of the refused request must not be kept.
-TEST(ClipboardHeldByAnotherProgram, TextRefusedOnceCanBePastedAtTheNextAsk)
+// A text offered for later is asked of its holder only when it is read: a
+// holder that refuses the first request gives nothing that time, and the
+// text at the next.
+TEST(ClipboardHeldByAnotherProgram, ATextRefusedOnceIsReadAtTheNextRequest)
 {
     ClipboardHolder holder;
     ASSERT_TRUE(holder.Do("hesitant 100"));
-    EXPECT_EQ(IsClipboardEmpty(), 1);
     EXPECT_EQ(IsClipboardEmpty(), 0);
-    EXPECT_EQ(IsClipboardEmpty(), 0) << "asked again";
+    EXPECT_EQ(TakeClipboardText(), L"<null>");
+    EXPECT_EQ(TakeClipboardText().size(), 49u);
     ASSERT_TRUE(holder.Do("empty"));
 }
 

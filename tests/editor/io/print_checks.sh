@@ -60,7 +60,7 @@ out=${out:-\$\{HOME\}/PDF}
 out=${out//\$\{HOME\}/$home}
 out=${out//\$\{USER\}/$(id -un)}
 mkdir -p "$out"
-rm -f "$out"/*velmora-print-whole* "$out"/*velmora-print-page2* "$out"/*velmora-print-full*
+rm -f "$out"/*velmora-print-whole* "$out"/*velmora-print-page2* "$out"/*velmora-print-full* "$out"/*velmora-print-brackets*
 
 output=$(VELMORA_PRINT_QUEUE=1 "$wine" "$tests" --gtest_filter='PrintQueue.*' 2>&1)
 echo "$output" | grep -E '^\[ +(OK|FAILED|SKIPPED) +\]'
@@ -85,6 +85,7 @@ status=0
 whole=$(wait_for_pdf velmora-print-whole) || exit 1
 page2=$(wait_for_pdf velmora-print-page2) || exit 1
 full=$(wait_for_pdf velmora-print-full) || exit 1
+brackets=$(wait_for_pdf velmora-print-brackets) || exit 1
 pages() { pdfinfo "$1" | sed -n 's/^Pages:[[:space:]]*//p'; }
 # The footer of one page as it reads: the lowest row of words from the left.
 # Its characters are drawn one at a time, so pdftotext sees each as a word of
@@ -149,10 +150,28 @@ for c, face in wrong[:5]: print("U+%04X in %s" % (ord(c), face), file=sys.stderr
 print("ok" if uyghur and latin and not wrong else "%d Uyghur, %d Latin, %d in the wrong face" % (uyghur, latin, len(wrong)))'
 }
 check "every text run of page 1 in its character's face" '[ "$(faces "$whole")" = ok ]'
+# The first row's Latin letters, digits and brackets from the left, as the
+# screen shows them: the closing bracket at level 1, mirrored, leftmost.
+first_row_latin() {
+  pdftotext -bbox -f 1 -l 1 "$1" - | python3 -c '
+import html, re, sys
+words = [(float(y), float(x), html.unescape(w))
+         for x, y, w in re.findall(r"<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>", sys.stdin.read())]
+top = min(y for y, _, _ in words)
+print("".join(c for y, x, w in sorted(words, key=lambda t: t[1]) if abs(y - top) < 1 for c in w if c.isascii()))'
+}
+check "a right-to-left line with brackets reads as on the screen" \
+  '[ "$(first_row_latin "$brackets")" = "(Velmora2026(123" ]'
 
 if [ -n "$png_folder" ]; then
   pdftoppm -png -r 100 -f 1 -l 1 "$whole" "$png_folder/printed-page" && echo "page 1 as PNG: $png_folder/printed-page-1.png"
+  pdftoppm -png -r 100 -f 1 -l 1 "$brackets" "$png_folder/printed-brackets" &&
+    echo "the line with brackets as PNG: $png_folder/printed-brackets-1.png"
 fi
 # A failed check leaves the PDFs for a look.
-if [ $status -eq 0 ]; then rm -f "$whole" "$page2" "$full"; else echo "PDFs kept: $whole $page2 $full" >&2; fi
+if [ $status -eq 0 ]; then
+  rm -f "$whole" "$page2" "$full" "$brackets"
+else
+  echo "PDFs kept: $whole $page2 $full $brackets" >&2
+fi
 exit $status

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "editor/io/printer.h"
+#include "editor/layout/line_layout.h"
 #include "editor/model/text_conventions.h"
 #include "editor/settings/config_block.h"
 #include "editor/settings/config_defaults.h"
 #include "editor/view/gdi_guards.h"
 #include "support/guard_buffer.h"
+#include "textcore/bidi_line.h"
 #include "textcore/shaping_table.h"
 
 // Print lines measured in a memory context with the UKIJ Tuz Tom font: every
@@ -261,7 +264,8 @@ uint64_t Digest(const wchar_t* lines)
 TEST_F(PrintLines, AVariedDocumentFormatsAsItAlwaysHas)
 {
     // Digests of the lines as they were formatted when every character was
-    // measured with a GetCharWidth32W of its own, in its own print font.
+    // measured with a GetCharWidth32W of its own, in its own print font (and
+    // the characters at odd levels stored mirrored, as the screen shows them).
     const struct {
         unsigned seed;
         const wchar_t* latin;
@@ -273,9 +277,9 @@ TEST_F(PrintLines, AVariedDocumentFormatsAsItAlwaysHas)
         int32_t lineCount;
         uint32_t length;
     } cases[] = {
-        {183, L"Liberation Sans", 12, MM_TWIPS, 1, 9000, 0x39804d0f2181a188u, 384, 23247},
-        {211, L"Liberation Sans", 12, MM_TWIPS, 0, 9000, 0x7b1b18ad646c7272u, 419, 25200},
-        {344, L"UKIJ Tuz Tom", 9, MM_TEXT, 1, 2000 / 15, 0x3973d3f9bf9da7e2u, 1265, 26753},
+        {183, L"Liberation Sans", 12, MM_TWIPS, 1, 9000, 0xbd38bb7ca36f5f98u, 384, 23247},
+        {211, L"Liberation Sans", 12, MM_TWIPS, 0, 9000, 0xbe4be0c9822dc87bu, 419, 25200},
+        {344, L"UKIJ Tuz Tom", 9, MM_TEXT, 1, 2000 / 15, 0x97a846b5fea90772u, 1265, 26753},
     };
     for (const auto& c : cases) {
         SetMapMode(dc, c.mapMode);
@@ -367,6 +371,63 @@ TEST_F(PrintLines, ALatinWordInARightToLeftLineIsStoredForDrawingLeftwards)
     // Left to right the line is stored from the left: the Uyghur word reversed.
     const std::wstring reversed(BILIM_SHAPED.rbegin(), BILIM_SHAPED.rend());
     EXPECT_EQ(Format(L"Windows " + BILIM, 100000, 0), Lines{L"Windows " + reversed});
+}
+
+// A line as the screen draws it: shaped, ordered and mirrored by the
+// painter's own ordered line, its glyphs from the left.
+std::wstring ScreenLeftToRight(const std::wstring& line, int rightToLeft)
+{
+    UBidiLine bidi;
+    OrderedLine ordered;
+    EXPECT_TRUE(ordered.Build(line.c_str(), static_cast<uint32_t>(line.size()), rightToLeft, bidi,
+                              [](wchar_t) { return 1; }));
+    std::wstring drawn;
+    for (uint32_t k = 0; k < ordered.Count(); ++k) drawn += ordered.DrawnGlyph(ordered.IndexDrawn(k));
+    if (rightToLeft) std::reverse(drawn.begin(), drawn.end());  // drawn from the right edge
+    return drawn;
+}
+
+std::wstring Shaped(std::wstring text)
+{
+    CUPrinter::ShapeInPlace(&text[0]);
+    return text.c_str();
+}
+
+std::wstring Reversed(std::wstring text) { return std::wstring(text.rbegin(), text.rend()); }
+
+// The page and the screen show a line alike: ordered by the bidirectional
+// rules (without bracket pairs), a character at an odd level mirrored, and
+// the page draws its line exactly as stored. Expected glyphs from the left.
+TEST_F(PrintLines, TheScreenAndThePageShowALineAlike)
+{
+    const std::wstring nashri = L"نەشرى", alma = L"ئالما",
+                       b = L"ب";
+    const struct {
+        const char* what;
+        std::wstring line;
+        int rightToLeft;
+        std::wstring shown;
+    } cases[] = {
+        // The closing bracket lies between the Latin run and the line's end:
+        // right to left, at level 1, shown mirrored at the far left.
+        {"Latin, digits and brackets after Uyghur", nashri + L" Velmora 2026 (123)", 1,
+         L"(Velmora 2026 (123 " + Reversed(Shaped(nashri))},
+        {"brackets around a Uyghur word", L"(" + alma + L")", 1, L"(" + Reversed(Shaped(alma)) + L")"},
+        {"digits after Uyghur keep their order", alma + L" 123", 1, L"123 " + Reversed(Shaped(alma))},
+        {"a Latin word in brackets", alma + L" (abc) " + alma, 1,
+         Reversed(Shaped(alma)) + L" (abc) " + Reversed(Shaped(alma))},
+        {"Uyghur in brackets in a left-to-right line", L"a (" + alma + L") b", 0,
+         L"a (" + Reversed(Shaped(alma)) + L") b"},
+        {"a bracket inside a Uyghur run of a left-to-right line", alma + L" (" + b + L") x", 0,
+         Shaped(b) + L") " + Reversed(Shaped(alma)) + L") x"},
+    };
+    for (const auto& c : cases) {
+        const std::wstring screen = ScreenLeftToRight(c.line, c.rightToLeft);
+        const Lines page = Format(c.line, 100000, c.rightToLeft);
+        ASSERT_EQ(page.size(), 1u) << c.what;
+        EXPECT_EQ(screen, c.shown) << c.what;
+        EXPECT_EQ(c.rightToLeft ? Reversed(page[0]) : page[0], c.shown) << c.what;
+    }
 }
 
 TEST_F(PrintLines, LongRunsNeverOverrunTheLineBuffers)

@@ -127,4 +127,13 @@ TEST_F(PrintQueue, ADocumentEndingInALineBreakThatFillsItsPages)
     PrintOnTheDefaultPrinter(0, 0, 0);
 }
 
+// A right-to-left line with a Latin run, digits and brackets: the page must
+// show it as the screen does (print_checks.sh reads the row back).
+TEST_F(PrintQueue, ALineWithBracketsReadsAsOnTheScreen)
+{
+    host->Load(L"\u0646\u06D5\u0634\u0631\u0649 Velmora 2026 (123)");
+    ASSERT_TRUE(host->editor->SetPath(L"C:\\velmora-print-brackets.txt"));
+    PrintOnTheDefaultPrinter(0, 0, 0);
+}
+
 }  // namespace
