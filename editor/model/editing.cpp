@@ -210,6 +210,7 @@ void CUTextWindow::NewDocument()
 {
     path[0] = 0;
     readShortfall = READ_WHOLE;
+    markReadAsText = false;
     loadedPath[0] = 0;
     buffer.text[0] = 0;
     DropLayoutCaches();
