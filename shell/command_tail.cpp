@@ -23,3 +23,10 @@ const wchar_t* CommandTail(const wchar_t* commandLine)
     while (IsBlank(*p)) ++p;
     return p;
 }
+
+bool NamesNoFile(const wchar_t* tail)
+{
+    for (const wchar_t* c = tail; *c; ++c)
+        if (*c != L'"' && !IsBlank(*c)) return false;
+    return true;
+}

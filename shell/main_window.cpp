@@ -9,6 +9,7 @@
 #include "editor/view/command_ids.h"
 #include "editor/view/editor_protocol.h"
 #include "editor/view/gdi_guards.h"
+#include "shell/command_tail.h"
 #include "textcore/ui_text_table.h"
 
 const wchar_t ABOUT_LINE[] = L"Velmora 1.0(2026/12/16)";
@@ -159,7 +160,7 @@ int CMainWindow::Run(const wchar_t* tail)
     if (tail && IsTail(tail, L"-clipboard")) {
         PostMessageW(editorWindow, WM_EDITOR_COMMAND, IDM_TEHRIR_CHAPLASH, 0);
         RebuildRecentMenu();
-    } else if (!tail || tail[0] == 0 || IsTail(tail, L"-new")) {
+    } else if (!tail || NamesNoFile(tail) || IsTail(tail, L"-new")) {
         RebuildRecentMenu();
     } else {
         OpenDocument(tail, 0, 0);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <new>
 
+#include "editor/io/byte_order_marks.h"
 #include "editor/io/code_page_reading.h"
 #include "editor/io/document_file.h"
 #include "editor/io/file_identity.h"
@@ -160,14 +161,6 @@ wchar_t* Decode(EncodedText& source)
     return DecodeCodePage(source);
 }
 
-bool StartsWith(const unsigned char* bytes, uint64_t length, const unsigned char* mark, size_t markLength)
-{
-    if (length < markLength) return false;
-    for (size_t i = 0; i < markLength; ++i)
-        if (bytes[i] != mark[i]) return false;
-    return true;
-}
-
 // What detection found: the encoding to read, the mark to skip at the start
 // and the bytes of a cut-off last character to leave out at the end.
 struct Detected {
@@ -236,15 +229,10 @@ int DetectUtf16InPieces(DocumentFile& file, uint64_t checked)
 
 Detected DetectEncoding(DocumentFile& file)
 {
-    static const unsigned char UTF16LE_MARK[] = {0xFF, 0xFE};
-    static const unsigned char UTF16BE_MARK[] = {0xFE, 0xFF};
-    static const unsigned char UTF8_MARK[] = {0xEF, 0xBB, 0xBF};
     const uint64_t length = file.Length();
     const uint64_t checked = length < UTF8_CHECK_LIMIT ? length : UTF8_CHECK_LIMIT;
     if (!file.StartPieces(0, checked) || !file.Fill(3)) return {};
-    if (StartsWith(file.Bytes(), file.Available(), UTF16LE_MARK, 2)) return {1200, 2, 0};
-    if (StartsWith(file.Bytes(), file.Available(), UTF16BE_MARK, 2)) return {1201, 2, 0};
-    if (StartsWith(file.Bytes(), file.Available(), UTF8_MARK, 3)) return {65001, 3, 0};
+    if (const ByteOrderMark* mark = MarkAtStart(file.Bytes(), file.Available())) return {mark->encoding, mark->length, 0};
     // UTF-16 without a mark may also pass the UTF-8 check: Uyghur letters
     // without a space between them are bytes below 0x80.
     if (const int utf16 = DetectUtf16InPieces(file, checked)) return {utf16, 0, 0};
@@ -610,6 +598,7 @@ bool CUTextWindow::LoadOpenedFile(DocumentFile& file, int opened, const wchar_t*
     basicCodeOnly = 1;
     writeBom = detected.markLength ? 1 : 0;
     saveCodePage = IsUtf16(detected.encoding) ? 1200 : 65001;
+    markReadAsText = !detecting && StartsLikeAMark(buffer.text, length, saveCodePage == 65001);
     // A code the user named posts nothing: the notice is for what was found.
     if (!legacy || detecting) {
         const int32_t posted = IsUtf16(detected.encoding) ? 1200 : detected.encoding;

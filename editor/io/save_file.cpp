@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <new>
 
+#include "editor/io/byte_order_marks.h"
 #include "editor/io/file_identity.h"
 #include "editor/io/legacy_save_name.h"
 #include "editor/io/safe_file_writer.h"
@@ -92,10 +93,13 @@ int CUTextWindow::SaveFile()
     const wchar_t* failureKey = L"MSG_SAQLIYALMIDI";
     wchar_t keptCopy[MAX_PATH] = {};
     if (source) {
-        static const unsigned char UTF8_MARK[] = {0xEF, 0xBB, 0xBF};
-        static const unsigned char UTF16_MARK[] = {0xFF, 0xFE};
+        const ByteOrderMark& mark = utf8 ? UTF8_MARK : UTF16LE_MARK;
         CSafeFileWriter writer(path);
-        const bool marked = !writeBom || (utf8 ? writer.Write(UTF8_MARK, 3) : writer.Write(UTF16_MARK, 2));
+        // A text that starts like a mark is written after a real one, so that
+        // it reopens as it is; unless that start is the file's own mark, read
+        // as text in the encoding the user named, which goes back as it came.
+        const bool withMark = writeBom || (!markReadAsText && StartsLikeAMark(source, n, utf8));
+        const bool marked = !withMark || writer.Write(mark.bytes, mark.length);
         saved = marked && (utf8 ? WriteUtf8(writer, source, n) : WriteUtf16(writer, source, n)) && writer.Commit();
         if (writer.TargetIsReadOnly()) failureKey = L"MSG_OQUSHQILA";
         if (writer.KeptCopy()) {

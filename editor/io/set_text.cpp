@@ -92,6 +92,7 @@ bool CUTextWindow::SetTextForLoad(const wchar_t* decoded, uint64_t byteLength, R
 void CUTextWindow::StartNewText(uint32_t n)
 {
     length = n;
+    markReadAsText = false;
     DropLayoutCaches();
     caretColumn = caretLine = caret = selAnchor = selEnd = topLine = drawnCaretLine = 0;
     hScroll = 0;

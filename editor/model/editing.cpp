@@ -210,6 +210,7 @@ void CUTextWindow::NewDocument()
 {
     path[0] = 0;
     readShortfall = READ_WHOLE;
+    markReadAsText = false;
     loadedPath[0] = 0;
     buffer.text[0] = 0;
     DropLayoutCaches();
@@ -235,7 +236,11 @@ void CUTextWindow::InsertStoredCopy(const wchar_t* outside)
     // Text from other programs is stored as every text from outside is:
     // base letters, ligatures split, no tatweel.
     std::unique_ptr<wchar_t[]> stored = NewStoredText(outside);
-    if (stored) InsertText(stored.get());
+    if (!stored) return;
+    InsertText(stored.get());
+    // U+008D is this editor's soft break: pasted, it shows as a line break
+    // and is never saved, as in a file that holds it. The user is told.
+    if (std::wcschr(stored.get(), SOFT_BREAK)) ShowFileMessage(L"MSG_CAPTION", L"MSG_CHAPLASH_YUMSHAQ_QATAR");
 }
 
 void CUTextWindow::CopySelection()

@@ -507,6 +507,9 @@ private:
     int32_t saveCodePage = 65001;
     int32_t basicCodeOnly = 1;
     int32_t writeBom = 0;
+    // The text starts with a mark that the file began with, read as text in
+    // the encoding the user named: a Save writes it back as it was read.
+    bool markReadAsText = false;
     CMessageBox messageBox;
     FindRequest findRequest = {};
     int32_t matchCount = 0;

@@ -1,8 +1,10 @@
 #include "editor/settings/record_repair.h"
 
 #include <cmath>
+#include <cwchar>
 
 #include "editor/settings/config_defaults.h"
+#include "editor/settings/installed_face.h"
 #include "editor/view/editor_protocol.h"
 
 namespace {
@@ -28,6 +30,15 @@ void RepairColour(COLORREF* colour, COLORREF fallback)
     if (!IsPlainColour(*colour)) *colour = fallback;
 }
 
+// A face that is not installed would be drawn in a fallback font, Uyghur
+// letters as boxes, and stored again at every exit.
+template <size_t N>
+void RepairFace(wchar_t (&face)[N], const wchar_t (&fallback)[N])
+{
+    TerminateText(face);
+    if (!IsFaceInstalled(face)) wcscpy(face, fallback);
+}
+
 }  // namespace
 
 void RepairConfigBlock(ConfigBlock* config)
@@ -39,8 +50,8 @@ void RepairConfigBlock(ConfigBlock* config)
         config->fontSize = defaults.fontSize;
     if (config->lineSpacing < -LINE_SPACING_LIMIT || config->lineSpacing > LINE_SPACING_LIMIT)
         config->lineSpacing = defaults.lineSpacing;
-    TerminateText(config->uyghurFace);
-    TerminateText(config->latinFace);
+    RepairFace(config->uyghurFace, defaults.uyghurFace);
+    RepairFace(config->latinFace, defaults.latinFace);
     if (!IsFlag(config->italic)) config->italic = defaults.italic;
     if (!IsFlag(config->bold)) config->bold = defaults.bold;
     RepairColour(&config->uyghurColour, defaults.uyghurColour);
@@ -48,6 +59,13 @@ void RepairConfigBlock(ConfigBlock* config)
     RepairColour(&config->backColour, defaults.backColour);
     RepairColour(&config->selTextColour, defaults.selTextColour);
     RepairColour(&config->selBackColour, defaults.selBackColour);
+    // Text in the colour it is drawn on cannot be seen. Every document is
+    // drawn on the default background, whatever the record holds for it.
+    if (config->uyghurColour == defaults.backColour) config->uyghurColour = defaults.uyghurColour;
+    if (config->selTextColour == config->selBackColour) {
+        config->selTextColour = defaults.selTextColour;
+        config->selBackColour = defaults.selBackColour;
+    }
     if (config->uiLanguage < 0 || config->uiLanguage >= UI_LANGUAGE_COUNT) config->uiLanguage = defaults.uiLanguage;
     if (!IsFlag(config->wrapToWindow)) config->wrapToWindow = defaults.wrapToWindow;
     if (config->keyboardMode < KEYBOARD_SYSTEM || config->keyboardMode > KEYBOARD_UMY)

@@ -23,4 +23,23 @@ TEST(CommandTail, IsWhatFollowsTheProgramsNameAndItsBlanks)
     EXPECT_STREQ(CommandTail(nullptr), L"");
 }
 
+TEST(CommandTail, NamesNoFileWhenItHoldsOnlyQuotesAndBlanks)
+{
+    const struct {
+        const wchar_t* tail;
+        bool namesNoFile;
+    } cases[] = {
+        {L"", true},
+        {L"\"\"\"\"", true},
+        {L"\" \t\"", true},
+        {L"\"", true},
+        {L"\"a\"", false},
+        {L"\" a.txt\"", false},
+        {L"-new", false},
+        {L"C:\\a b.txt", false},
+        {L"\"\x0626\"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NamesNoFile(c.tail), c.namesNoFile) << c.tail;
+}
+
 }  // namespace

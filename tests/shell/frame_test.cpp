@@ -359,6 +359,32 @@ TEST_F(FrameTest, QuotedPathTailOpensThatDocument)
     EXPECT_EQ(opened.title, L"ئۇيغۇرچە خەت.txt - Velmora");
 }
 
+// A tail of nothing but quotes and blanks names no file: the program starts
+// untitled as with no tail, and the recent list keeps what it held.
+TEST_F(FrameTest, TailsThatNameNoFileOpenNothingAndStoreNothing)
+{
+    const std::wstring kept = TempFile(L"kept-recent.txt", "kept");
+    for (const wchar_t* tail : {L"\"\"\"\"", L"\"\"", L"\" \"", L"\"\t\"\"\"", L" "}) {
+        SCOPED_TRACE(testing::Message() << "tail [" << tail << "]");
+        frame.reset();
+        IzlarBlock list = {};
+        list.count = 1;
+        list.caretOffset[0] = 3;
+        wcscpy(list.path[0], kept.c_str());
+        ASSERT_EQ(CRegistryOperation().WriteIzlar(&list), 1);
+        Start();
+        const OpenedByTail opened = RunWithTail(*frame, tail);
+        EXPECT_EQ(opened.path, L"");
+        EXPECT_EQ(opened.text, L"");
+        EXPECT_EQ(opened.title, std::wstring(GetUiText(L"MSG_NOFILENAME")) + L" - Velmora");
+        IzlarBlock stored = {};
+        ASSERT_EQ(CRegistryOperation().ReadIzlar(&stored), 1);
+        EXPECT_EQ(stored.count, 1);
+        EXPECT_EQ(std::wstring(stored.path[0]), kept);
+    }
+    DeleteFileW(kept.c_str());
+}
+
 // The program itself, started as the file-type registration starts it, with
 // a file named in Uyghur letters: the frame opens that file, not "??????.txt".
 TEST(ProgramStart, OpensAFileNamedInUyghurFromItsCommandLine)

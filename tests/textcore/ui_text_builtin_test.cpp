@@ -60,12 +60,12 @@ const wchar_t* const BUILT_IN_KEYS[] = {
     L"MSG_SAQLIYALMIDI", L"MSG_OQUSHQILA", L"MSG_CHALA_YEZILDI", L"MSG_OQUYALMIDI", L"MSG_BEK_CHONG",
     L"MSG_KODI_YESHILMIDI", L"MSG_TOLUQ_ECHILMIDI", L"MSG_QISQARTIP_SAQLASH", L"MSG_PEQET_NOL_BAYT",
     L"MSG_BUZUQ_BAYT", L"MSG_AXIRQI_BAYT", L"MSG_YUMSHAQ_QATAR", L"MSG_AXIRQI_NOL", L"MSG_QAYTMAYDU",
-    L"MSG_UTF7_BUZUQ", L"MSG_NAMELUM_KOD", L"MSG_TASHLANGHAN_KOD",
+    L"MSG_UTF7_BUZUQ", L"MSG_NAMELUM_KOD", L"MSG_TASHLANGHAN_KOD", L"MSG_CHAPLASH_YUMSHAQ_QATAR",
 };
 constexpr int BUILT_IN_COUNT = sizeof BUILT_IN_KEYS / sizeof BUILT_IN_KEYS[0];
 // The menu, dialog and message texts, then the messages of a save and a load
-// that failed, and last those of a file not read exactly.
-static_assert(BUILT_IN_COUNT == 196, "the built-in text has 196 keys");
+// that failed, those of a file not read exactly, and last that of a paste.
+static_assert(BUILT_IN_COUNT == 197, "the built-in text has 197 keys");
 
 TEST(BuiltInUiText, IsUtf8WithSignatureAndOneKeyValueLinePerKey)
 {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "editor/view/editor_protocol.h"
 #include "support/editor_window.h"
 #include "support/modal_dialog.h"
+#include "support/stored_config.h"
 #include "textcore/letters.h"
 
 namespace {
@@ -354,6 +356,30 @@ TEST(SetFont, PreviewDrawsBothLinesFromTheRightEdge)
     ASSERT_GT(width, 0);
     ASSERT_GT(inked, 200);
     EXPECT_LT(mismatches, inked / 50) << "of " << inked << " inked pixels";
+}
+
+// A stored face that is not installed is not what the dialog opens with:
+// the editor took the default in its place when it started.
+TEST(FontCommand, OpensWithTheDefaultInPlaceOfAStoredFaceThatIsNotInstalled)
+{
+    ConfigBlock config = Defaults();
+    wcscpy(config.uyghurFace, L"No Such Face 123");
+    wcscpy(config.latinFace, L"No Such Face 123");
+    const StoredConfig stored(config);
+    ASSERT_TRUE(stored.Written());
+    EditorWindowHost host(600, 400);
+    std::wstring shown;
+    {
+        ModalDialogDriver driver([&](HWND window) {
+            shown = Selected(window, SETFONT_LATIN_FACE);
+            Click(window, SETFONT_OK);
+        });
+        SendMessageW(host.window, WM_EDITOR_COMMAND, IDM_BASHQA_XETNUSXISI, 0);
+        EXPECT_TRUE(driver.Acted());
+    }
+    EXPECT_EQ(shown, L"Tahoma");
+    EXPECT_STREQ(host.editor->Config().uyghurFace, L"Boghda Tuz");
+    EXPECT_STREQ(host.editor->Config().latinFace, L"Tahoma");
 }
 
 // Command 565 at the editor window: OK re-makes the fonts and the metrics,

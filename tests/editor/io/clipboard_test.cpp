@@ -12,6 +12,8 @@
 #include "../model/editor_fixture.h"
 #include "editor/io/new_instance.h"
 #include "support/clipboard_holder.h"
+#include "support/message_box_answers.h"
+#include "textcore/ui_text_table.h"
 
 namespace {
 
@@ -230,6 +232,52 @@ TEST(Paste, StoresTextAsLoadingDoes)
         f.editor.Paste();
         EXPECT_EQ(f.Text(), c.stored);
         f.ExpectConsistent();
+    }
+}
+
+// The message box this thread shows: its text (control 1040).
+BOOL CALLBACK ReadShownText(HWND window, LPARAM text)
+{
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    if (lstrcmpW(className, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+    wchar_t shown[512] = {};
+    GetDlgItemTextW(window, 1040, shown, 512);
+    *reinterpret_cast<std::wstring*>(text) = shown;
+    return FALSE;
+}
+
+// U+008D is the editor's own soft break: pasted, it stays one (a line break
+// that is never saved, as when a file holds it), and the user is told so.
+TEST(Paste, TellsThatAPastedU008DIsASoftBreak)
+{
+    const struct {
+        std::wstring clip, stored;
+        bool told;
+    } cases[] = {
+        {L"a\u008Db", L"a\u008Db", true},
+        {L"\u008D\u008D", L"\u008D\u008D", true},
+        {L"\uFE91\uFE8E\u008D", L"\u0628\u0627\u008D", true},
+        {L"a\r\nb\u0085c", L"a\rb\u0085c", false},  // U+0085 is no soft break
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.clip.size() << " characters, told " << c.told);
+        EditorFixture f;
+        f.Load(L"");
+        PutUnicode(c.clip);
+        std::vector<std::wstring> messages;
+        {
+            MessageBoxAnswers answers({}, [&] {
+                std::wstring text;
+                EnumThreadWindows(GetCurrentThreadId(), ReadShownText, reinterpret_cast<LPARAM>(&text));
+                messages.push_back(text);
+            });
+            f.editor.Paste();
+        }
+        EXPECT_EQ(f.Text(), c.stored);
+        f.ExpectConsistent();
+        EXPECT_EQ(messages, c.told ? std::vector<std::wstring>{GetUiText(L"MSG_CHAPLASH_YUMSHAQ_QATAR")}
+                                   : std::vector<std::wstring>{});
     }
 }
 

@@ -76,6 +76,66 @@ TEST_F(SaveFile, PresentationFormsJoinAcrossSoftBreaks)
     }
 }
 
+// A text whose first bytes a reader would strip as a byte-order mark is
+// written after a real one, in every save option, and reopens as it was
+// typed; any other text is written as it is, with a mark only when asked.
+TEST_F(SaveFile, ATextThatStartsLikeAMarkReopensAsWritten)
+{
+    const struct {
+        const char* name;
+        std::wstring text;
+        std::string utf8;  // the text's own bytes, soft breaks left out
+        bool utf8NeedsMark, utf16NeedsMark;
+    } cases[] = {
+        {"U+FEFF first", L"\xFEFF" L"ab", Bytes("\xEF\xBB\xBF" "ab"), true, true},
+        {"U+FEFF alone", L"\xFEFF", Bytes("\xEF\xBB\xBF"), true, true},
+        {"two U+FEFF", L"\xFEFF\xFEFF" L"\x0628", Bytes("\xEF\xBB\xBF\xEF\xBB\xBF\xD8\xA8"), true, true},
+        {"U+FEFF after a soft break", std::wstring(1, SB) + L"\xFEFF" L"a", Bytes("\xEF\xBB\xBF" "a"), true, true},
+        {"U+FFFE first", L"\xFFFE" L"a", Bytes("\xEF\xBF\xBE" "a"), false, true},
+        {"units whose bytes are EF BB BF", L"\xBBEF\x00BF", Bytes("\xEB\xAF\xAF\xC2\xBF"), false, true},
+        {"U+FEFF inside", L"a\xFEFF" L"b", Bytes("a\xEF\xBB\xBF" "b"), false, false},
+        {"Uyghur letters", L"\x0628\x0627", Bytes("\xD8\xA8\xD8\xA7"), false, false},
+    };
+    const struct {
+        int codePage, writeBom;
+    } options[] = {{65001, 0}, {65001, 1}, {1200, 0}, {1200, 1}};
+    const std::wstring path = PathOf(L"marked.txt");
+    for (const auto& c : cases) {
+        for (const auto& o : options) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << o.codePage << (o.writeBom ? " with" : " without")
+                                            << " a mark");
+            std::wstring written;
+            for (wchar_t unit : c.text)
+                if (unit != SB) written += unit;
+            std::string expected;
+            const bool utf8 = o.codePage == 65001;
+            if (utf8) {
+                expected = (o.writeBom || c.utf8NeedsMark ? Bytes("\xEF\xBB\xBF") : "") + c.utf8;
+            } else {
+                if (o.writeBom || c.utf16NeedsMark) expected = Bytes("\xFF\xFE");
+                for (wchar_t unit : written) expected += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+            }
+
+            // A file read as something else may refuse to open, or be saved
+            // over only after a question: each message is a failure here.
+            MessageBoxAnswers answers({});
+            ASSERT_TRUE(editor->SetPath(path.c_str()));
+            ASSERT_TRUE(editor->SetText(L""));
+            editor->InsertText(c.text.c_str());
+            ASSERT_EQ(Text(), c.text);
+            editor->SetSaveEncoding(o.codePage);
+            editor->SetWriteBom(o.writeBom);
+            ASSERT_EQ(editor->SaveFile(), 0);
+            EXPECT_EQ(ReadFileBytes(path), expected);
+
+            Load(path, 0);
+            EXPECT_EQ(Text(), written);
+            EXPECT_EQ(editor->GetReadShortfall(), READ_WHOLE);
+            EXPECT_EQ(answers.Asked(), 0);
+        }
+    }
+}
+
 TEST_F(SaveFile, ClearsModifiedAndReplacesTheFileWithoutLeavingATemporaryOne)
 {
     const std::wstring path = WriteBytes(L"old.txt", "old content that is longer");

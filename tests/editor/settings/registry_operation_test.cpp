@@ -29,8 +29,9 @@ ConfigBlock SampleConfig()
     SetConfigDefaults(&config);
     config.fontSize = 20.0;
     config.lineSpacing = -4;
+    // Faces installed in the test prefix: one that is not would be replaced.
     wcscpy(config.uyghurFace, L"UKIJ Tuz Tom");
-    wcscpy(config.latinFace, L"Arial");
+    wcscpy(config.latinFace, L"DejaVu Sans");
     config.italic = 1;
     config.bold = 1;
     config.uyghurColour = RGB(1, 2, 3);
@@ -201,17 +202,54 @@ TEST_F(SettingsStore, RepairsConfigFieldsOutOfRange)
         {"spacing 11", [](ConfigBlock& c) { c.lineSpacing = 11; }, [](ConfigBlock& c) { c.lineSpacing = 0; }},
         {"spacing -11", [](ConfigBlock& c) { c.lineSpacing = -11; }, [](ConfigBlock& c) { c.lineSpacing = 0; }},
         {"spacing -10 kept", [](ConfigBlock& c) { c.lineSpacing = -10; }, [](ConfigBlock&) {}},
+        // Thirty-one letters name no installed face either.
         {"Uyghur face unterminated",
          [](ConfigBlock& c) { wmemset(c.uyghurFace, L'A', FACE_NAME_CHARS); },
-         [](ConfigBlock& c) { c.uyghurFace[FACE_NAME_CHARS - 1] = 0; }},
+         [](ConfigBlock& c) {
+             c.uyghurFace[FACE_NAME_CHARS - 1] = 0;
+             wcscpy(c.uyghurFace, L"Boghda Tuz");
+         }},
         {"Latin face unterminated",
          [](ConfigBlock& c) { wmemset(c.latinFace, L'B', FACE_NAME_CHARS); },
-         [](ConfigBlock& c) { c.latinFace[FACE_NAME_CHARS - 1] = 0; }},
+         [](ConfigBlock& c) {
+             c.latinFace[FACE_NAME_CHARS - 1] = 0;
+             wcscpy(c.latinFace, L"Tahoma");
+         }},
+        {"Uyghur face not installed",
+         [](ConfigBlock& c) { wcscpy(c.uyghurFace, L"No Such Face 123"); },
+         [](ConfigBlock& c) { wcscpy(c.uyghurFace, L"Boghda Tuz"); }},
+        {"Latin face not installed",
+         [](ConfigBlock& c) { wcscpy(c.latinFace, L"No Such Face 123"); },
+         [](ConfigBlock& c) { wcscpy(c.latinFace, L"Tahoma"); }},
+        {"neither face installed",
+         [](ConfigBlock& c) { wcscpy(c.uyghurFace, L"No Such Face 123"); wcscpy(c.latinFace, L"Arial"); },
+         [](ConfigBlock& c) { wcscpy(c.uyghurFace, L"Boghda Tuz"); wcscpy(c.latinFace, L"Tahoma"); }},
+        {"faces empty",
+         [](ConfigBlock& c) { c.uyghurFace[0] = 0; c.latinFace[0] = 0; },
+         [](ConfigBlock& c) { wcscpy(c.uyghurFace, L"Boghda Tuz"); wcscpy(c.latinFace, L"Tahoma"); }},
+        {"installed faces kept in any case",
+         [](ConfigBlock& c) { wcscpy(c.uyghurFace, L"ukij tuz tom"); wcscpy(c.latinFace, L"TAHOMA"); },
+         [](ConfigBlock&) {}},
         {"italic 2", [](ConfigBlock& c) { c.italic = 2; }, [](ConfigBlock& c) { c.italic = 0; }},
         {"bold 2 is not bold", [](ConfigBlock& c) { c.bold = 2; }, [](ConfigBlock& c) { c.bold = 0; }},
         {"palette colour", [](ConfigBlock& c) { c.uyghurColour = 0x01000010; }, [](ConfigBlock& c) { c.uyghurColour = 0; }},
         {"selection colours",
          [](ConfigBlock& c) { c.selTextColour = 0xFF000000; c.selBackColour = 0x02FF0000; },
+         [](ConfigBlock& c) { c.selTextColour = RGB(255, 255, 255); c.selBackColour = RGB(0, 0, 255); }},
+        // Text that has the colour it is drawn on cannot be seen: the window
+        // is always white, the selection has its own background.
+        {"white text", [](ConfigBlock& c) { c.uyghurColour = RGB(255, 255, 255); }, [](ConfigBlock& c) { c.uyghurColour = 0; }},
+        {"text of the stored background, which is never drawn",
+         [](ConfigBlock& c) { c.uyghurColour = RGB(0, 0, 0); c.backColour = RGB(0, 0, 0); },
+         [](ConfigBlock&) {}},
+        {"white selection under white selected text",
+         [](ConfigBlock& c) { c.selTextColour = RGB(255, 255, 255); c.selBackColour = RGB(255, 255, 255); },
+         [](ConfigBlock& c) { c.selTextColour = RGB(255, 255, 255); c.selBackColour = RGB(0, 0, 255); }},
+        {"selected text of the selection's colour",
+         [](ConfigBlock& c) { c.selTextColour = RGB(7, 8, 9); },
+         [](ConfigBlock& c) { c.selTextColour = RGB(255, 255, 255); c.selBackColour = RGB(0, 0, 255); }},
+        {"palette selection text that becomes the selection's colour",
+         [](ConfigBlock& c) { c.selTextColour = 0x01FFFFFF; c.selBackColour = RGB(255, 255, 255); },
          [](ConfigBlock& c) { c.selTextColour = RGB(255, 255, 255); c.selBackColour = RGB(0, 0, 255); }},
         {"UI language 7", [](ConfigBlock& c) { c.uiLanguage = 7; }, nullptr},
         {"UI language -1", [](ConfigBlock& c) { c.uiLanguage = -1; }, nullptr},

@@ -7,6 +7,7 @@
 #include "support/vertical_scroll_bar.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <memory>
 
 namespace {
@@ -107,6 +108,40 @@ TEST_F(EditorSettings, StoredSettingsAreUsedExceptTheForcedColoursAndWrapping)
     EXPECT_EQ(stored.backColour, RGB(255, 255, 255));
     EXPECT_EQ(stored.wrapToWindow, 0);
     EXPECT_EQ(stored.uyghurColour, RGB(10, 20, 30));
+}
+
+// A face that is not installed draws Uyghur letters as boxes: the editor
+// starts with the default face instead and stores that at exit, so the next
+// start does too.
+TEST_F(EditorSettings, AStoredFaceThatIsNotInstalledGivesWayToTheDefault)
+{
+    const struct {
+        const wchar_t *uyghurStored, *latinStored, *uyghurUsed, *latinUsed;
+    } cases[] = {
+        {L"No Such Face 123", L"No Such Face 123", L"Boghda Tuz", L"Tahoma"},
+        {L"No Such Face 123", L"DejaVu Sans", L"Boghda Tuz", L"DejaVu Sans"},
+        {L"UKIJ Tuz Tom", L"No Such Face 123", L"UKIJ Tuz Tom", L"Tahoma"},
+        {L"UKIJ Tuz Tom", L"DejaVu Sans", L"UKIJ Tuz Tom", L"DejaVu Sans"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.uyghurStored << " / " << c.latinStored);
+        ConfigBlock block = {};
+        SetConfigDefaults(&block);
+        wcscpy(block.uyghurFace, c.uyghurStored);
+        wcscpy(block.latinFace, c.latinStored);
+        block.fontSize = 20.0;
+        StoreConfig(&block, sizeof block);
+        {
+            CUTextWindow editor(GetModuleHandleW(nullptr), nullptr);
+            EXPECT_STREQ(editor.Config().uyghurFace, c.uyghurUsed);
+            EXPECT_STREQ(editor.Config().latinFace, c.latinUsed);
+            EXPECT_EQ(editor.Config().fontSize, 20.0) << "the rest of the record stands";
+        }
+        ConfigBlock stored = {};
+        ASSERT_TRUE(ReadStoredConfig(&stored));
+        EXPECT_STREQ(stored.uyghurFace, c.uyghurUsed);
+        EXPECT_STREQ(stored.latinFace, c.latinUsed);
+    }
 }
 
 TEST_F(EditorSettings, KeyboardModeDirectionAndUiLanguageCarryOverToTheNextRun)
