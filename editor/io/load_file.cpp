@@ -740,6 +740,7 @@ void CUTextWindow::LoadFile(int encoding)
     if (shortfall == READ_WHOLE && softBreaks) shortfall = READ_SOFT_BREAK_CODES;
     readShortfall = shortfall;
     shortFile = file.Identity();
+    diskFile = shortFile;
 
     modified = 0;
     basicCodeOnly = 1;
