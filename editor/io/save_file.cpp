@@ -2,6 +2,7 @@
 // out, base letters or presentation forms. The file on disk is written only
 // once the whole text is safe in a copy of its own (safe_file_writer.h).
 #include <cstdint>
+#include <cstring>
 #include <cwchar>
 #include <new>
 
@@ -27,6 +28,10 @@ wchar_t NextWritten(const wchar_t* text, uint32_t i, uint32_t n)
 // would cost more than the disk.
 constexpr size_t BLOCK_BYTES = CSafeFileWriter::BUFFER_SIZE / 2;
 
+// CR, which takes a LF after it, the soft break, which is left out, and
+// surrogate halves: the units the encoders cannot write as they stand.
+inline bool NeedsCare(unsigned c) { return (c & 0xFF7F) == CR || (c & 0xF800) == 0xD800; }
+
 bool WriteUtf8(CSafeFileWriter& writer, const wchar_t* text, uint32_t n)
 {
     uint32_t i = 0;
@@ -37,23 +42,32 @@ bool WriteUtf8(CSafeFileWriter& writer, const wchar_t* text, uint32_t n)
         // A code unit takes at most 4 bytes (a CR and its LF 2, a pair 4 for two units).
         unsigned char* const last = start + BLOCK_BYTES - UTF8_CHAR_MAX;
         for (; i < n && out <= last; ++i) {
-            const wchar_t c = text[i];
-            if (c < 0x80) {
-                *out++ = static_cast<unsigned char>(c);
-                if (c == CR) *out++ = 0x0A;
-            } else if (c < 0x800) {
-                if (c == SOFT_BREAK) continue;
-                out[0] = static_cast<unsigned char>(0xC0 | c >> 6);
-                out[1] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-                out += 2;
-            } else {
-                const int count = EncodeUtf8Char(out, c, NextWritten(text, i, n));
-                out += count;
-                // A surrogate pair went out as one sequence: skip to its second half.
-                if (count == 4)
-                    while (text[++i] == SOFT_BREAK) {
-                    }
+            const unsigned c = static_cast<uint16_t>(text[i]);
+            if (NeedsCare(c)) {
+                if (c == CR) {
+                    *out++ = CR;
+                    *out++ = 0x0A;
+                } else if (c != SOFT_BREAK) {
+                    const int count = EncodeUtf8Char(out, text[i], NextWritten(text, i, n));
+                    out += count;
+                    // A surrogate pair went out as one sequence: skip to its second half.
+                    if (count == 4)
+                        while (text[++i] == SOFT_BREAK) {
+                        }
+                }
+                continue;
             }
+            // One to three bytes, chosen without a branch: Uyghur text moves
+            // between ASCII spaces and two-byte letters every few units, too
+            // often to predict. Four bytes are stored at once; the length counts.
+            const uint32_t two = c >= 0x80, three = c >= 0x800;
+            const uint32_t asTwo = (0xC0 | c >> 6) | (0x80 | (c & 0x3F)) << 8;
+            const uint32_t asThree = (0xE0 | c >> 12) | (0x80 | ((c >> 6) & 0x3F)) << 8 | (0x80 | (c & 0x3F)) << 16;
+            // Masks, not a choice: the compiler turns a choice back into a branch.
+            uint32_t bytes = c ^ ((c ^ asTwo) & (0u - two));
+            bytes ^= (bytes ^ asThree) & (0u - three);
+            std::memcpy(out, &bytes, 4);
+            out += 1 + two + three;
         }
         writer.Written(static_cast<size_t>(out - start));
     }
@@ -69,16 +83,19 @@ bool WriteUtf16(CSafeFileWriter& writer, const wchar_t* text, uint32_t n)
         unsigned char* out = start;
         unsigned char* const last = start + BLOCK_BYTES - 4;
         for (; i < n && out <= last; ++i) {
-            const wchar_t c = text[i];
-            if (c == SOFT_BREAK) continue;
-            out[0] = static_cast<unsigned char>(c & 0xFF);
+            const unsigned c = static_cast<uint16_t>(text[i]);
+            if ((c & 0xFF7F) == CR) {
+                if (c == SOFT_BREAK) continue;
+                out[0] = CR;
+                out[1] = 0;
+                out[2] = 0x0A;
+                out[3] = 0;
+                out += 4;
+                continue;
+            }
+            out[0] = static_cast<unsigned char>(c);
             out[1] = static_cast<unsigned char>(c >> 8);
             out += 2;
-            if (c == CR) {
-                out[0] = 0x0A;
-                out[1] = 0;
-                out += 2;
-            }
         }
         writer.Written(static_cast<size_t>(out - start));
     }

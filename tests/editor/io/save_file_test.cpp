@@ -36,6 +36,51 @@ TEST_F(SaveFile, WritesCrLfAndLeavesOutSoftBreaksInBothEncodings)
     EXPECT_EQ(ReadFileBytes(path), Bytes("\xEF\xBB\xBF" "abc\x0D\x0A\xD8\xA7\x0D\x0A"));
 }
 
+// The encoders write a block at a time: every length of UTF-8 sequence at
+// its edges, pairs (also parted by a soft break), lone halves, and a text
+// long enough to cross the blocks.
+TEST_F(SaveFile, EncodesEveryKindOfUnitAtItsEdges)
+{
+    const struct {
+        std::wstring text;
+        std::string utf8;
+    } cases[] = {
+        {L"\x007F\x0080\x07FF\x0800\xFFFF", Bytes("\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF")},
+        {L"a\xD83D\xDE00" L"b", Bytes("a\xF0\x9F\x98\x80" "b")},
+        {std::wstring(L"\xD83D") + SB + L"\xDE00", Bytes("\xF0\x9F\x98\x80")},
+        {L"\xDE00x\xD83D", Bytes("\xEF\xBF\xBDx\xEF\xBF\xBD")},
+        {L"\r\r", Bytes("\r\n\r\n")},
+    };
+    const std::wstring path = PathOf(L"units.vmx");
+    ASSERT_TRUE(editor->SetPath(path.c_str()));
+    for (const auto& c : cases) {
+        ASSERT_TRUE(editor->SetText(c.text.c_str()));
+        editor->SetSaveEncoding(65001);
+        ASSERT_EQ(editor->SaveFile(), 0);
+        EXPECT_EQ(ReadFileBytes(path), c.utf8) << c.utf8.size();
+        editor->SetSaveEncoding(1200);
+        ASSERT_EQ(editor->SaveFile(), 0);
+        std::string utf16;
+        for (wchar_t unit : c.text) {
+            if (unit == SB) continue;
+            utf16 += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+            if (unit == L'\r') utf16 += Bytes("\n\0");
+        }
+        EXPECT_EQ(ReadFileBytes(path), utf16) << c.utf8.size();
+    }
+    // Past several blocks, with a pair at every block's edge somewhere.
+    std::wstring longText;
+    std::string longUtf8;
+    for (int i = 0; i < 200000; ++i) {
+        longText += i % 7 ? L"\x0627 " : L"\xD83D\xDE00\r";
+        longUtf8 += i % 7 ? Bytes("\xD8\xA7 ") : Bytes("\xF0\x9F\x98\x80\r\n");
+    }
+    ASSERT_TRUE(editor->SetText(longText.c_str()));
+    editor->SetSaveEncoding(65001);
+    ASSERT_EQ(editor->SaveFile(), 0);
+    EXPECT_TRUE(ReadFileBytes(path) == longUtf8);
+}
+
 TEST_F(SaveFile, WritesPresentationFormsOnlyWhenAsked)
 {
     const std::wstring path = PathOf(L"shaped.vmx");
