@@ -193,6 +193,10 @@ bool CSafeFileWriter::CopyOverTarget()
         Discard();  // the target is as it was
         return false;
     }
+    // Put back with the old length, so that the file looks untouched to the
+    // check for writes by other programs too.
+    FILETIME lastWrite = {};
+    GetFileTime(out, nullptr, nullptr, &lastWrite);
     const uint64_t oldSize = static_cast<uint64_t>(oldLength.QuadPart);
     const uint64_t newSize = static_cast<uint64_t>(newLength.QuadPart);
     // Copies [from, to) of the copy to the same place in the target; false
@@ -219,7 +223,8 @@ bool CSafeFileWriter::CopyOverTarget()
     if (copied) copied = copyRange(0, newSize < oldSize ? newSize : oldSize, touched);
     if (!copied && !touched) {
         const DWORD error = GetLastError();
-        if (!grown || (SeekTo(out, oldSize) && SetEndOfFile(out) && FlushFileBuffers(out))) {
+        if (!grown || (SeekTo(out, oldSize) && SetEndOfFile(out) && FlushFileBuffers(out) &&
+                       SetFileTime(out, nullptr, nullptr, &lastWrite))) {
             Fail(error);
             out.Close();
             Discard();  // the target is as it was
@@ -229,7 +234,7 @@ bool CSafeFileWriter::CopyOverTarget()
         SetLastError(error);
     }
     if (copied) copied = SeekTo(out, newSize) && SetEndOfFile(out) && FlushFileBuffers(out);
-    if (copied) written = IdentityOfOpenFile(out);
+    written = IdentityOfOpenFile(out);
     if (copied && !out.Close()) copied = false;
     if (!copied) {
         // The target may now hold part of the text: the copy keeps all of it.

@@ -59,8 +59,8 @@ public:
     // After the target was written only part way: the copy that holds the
     // whole text; else null.
     const wchar_t* KeptCopy() const { return keptCopy ? copyPath : nullptr; }
-    // After a Commit that succeeded: the file written, its size and last
-    // write time as this writer left them.
+    // After a Commit that wrote the target, in full or part way: the file
+    // written, its size and last write time as this writer left them.
     const FileIdentity& WrittenFile() const { return written; }
 
     // The most copies of one file's name tried beside it.

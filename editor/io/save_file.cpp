@@ -225,6 +225,9 @@ int CUTextWindow::SaveFile()
     }
     delete[] shaped;
     if (!saved) {
+        // A file written part way is this program's doing: the next Save
+        // writes it without asking whether another program did.
+        if (keptCopy[0] && loadedPath[0] && IsSameName(path, loadedPath)) diskFile = written;
         ShowSaveFailure(failure, keptCopy[0] ? keptCopy : nullptr);
         wantsAnotherName = 1;
         return -1;

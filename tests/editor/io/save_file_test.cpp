@@ -449,6 +449,12 @@ TEST_F(SaveFile, ASaveThatRunsOutOfSpaceKeepsTheOriginalByteForByte)
         EXPECT_EQ(ReadFileBytes(path), original);
         EXPECT_EQ(ReadFileBytes(link), original) << "both names still lead to the one file";
         EXPECT_EQ(NamesIn(dir).size(), 2u) << "no copy is left";
+        // Put back as it was, its time too: a save that fits asks nothing.
+        ASSERT_TRUE(editor->SetText(L"short"));
+        MessageBoxAnswers none({});
+        EXPECT_EQ(editor->SaveFile(), 0);
+        EXPECT_EQ(none.Asked(), 0);
+        EXPECT_EQ(ReadFileBytes(link), Bytes("\xEF\xBB\xBF") + "short");
         DeleteFileW(link.c_str());
         DeleteFileW(path.c_str());
         RemoveDirectoryW(dir.c_str());
