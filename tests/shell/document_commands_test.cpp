@@ -204,6 +204,21 @@ protected:
         return sequence.Answered();
     }
 
+    // "text" in doc.txt in a folder of its own, opened and typed into; then
+    // the folder goes away, so the file cannot be written there again.
+    std::wstring EditInAFolderThatGoes(const wchar_t* name)
+    {
+        const std::wstring folder = Folder() + name + L"\\";
+        CreateDirectoryW(folder.c_str(), nullptr);
+        const std::wstring path = folder + L"doc.txt";
+        std::ofstream(path.c_str(), std::ios::binary) << "text";
+        Drop(path);
+        Editor().InsertText(L"typed ");
+        EXPECT_TRUE(DeleteFileW(path.c_str()));
+        EXPECT_TRUE(RemoveDirectoryW(folder.c_str()));
+        return path;
+    }
+
     std::wstring Text() const { return Editor().Text(); }
     std::wstring Title() const { return WindowText(window); }
 
@@ -441,15 +456,7 @@ TEST_F(DocumentCommandsTest, YesForAnUntitledDocumentAtCloseRunsTheSaveDialog)
 
 TEST_F(DocumentCommandsTest, ASaveThatFailsAtCloseKeepsTheWindowOpenWithTheDocument)
 {
-    const std::wstring folder = Folder() + L"vanishing\\";
-    CreateDirectoryW(folder.c_str(), nullptr);
-    const std::wstring path = folder + L"doc.txt";
-    std::ofstream(path.c_str(), std::ios::binary) << "text";
-    Drop(path);
-    Editor().InsertText(L"typed ");
-    // The folder goes away: the new file cannot be written next to the old one.
-    ASSERT_TRUE(DeleteFileW(path.c_str()));
-    ASSERT_TRUE(RemoveDirectoryW(folder.c_str()));
+    const std::wstring path = EditInAFolderThatGoes(L"vanishing");
 
     for (bool byCommand : {true, false}) {
         SCOPED_TRACE(byCommand ? "save command" : "close");
@@ -476,14 +483,8 @@ TEST_F(DocumentCommandsTest, ASaveThatFailsAtCloseKeepsTheWindowOpenWithTheDocum
 // the document under it.
 TEST_F(DocumentCommandsTest, AFailedSaveGoesOnInSaveAsUntilANameWorks)
 {
-    const std::wstring folder = Folder() + L"gone\\";
-    CreateDirectoryW(folder.c_str(), nullptr);
-    const std::wstring path = folder + L"doc.txt";
-    std::ofstream(path.c_str(), std::ios::binary) << "text";
-    Drop(path);
-    Editor().InsertText(L"typed ");
-    ASSERT_TRUE(DeleteFileW(path.c_str()));
-    ASSERT_TRUE(RemoveDirectoryW(folder.c_str()));
+    const std::wstring path = EditInAFolderThatGoes(L"gone");
+    const std::wstring folder = path.substr(0, path.rfind(L'\\') + 1);
     const std::wstring elsewhere = FreePath(L"elsewhere.txt");
     std::wstring told;
     const auto readTold = [&](HWND box) {

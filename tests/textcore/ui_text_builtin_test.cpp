@@ -60,11 +60,13 @@ const wchar_t* const BUILT_IN_KEYS[] = {
     L"MSG_SAQLIYALMIDI", L"MSG_OQUSHQILA", L"MSG_CHALA_YEZILDI", L"MSG_OQUYALMIDI", L"MSG_BEK_CHONG",
     L"MSG_KODI_YESHILMIDI", L"MSG_TOLUQ_ECHILMIDI", L"MSG_QISQARTIP_SAQLASH", L"MSG_PEQET_NOL_BAYT",
     L"MSG_BUZUQ_BAYT", L"MSG_AXIRQI_BAYT", L"MSG_YUMSHAQ_QATAR", L"MSG_AXIRQI_NOL",
+    L"MSG_ALLIQACHAN_BAR", L"MSG_OZGERTILGEN", L"MSG_RUXSET_YOQ", L"MSG_DISKA_TOLDI", L"MSG_ISHLITILIWATIDU",
+    L"MSG_BASHQA_NAMDA_SAQLANG",
 };
 constexpr int BUILT_IN_COUNT = sizeof BUILT_IN_KEYS / sizeof BUILT_IN_KEYS[0];
 // The menu, dialog and message texts, then the messages of a save and a load
 // that failed, and last those of a file not read exactly.
-static_assert(BUILT_IN_COUNT == 192, "the built-in text has 192 keys");
+static_assert(BUILT_IN_COUNT == 198, "the built-in text has 198 keys");
 
 TEST(BuiltInUiText, IsUtf8WithSignatureAndOneKeyValueLinePerKey)
 {

@@ -455,9 +455,7 @@ TEST_F(SaveFile, ASaveThatRunsOutOfSpaceKeepsTheOriginalByteForByte)
         EXPECT_EQ(editor->SaveFile(), 0);
         EXPECT_EQ(none.Asked(), 0);
         EXPECT_EQ(ReadFileBytes(link), Bytes("\xEF\xBB\xBF") + "short");
-        DeleteFileW(link.c_str());
-        DeleteFileW(path.c_str());
-        RemoveDirectoryW(dir.c_str());
+        RemoveFolder(dir);
     }
 }
 
@@ -484,9 +482,7 @@ TEST_F(SaveFile, AWriteOverTheFileThatFailsPartWayKeepsTheWholeTextBesideIt)
     EXPECT_EQ(shown.caption, L"MSG_CAPTION");
     EXPECT_EQ(shown.text, FailureMessage(L"MSG_DISKA_TOLDI", kept));
     EXPECT_EQ(NamesIn(dir).size(), 2u);
-    DeleteFileW(kept.c_str());
-    DeleteFileW(path.c_str());
-    RemoveDirectoryW(dir.c_str());
+    RemoveFolder(dir);
 }
 
 // The copy takes all the room there is, and the file is holes only: the
@@ -510,8 +506,7 @@ TEST_F(SaveFile, WhenTheFirstWriteOverTheFileFailsItIsUntouchedAndSaidToBe)
     EXPECT_EQ(shown.text, FailureMessage(L"MSG_DISKA_TOLDI"));
     EXPECT_EQ(ReadFileBytes(path), std::string(400 << 10, '\0'));
     EXPECT_EQ(NamesIn(dir), std::vector<std::wstring>{L"holes.txt"});
-    DeleteFileW(path.c_str());
-    RemoveDirectoryW(dir.c_str());
+    RemoveFolder(dir);
 }
 
 // The disk checks script runs this as a user who is not root, in a folder
