@@ -273,8 +273,32 @@ double AnchorMilliseconds(const std::wstring& path, const std::string& bytes)
     });
 }
 
+// The least a save that keeps a whole copy on the disk until the file is
+// written must do: the bytes written to a new file and flushed, then over
+// the file and flushed, and the new file deleted.
+double CopyFloorMilliseconds(const std::wstring& path, const std::string& bytes)
+{
+    const std::wstring copy = path + L".floor";
+    return MedianMilliseconds(5, [&] {
+        const HANDLE made = CreateFileW(copy.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                        nullptr);
+        const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                        nullptr);
+        DWORD written = 0, again = 0;
+        if (!WriteFile(made, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+            !FlushFileBuffers(made) ||
+            !WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &again, nullptr) ||
+            !SetEndOfFile(file) || !FlushFileBuffers(file))
+            std::printf("the floor's writes failed\n");
+        CloseHandle(made);
+        CloseHandle(file);
+        DeleteFileW(copy.c_str());
+    });
+}
+
 // Save over an existing file as UTF-8 and as UTF-16, from 1 to 200 MB, each
-// beside its anchor in the same run.
+// beside its anchor in the same run, and beside the floor of a save that
+// keeps a copy.
 void BenchSaveAgainstAnchor(CUTextWindow& editor)
 {
     for (size_t megabytes : {1u, 20u, 200u}) {
@@ -305,8 +329,11 @@ void BenchSaveAgainstAnchor(CUTextWindow& editor)
                 if (editor.SaveFile() != 0) std::printf("the save failed\n");
             });
             const double anchor = AnchorMilliseconds(target, e.bytes);
-            std::printf("save over a %s file of %.1f MB: %.1f ms; the anchor %.1f ms; ratio %.2f\n", e.name,
-                        e.bytes.size() / 1048576.0, save, anchor, save / anchor);
+            const double floor = CopyFloorMilliseconds(target, e.bytes);
+            std::printf("save over a %s file of %.1f MB: %.1f ms; the anchor %.1f ms; ratio %.2f; "
+                        "the floor with a copy %.1f ms (%.2f x the anchor); save / floor %.2f\n",
+                        e.name, e.bytes.size() / 1048576.0, save, anchor, save / anchor, floor, floor / anchor,
+                        save / floor);
             DeleteFileW(target.c_str());
         }
     }

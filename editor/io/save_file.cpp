@@ -39,9 +39,12 @@ bool WriteUtf8(CSafeFileWriter& writer, const wchar_t* text, uint32_t n)
         unsigned char* const start = writer.Reserve(BLOCK_BYTES);
         if (!start) return false;
         unsigned char* out = start;
-        // A code unit takes at most 4 bytes (a CR and its LF 2, a pair 4 for two units).
-        unsigned char* const last = start + BLOCK_BYTES - UTF8_CHAR_MAX;
-        for (; i < n && out <= last; ++i) {
+        // A unit takes at most 3 bytes (a CR and its LF 2, a pair 4 for two
+        // units), and the stores below reach one byte past them: as many
+        // units as fit that, with no bound to check per unit.
+        const uint32_t units = static_cast<uint32_t>((BLOCK_BYTES - UTF8_CHAR_MAX) / 3);
+        const uint32_t end = n - i < units ? n : i + units;
+        for (; i < end; ++i) {
             const unsigned c = static_cast<uint16_t>(text[i]);
             if (NeedsCare(c)) {
                 if (c == CR) {
