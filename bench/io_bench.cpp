@@ -367,6 +367,86 @@ void BenchLineScans()
                 "one line of the same size %.1f ms, wmemchr %.1f ms, ratio %.2f\n",
                 lines, text.size() * 2 / 1048576.0, scans, anchor, scans / anchor, longLine, longAnchor,
                 longLine / longAnchor);
+// The least a Save of these bytes over an existing file must do: one
+// WriteFile of the encoded bytes and one FlushFileBuffers.
+double AnchorMilliseconds(const std::wstring& path, const std::string& bytes)
+{
+    return MedianMilliseconds(5, [&] {
+        const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                        nullptr);
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+            written != bytes.size() || !SetEndOfFile(file) || !FlushFileBuffers(file))
+            std::printf("the anchor's write failed\n");
+        CloseHandle(file);
+    });
+}
+
+// The least a save that keeps a whole copy on the disk until the file is
+// written must do: the bytes written to a new file and flushed, then over
+// the file and flushed, and the new file deleted.
+double CopyFloorMilliseconds(const std::wstring& path, const std::string& bytes)
+{
+    const std::wstring copy = path + L".floor";
+    return MedianMilliseconds(5, [&] {
+        const HANDLE made = CreateFileW(copy.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                        nullptr);
+        const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                        nullptr);
+        DWORD written = 0, again = 0;
+        if (!WriteFile(made, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+            !FlushFileBuffers(made) ||
+            !WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &again, nullptr) ||
+            !SetEndOfFile(file) || !FlushFileBuffers(file))
+            std::printf("the floor's writes failed\n");
+        CloseHandle(made);
+        CloseHandle(file);
+        DeleteFileW(copy.c_str());
+    });
+}
+
+// Save over an existing file as UTF-8 and as UTF-16, from 1 to 200 MB, each
+// beside its anchor in the same run, and beside the floor of a save that
+// keeps a copy.
+void BenchSaveAgainstAnchor(CUTextWindow& editor)
+{
+    for (size_t megabytes : {1u, 20u, 200u}) {
+        const std::string utf8 = Utf8OfDocument(megabytes << 20);
+        const std::wstring source = WriteTemporary(L"velmora_bench_save_source.vmx", utf8);
+        editor.SetPath(source.c_str());
+        editor.LoadFile(0);
+        DeleteFileW(source.c_str());
+        // The document as the file holds it: CR LF line ends, UTF-16 little-endian.
+        const int units = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+        std::string utf16(static_cast<size_t>(units) * 2, '\0');
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                            reinterpret_cast<wchar_t*>(&utf16[0]), units);
+        const struct {
+            const char* name;
+            int codePage;
+            const std::string& bytes;
+        } encodings[] = {{"UTF-8", 65001, utf8}, {"UTF-16", 1200, utf16}};
+        for (const auto& e : encodings) {
+            // A name of its own: the editor asks before it writes over a file
+            // that changed since it saved there.
+            const std::wstring name = std::wstring(L"velmora_bench_save_") + std::to_wstring(e.codePage) + L".vmx";
+            const std::wstring target = WriteTemporary(name.c_str(), e.bytes);
+            editor.SetPath(target.c_str());
+            editor.SetSaveEncoding(e.codePage);
+            editor.SetWriteBom(0);
+            const double save = MedianMilliseconds(5, [&] {
+                if (editor.SaveFile() != 0) std::printf("the save failed\n");
+            });
+            const double anchor = AnchorMilliseconds(target, e.bytes);
+            const double floor = CopyFloorMilliseconds(target, e.bytes);
+            std::printf("save over a %s file of %.1f MB: %.1f ms; the anchor %.1f ms; ratio %.2f; "
+                        "the floor with a copy %.1f ms (%.2f x the anchor); save / floor %.2f\n",
+                        e.name, e.bytes.size() / 1048576.0, save, anchor, save / anchor, floor, floor / anchor,
+                        save / floor);
+            DeleteFileW(target.c_str());
+        }
+    }
+    editor.NewDocument();
 }
 
 LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -397,6 +477,12 @@ int main()
     if (!view) {
         std::printf("the editor window could not be created\n");
         return 1;
+    }
+    // "--save": the save figures alone.
+    if (argc == 2 && wcscmp(argv[1], L"--save") == 0) {
+        BenchSaveAgainstAnchor(editor);
+        DestroyWindow(frame);
+        return 0;
     }
 
     const auto loadAndPaint = [&](const std::wstring& path) {
@@ -496,6 +582,7 @@ int main()
     BenchLineScans();
     BenchLoadAgainstDecode(frameClass.hInstance, frame, editor);
     BenchPeakPastAZero();
+    BenchSaveAgainstAnchor(editor);
 
     DeleteFileW(utf8Path.c_str());
     DeleteFileW(savedPath.c_str());

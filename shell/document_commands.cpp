@@ -68,27 +68,39 @@ void CMainWindow::OpenWithDialog()
 
 int CMainWindow::RunSaveAsDialog()
 {
-    const wchar_t* path = editor->GetPath();
-    UFileOpen dialog;
-    dialog.Setup(SAVE_DIALOG, path[0] ? path : UNTITLED_NAME, GetUiText(L"MSG_SAVEFILETYPE"), 1,
-                 editor->GetWriteBom());
-    if (!dialog.Run(instance, frameWindow, ENCODINGS_SHOWN)) return 2;
-    AddRecentFile(dialog.GetFileName(), static_cast<int>(editor->GetParagraphOffset()));
-    editor->SetSaveEncoding(dialog.GetCodePage());
-    editor->SetBasicCodeOnly(dialog.GetBasicCodeOption());
-    editor->SetWriteBom(dialog.GetBomOption());
-    return 1;
+    // The name and options chosen become the document's only once its text
+    // is written under them. A save that failed (the user was told why)
+    // opens the dialog again for another name or folder; No to a question
+    // about the file chosen ends it.
+    for (;;) {
+        const wchar_t* path = editor->GetPath();
+        UFileOpen dialog;
+        dialog.Setup(SAVE_DIALOG, path[0] ? path : UNTITLED_NAME, GetUiText(L"MSG_SAVEFILETYPE"), 1,
+                     editor->GetWriteBom());
+        if (!dialog.Run(instance, frameWindow, ENCODINGS_SHOWN)) return 2;
+        const int offset = static_cast<int>(editor->GetParagraphOffset());
+        if (editor->SaveFileAs(dialog.GetFileName(), dialog.GetCodePage(), dialog.GetBasicCodeOption(),
+                               dialog.GetBomOption()) == 0) {
+            AddRecentFile(dialog.GetFileName(), offset);
+            RememberSavedCaret();
+            return 1;
+        }
+        if (!editor->WantsAnotherName()) return 2;
+    }
 }
 
 void CMainWindow::SaveDocument()
 {
-    if (!editor->IsUntitled() || RunSaveAsDialog() == 1) WriteDocument();
+    if (editor->IsUntitled())
+        RunSaveAsDialog();
+    else
+        WriteDocument();
     UpdateTitle();
 }
 
 void CMainWindow::SaveDocumentAs()
 {
-    if (RunSaveAsDialog() == 1) WriteDocument();
+    RunSaveAsDialog();
     UpdateTitle();
 }
 
@@ -120,11 +132,8 @@ void CMainWindow::ConfirmAndConvert(unsigned command)
     const int answer = messageBox.Show(instance, frameWindow, GetUiText(L"MSG_CAPTION"), GetUiText(L"MSG_AWAL"),
                                        MSGBOX_YESNOCANCEL);
     if (answer == IDCANCEL || answer == -1) return;
-    if (answer == IDYES) {
-        if (editor->IsUntitled() && RunSaveAsDialog() != 1) return;
-        // The conversion replaces the text: after a failed save it would be lost.
-        if (WriteDocument() != 0) return;
-    }
+    // The conversion replaces the text: unless it was saved, it would be lost.
+    if (answer == IDYES && (editor->IsUntitled() ? RunSaveAsDialog() != 1 : WriteDocument() != 0)) return;
     SendMessageW(editorWindow, WM_EDITOR_COMMAND, command, 0);
     UpdateTitle();
 }

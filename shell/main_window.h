@@ -108,14 +108,20 @@ private:
     void OpenRecentFile(int index);
     int QuerySave();
     int QuerySaveRestored();
-    // SaveFile's result: 0, or -1 when the file on disk was left as it was.
+    // Saves under the document's name: 0, or -1 when it was not saved. When
+    // that save fails, or the user will not write over a file the program
+    // named, Save As follows.
     int WriteDocument();
+    // After a save: slot 0 remembers the caret, and the list is stored.
+    void RememberSavedCaret();
 
     // Document commands.
     // Every way of opening (command tail, drop, dialog, recent list) ends here.
     void OpenDocument(const wchar_t* path, int caretOffset, int encoding);
     void OnFileOpen();
     void OpenWithDialog();
+    // Save As: 1 when the document was written under the name chosen (which
+    // is then its name, first in the list), 2 when it was not.
     int RunSaveAsDialog();
     void SaveDocument();
     void SaveDocumentAs();

@@ -14,7 +14,7 @@ int CMainWindow::QuerySave()
     if (answer == IDYES) {
         // An untitled document needs a name first; without one, or when the
         // save fails, the document stays open so that nothing typed is lost.
-        if (editor->IsUntitled() && RunSaveAsDialog() != 1) return 0;
+        if (editor->IsUntitled()) return RunSaveAsDialog() == 1 ? 1 : 0;
         return WriteDocument() == 0 ? 1 : 0;
     }
     // Cancel, or a box that could not be shown: stay.
@@ -30,9 +30,17 @@ int CMainWindow::QuerySaveRestored()
 
 int CMainWindow::WriteDocument()
 {
-    const int saved = editor->SaveFile();
+    int saved = editor->SaveFile();
+    RememberSavedCaret();
+    // A failure the user was told of, or No to writing over a file the
+    // program named, goes on in Save As.
+    if (saved != 0 && editor->WantsAnotherName()) saved = RunSaveAsDialog() == 1 ? 0 : -1;
+    return saved;
+}
+
+void CMainWindow::RememberSavedCaret()
+{
     recent.caretOffset[0] = static_cast<int32_t>(editor->GetParagraphOffset());
     CRegistryOperation registry;
     registry.WriteIzlar(&recent);
-    return saved;
 }

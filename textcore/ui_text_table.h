@@ -12,7 +12,9 @@ constexpr int UILANG_GERMAN = 137;    // "ger_res.txt"
 // The built-in text: resource type "TEXT", this identifier.
 constexpr int IDR_UITEXT = 131;
 
-constexpr int UI_TEXT_CAPACITY = 200;
+// The built-in text holds 203 entries: room for the program's own texts
+// and for a language file's few more.
+constexpr int UI_TEXT_CAPACITY = 256;
 
 // Keys and values point into one text buffer owned by whoever loaded it;
 // they stay valid until the next successful load replaces that buffer.

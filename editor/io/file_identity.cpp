@@ -11,6 +11,9 @@ FileIdentity IdentityOfOpenFile(HANDLE file)
     identity.volume = information.dwVolumeSerialNumber;
     identity.indexHigh = information.nFileIndexHigh;
     identity.indexLow = information.nFileIndexLow;
+    identity.size = (static_cast<uint64_t>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
+    identity.lastWrite = (static_cast<uint64_t>(information.ftLastWriteTime.dwHighDateTime) << 32) |
+                         information.ftLastWriteTime.dwLowDateTime;
     return identity;
 }
 
@@ -27,4 +30,9 @@ FileIdentity IdentityOfPath(const wchar_t* path)
 bool IsSameFile(const FileIdentity& a, const FileIdentity& b)
 {
     return a.known && b.known && a.volume == b.volume && a.indexHigh == b.indexHigh && a.indexLow == b.indexLow;
+}
+
+bool IsWrittenSince(const FileIdentity& then, const FileIdentity& now)
+{
+    return IsSameFile(then, now) && (then.size != now.size || then.lastWrite != now.lastWrite);
 }

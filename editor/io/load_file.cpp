@@ -588,6 +588,7 @@ bool CUTextWindow::LoadOpenedFile(DocumentFile& file, int opened, const wchar_t*
         record.Note(READ_WITHOUT_LAST_BYTES);
     readShortfall = record.MostTelling();
     shortFile = file.Identity();
+    diskFile = shortFile;
 
     // The file the text came from, and the document's name: a legacy file's
     // with ".vmx" where Save writes beside it.

@@ -1,7 +1,8 @@
 // Writing the document: UTF-8 or UTF-16LE, CR LF line ends, soft breaks left
 // out, base letters or presentation forms. The file on disk is written only
-// once the whole text is safe in a temporary file beside it.
+// once the whole text is safe in a copy of its own (safe_file_writer.h).
 #include <cstdint>
+#include <cstring>
 #include <cwchar>
 #include <new>
 
@@ -25,35 +26,83 @@ wchar_t NextWritten(const wchar_t* text, uint32_t i, uint32_t n)
     return 0;
 }
 
+// The encoders fill the writer's buffer a block at a time: a call per byte
+// would cost more than the disk.
+constexpr size_t BLOCK_BYTES = CSafeFileWriter::BUFFER_SIZE / 2;
+
+// CR, which takes a LF after it, the soft break, which is left out, and
+// surrogate halves: the units the encoders cannot write as they stand.
+inline bool NeedsCare(unsigned c) { return (c & 0xFF7F) == CR || (c & 0xF800) == 0xD800; }
+
 bool WriteUtf8(CSafeFileWriter& writer, const wchar_t* text, uint32_t n)
 {
-    for (uint32_t i = 0; i < n; ++i) {
-        const wchar_t c = text[i];
-        if (c < 0x80) {
-            if (!writer.WriteByte(static_cast<unsigned char>(c))) return false;
-            if (c == CR && !writer.WriteByte(0x0A)) return false;
-            continue;
-        }
-        if (c == SOFT_BREAK) continue;
-        unsigned char bytes[UTF8_CHAR_MAX];
-        const int count = EncodeUtf8Char(bytes, c, NextWritten(text, i, n));
-        if (!writer.Write(bytes, static_cast<size_t>(count))) return false;
-        // A surrogate pair went out as one sequence: skip to its second half.
-        if (count == 4)
-            while (text[++i] == SOFT_BREAK) {
+    uint32_t i = 0;
+    while (i < n) {
+        unsigned char* const start = writer.Reserve(BLOCK_BYTES);
+        if (!start) return false;
+        unsigned char* out = start;
+        // A unit takes at most 3 bytes (a CR and its LF 2, a pair 4 for two
+        // units), and the stores below reach one byte past them: as many
+        // units as fit that, with no bound to check per unit.
+        const uint32_t units = static_cast<uint32_t>((BLOCK_BYTES - UTF8_CHAR_MAX) / 3);
+        const uint32_t end = n - i < units ? n : i + units;
+        for (; i < end; ++i) {
+            const unsigned c = static_cast<uint16_t>(text[i]);
+            if (NeedsCare(c)) {
+                if (c == CR) {
+                    *out++ = CR;
+                    *out++ = 0x0A;
+                } else if (c != SOFT_BREAK) {
+                    const int count = EncodeUtf8Char(out, text[i], NextWritten(text, i, n));
+                    out += count;
+                    // A surrogate pair went out as one sequence: skip to its second half.
+                    if (count == 4)
+                        while (text[++i] == SOFT_BREAK) {
+                        }
+                }
+                continue;
             }
+            // One to three bytes, chosen without a branch: Uyghur text moves
+            // between ASCII spaces and two-byte letters every few units, too
+            // often to predict. Four bytes are stored at once; the length counts.
+            const uint32_t two = c >= 0x80, three = c >= 0x800;
+            const uint32_t asTwo = (0xC0 | c >> 6) | (0x80 | (c & 0x3F)) << 8;
+            const uint32_t asThree = (0xE0 | c >> 12) | (0x80 | ((c >> 6) & 0x3F)) << 8 | (0x80 | (c & 0x3F)) << 16;
+            // Masks, not a choice: the compiler turns a choice back into a branch.
+            uint32_t bytes = c ^ ((c ^ asTwo) & (0u - two));
+            bytes ^= (bytes ^ asThree) & (0u - three);
+            std::memcpy(out, &bytes, 4);
+            out += 1 + two + three;
+        }
+        writer.Written(static_cast<size_t>(out - start));
     }
     return true;
 }
 
 bool WriteUtf16(CSafeFileWriter& writer, const wchar_t* text, uint32_t n)
 {
-    for (uint32_t i = 0; i < n; ++i) {
-        const wchar_t c = text[i];
-        if (c == SOFT_BREAK) continue;
-        if (!writer.WriteByte(static_cast<unsigned char>(c & 0xFF)) || !writer.WriteByte(static_cast<unsigned char>(c >> 8)))
-            return false;
-        if (c == CR && (!writer.WriteByte(0x0A) || !writer.WriteByte(0))) return false;
+    uint32_t i = 0;
+    while (i < n) {
+        unsigned char* const start = writer.Reserve(BLOCK_BYTES);
+        if (!start) return false;
+        unsigned char* out = start;
+        unsigned char* const last = start + BLOCK_BYTES - 4;
+        for (; i < n && out <= last; ++i) {
+            const unsigned c = static_cast<uint16_t>(text[i]);
+            if ((c & 0xFF7F) == CR) {
+                if (c == SOFT_BREAK) continue;
+                out[0] = CR;
+                out[1] = 0;
+                out[2] = 0x0A;
+                out[3] = 0;
+                out += 4;
+                continue;
+            }
+            out[0] = static_cast<unsigned char>(c);
+            out[1] = static_cast<unsigned char>(c >> 8);
+            out += 2;
+        }
+        writer.Written(static_cast<size_t>(out - start));
     }
     return true;
 }
@@ -70,14 +119,90 @@ wchar_t* WithLineBelow(const wchar_t* text, const wchar_t* line)
     return joined;
 }
 
+// Whether two paths name one place, whatever their spelling or letter case.
+bool IsSameName(const wchar_t* a, const wchar_t* b)
+{
+    wchar_t fullA[MAX_PATH], fullB[MAX_PATH];
+    const DWORD n = GetFullPathNameW(a, MAX_PATH, fullA, nullptr), m = GetFullPathNameW(b, MAX_PATH, fullB, nullptr);
+    if (n == 0 || n >= MAX_PATH || m == 0 || m >= MAX_PATH) return lstrcmpiW(a, b) == 0;
+    return lstrcmpiW(fullA, fullB) == 0;
+}
+
+// The UI text key of the reason the system gave, or null when it gave none
+// a user could act on.
+const wchar_t* ReasonKey(WriteFailure failure)
+{
+    switch (failure) {
+    case WriteFailure::ACCESS_DENIED: return L"MSG_RUXSET_YOQ";
+    case WriteFailure::DISK_FULL: return L"MSG_DISKA_TOLDI";
+    case WriteFailure::IN_USE: return L"MSG_ISHLITILIWATIDU";
+    default: return nullptr;
+    }
+}
+
 }  // namespace
+
+int CUTextWindow::AskAboutFile(const wchar_t* questionKey)
+{
+    const wchar_t* question = GetUiText(questionKey);
+    wchar_t* text = WithLineBelow(path, question);
+    const int answer =
+        messageBox.Show(instance, window, GetUiText(L"MSG_CAPTION"), text ? text : question, MSGBOX_YESNO);
+    delete[] text;
+    return answer;
+}
+
+void CUTextWindow::ShowSaveFailure(WriteFailure failure, const wchar_t* keptCopy)
+{
+    if (failure == WriteFailure::READ_ONLY) {
+        ShowFileMessage(L"MSG_CAPTION", L"MSG_OQUSHQILA");
+        return;
+    }
+    // What became of the file, the copy that holds the text when the file
+    // was written part way, why, and what comes next.
+    const wchar_t* lines[4] = {};
+    int n = 0;
+    lines[n++] = GetUiText(keptCopy ? L"MSG_CHALA_YEZILDI" : L"MSG_SAQLIYALMIDI");
+    if (keptCopy) lines[n++] = keptCopy;
+    if (const wchar_t* reason = ReasonKey(failure)) lines[n++] = GetUiText(reason);
+    lines[n++] = GetUiText(L"MSG_BASHQA_NAMDA_SAQLANG");
+    size_t characters = 1;
+    for (int i = 0; i < n; ++i) characters += wcslen(lines[i]) + 2;
+    wchar_t* text = new (std::nothrow) wchar_t[characters];
+    if (text) {
+        text[0] = 0;
+        for (int i = 0; i < n; ++i) {
+            if (i) wcscat(text, L"\r\n");
+            wcscat(text, lines[i]);
+        }
+    }
+    messageBox.Show(instance, window, GetUiText(L"MSG_CAPTION"), text ? text : lines[0], MSGBOX_OK);
+    delete[] text;
+}
 
 int CUTextWindow::SaveFile()
 {
+    wantsAnotherName = 0;
     if (!path[0]) return -1;
+    const FileIdentity target = IdentityOfPath(path);
+    // A name the program made beside a legacy file, not one the user chose:
+    // a file already there is another one, perhaps an earlier conversion.
+    if (target.known && lstrcmpiW(path, namedPath) != 0) {
+        if (AskAboutFile(L"MSG_ALLIQACHAN_BAR") != IDYES) {
+            wantsAnotherName = 1;
+            return -1;
+        }
+    }
+    // Another program wrote the file since it was read or saved here, or put
+    // another file in its place: writing over it wipes that out. Asked by
+    // name, since a file removed meanwhile may hand its index to another.
+    if (target.known && diskFile.known && loadedPath[0] && IsSameName(path, loadedPath) &&
+        (!IsSameFile(target, diskFile) || IsWrittenSince(diskFile, target))) {
+        if (AskAboutFile(L"MSG_OZGERTILGEN") != IDYES) return -1;
+    }
     // The file holds what the text cannot give back: written over, by
     // whatever name, that is lost.
-    const bool overShortFile = readShortfall != READ_WHOLE && IsSameFile(IdentityOfPath(path), shortFile);
+    const bool overShortFile = readShortfall != READ_WHOLE && IsSameFile(target, shortFile);
     if (overShortFile && messageBox.Show(instance, window, GetUiText(L"MSG_CAPTION"),
                                          GetUiText(L"MSG_QISQARTIP_SAQLASH"), MSGBOX_YESNO) != IDYES)
         return -1;
@@ -90,8 +215,9 @@ int CUTextWindow::SaveFile()
         source = shaped;
     }
     bool saved = false;
-    const wchar_t* failureKey = L"MSG_SAQLIYALMIDI";
+    WriteFailure failure = WriteFailure::OTHER;
     wchar_t keptCopy[MAX_PATH] = {};
+    FileIdentity written;
     if (source) {
         const ByteOrderMark& mark = utf8 ? UTF8_MARK : UTF16LE_MARK;
         CSafeFileWriter writer(path);
@@ -101,26 +227,43 @@ int CUTextWindow::SaveFile()
         const bool withMark = writeBom || (!markReadAsText && StartsLikeAMark(source, n, utf8));
         const bool marked = !withMark || writer.Write(mark.bytes, mark.length);
         saved = marked && (utf8 ? WriteUtf8(writer, source, n) : WriteUtf16(writer, source, n)) && writer.Commit();
-        if (writer.TargetIsReadOnly()) failureKey = L"MSG_OQUSHQILA";
-        if (writer.KeptCopy()) {
-            failureKey = L"MSG_CHALA_YEZILDI";
-            wcscpy(keptCopy, writer.KeptCopy());
-        }
+        failure = writer.Failure();
+        written = writer.WrittenFile();
+        if (writer.KeptCopy()) wcscpy(keptCopy, writer.KeptCopy());
     }
     delete[] shaped;
     if (!saved) {
-        if (keptCopy[0]) {
-            const wchar_t* text = GetUiText(failureKey);
-            wchar_t* message = WithLineBelow(text, keptCopy);
-            messageBox.Show(instance, window, GetUiText(L"MSG_CAPTION"), message ? message : text, MSGBOX_OK);
-            delete[] message;
-        } else {
-            ShowFileMessage(L"MSG_CAPTION", failureKey);
-        }
+        // A file written part way is this program's doing: the next Save
+        // writes it without asking whether another program did.
+        if (keptCopy[0] && loadedPath[0] && IsSameName(path, loadedPath)) diskFile = written;
+        ShowSaveFailure(failure, keptCopy[0] ? keptCopy : nullptr);
+        wantsAnotherName = 1;
         return -1;
     }
     modified = 0;
     if (overShortFile) readShortfall = READ_WHOLE;  // the file now holds the text, no more
     if (!IsLegacySaveName(path, loadedPath)) wcscpy(loadedPath, path);  // a reload reads what was saved, or converted
+    wcscpy(namedPath, path);
+    diskFile = written;
     return 0;
+}
+
+int CUTextWindow::SaveFileAs(const wchar_t* newPath, int codePage, int basicCode, int bom)
+{
+    wchar_t previousPath[DOCUMENT_PATH_CHARS], previousNamed[DOCUMENT_PATH_CHARS];
+    wcscpy(previousPath, path);
+    wcscpy(previousNamed, namedPath);
+    const int32_t previousCodePage = saveCodePage, previousBasic = basicCodeOnly, previousBom = writeBom;
+    wantsAnotherName = 1;
+    if (!SetPath(newPath)) return -1;
+    SetSaveEncoding(codePage);
+    basicCodeOnly = basicCode;
+    writeBom = bom;
+    if (SaveFile() == 0) return 0;
+    wcscpy(path, previousPath);
+    wcscpy(namedPath, previousNamed);
+    saveCodePage = previousCodePage;
+    basicCodeOnly = previousBasic;
+    writeBom = previousBom;
+    return -1;
 }

@@ -202,6 +202,7 @@ bool CUTextWindow::SetPath(const wchar_t* newPath)
     }
     stored[n] = 0;
     std::memcpy(path, stored, (n + 1) * sizeof(wchar_t));
+    std::memcpy(namedPath, stored, (n + 1) * sizeof(wchar_t));
     return true;
 }
 

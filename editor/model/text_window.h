@@ -29,6 +29,8 @@ struct SpellScript;
 class StoredPieces;
 // A document file open for reading (document_file.h).
 class DocumentFile;
+// Why a file could not be written (safe_file_writer.h).
+enum class WriteFailure;
 
 // The editor object: the document held in one flat array, its caret and
 // selection, its undo history, and the child window that shows it.
@@ -68,6 +70,8 @@ public:
     int SetBasicCodeOnly(int flag) { return basicCodeOnly = flag; }
     int SetWriteBom(int flag) { return writeBom = flag; }
     int GetWriteBom() const { return writeBom; }
+    int GetSaveEncoding() const { return saveCodePage; }
+    int GetBasicCodeOnly() const { return basicCodeOnly; }
     int IsRightToLeft() const { return config.rightToLeft; }
 
     // Replaces the document by a decoded text, normalised; caret, view and
@@ -251,8 +255,16 @@ public:
     // Reads the file the text came from again, in `encoding`: 0, or -1 with
     // the document as it was when that file cannot be read or taken in.
     int ReloadFile(int encoding);
-    // Writes the document to `path`: 0, or -1 with the file on disk as it was.
+    // Writes the document to `path`: 0, or -1 when it was not written: the
+    // user said No to a question, or the failure was told.
     int SaveFile();
+    // After a SaveFile that returned -1: 1 when the document wants another
+    // name, because the save failed or the user would not write over a file
+    // the program named; 0 when the user stopped the save.
+    int WantsAnotherName() const { return wantsAnotherName; }
+    // SaveFile to `newPath` with these save options, which become the
+    // document's, with the name, only when the text was written.
+    int SaveFileAs(const wchar_t* newPath, int codePage, int basicCode, int bom);
     // Writes the document as an HTML page; the document itself is untouched.
     int ExportHtml(const wchar_t* outputPath, int codePage, int basicCode, int signature);
 private:
@@ -293,6 +305,11 @@ private:
     // `path` takes ".vmx", or is emptied when there is no room for it.
     void NameBesideLegacyFile();
     void ShowFileMessage(const wchar_t* captionKey, const wchar_t* textKey);
+    // The Yes/No question of `questionKey` about the file at `path`, which it names.
+    int AskAboutFile(const wchar_t* questionKey);
+    // Why the save failed, and, when the file was written part way, the
+    // copy that holds the whole text.
+    void ShowSaveFailure(WriteFailure failure, const wchar_t* keptCopy);
 public:
 
     // Printing (command 506): the whole document on the print dialog's
@@ -529,4 +546,12 @@ private:
     // legacy load `path` names the file a Save writes beside it, and a
     // reload reads this one. Empty for a new document.
     wchar_t loadedPath[DOCUMENT_PATH_CHARS] = {};
+    // That file as it was when it was read or saved: a Save over it once
+    // another program has written it asks first.
+    FileIdentity diskFile;
+    // The path as the user last named it, or as it was last saved to: a
+    // Save to any other name (the one beside a legacy file) asks before it
+    // writes over a file already there.
+    wchar_t namedPath[DOCUMENT_PATH_CHARS] = {};
+    int32_t wantsAnotherName = 0;
 };

@@ -131,6 +131,21 @@ protected:
         return sequence.Answered();
     }
 
+    // "text" in doc.txt in a folder of its own, opened and typed into; then
+    // the folder goes away, so the file cannot be written there again.
+    std::wstring EditInAFolderThatGoes(const wchar_t* name)
+    {
+        const std::wstring folder = Folder() + name + L"\\";
+        CreateDirectoryW(folder.c_str(), nullptr);
+        const std::wstring path = folder + L"doc.txt";
+        std::ofstream(path.c_str(), std::ios::binary) << "text";
+        Drop(path);
+        Editor().InsertText(L"typed ");
+        EXPECT_TRUE(DeleteFileW(path.c_str()));
+        EXPECT_TRUE(RemoveDirectoryW(folder.c_str()));
+        return path;
+    }
+
     std::wstring Text() const { return Editor().Text(); }
     std::wstring Title() const { return WindowText(window); }
 
@@ -368,30 +383,133 @@ TEST_F(DocumentCommandsTest, YesForAnUntitledDocumentAtCloseRunsTheSaveDialog)
 
 TEST_F(DocumentCommandsTest, ASaveThatFailsAtCloseKeepsTheWindowOpenWithTheDocument)
 {
-    const std::wstring folder = Folder() + L"vanishing\\";
-    CreateDirectoryW(folder.c_str(), nullptr);
-    const std::wstring path = folder + L"doc.txt";
-    std::ofstream(path.c_str(), std::ios::binary) << "text";
-    Drop(path);
-    Editor().InsertText(L"typed ");
-    // The folder goes away: the new file cannot be written next to the old one.
-    ASSERT_TRUE(DeleteFileW(path.c_str()));
-    ASSERT_TRUE(RemoveDirectoryW(folder.c_str()));
+    const std::wstring path = EditInAFolderThatGoes(L"vanishing");
 
     for (bool byCommand : {true, false}) {
         SCOPED_TRACE(byCommand ? "save command" : "close");
-        DialogSequence answers(byCommand ? std::vector<ModalDialogDriver::Action>{Click(MESSAGE_BOX_OK)}
+        // The failure is told, then Save As opens for another name; cancelled here.
+        DialogSequence answers(byCommand ? std::vector<ModalDialogDriver::Action>{Click(MESSAGE_BOX_OK),
+                                                                                  CANCEL_FILE_DIALOG}
                                          : std::vector<ModalDialogDriver::Action>{Click(MESSAGE_BOX_YES),
-                                                                                  Click(MESSAGE_BOX_OK)});
+                                                                                  Click(MESSAGE_BOX_OK),
+                                                                                  CANCEL_FILE_DIALOG});
         SendMessageW(window, byCommand ? WM_COMMAND : WM_CLOSE, byCommand ? IDM_HOJJET_SAQLASH : 0, 0);
         PumpUntilIdle();
-        EXPECT_EQ(answers.Answered(), byCommand ? 1u : 2u) << "the failure is reported";
+        EXPECT_EQ(answers.Answered(), byCommand ? 2u : 3u) << "the failure is reported and Save As opened";
         EXPECT_EQ(answers.Unexpected(), 0u);
         ASSERT_TRUE(IsWindow(window));
         EXPECT_EQ(Text(), L"typed text");
         EXPECT_TRUE(Editor().IsModified());
         EXPECT_EQ(std::wstring(Editor().GetPath()), path);
     }
+    ShutdownDiscarding();
+}
+
+// A save that fails tells why and opens Save As: a name there that fails too
+// opens it again, with the document's name as it was; one that works saves
+// the document under it.
+TEST_F(DocumentCommandsTest, AFailedSaveGoesOnInSaveAsUntilANameWorks)
+{
+    const std::wstring path = EditInAFolderThatGoes(L"gone");
+    const std::wstring folder = path.substr(0, path.rfind(L'\\') + 1);
+    const std::wstring elsewhere = FreePath(L"elsewhere.txt");
+    std::wstring told;
+    const auto readTold = [&](HWND box) {
+        wchar_t text[1024] = {};
+        GetDlgItemTextW(box, 1040, text, 1024);
+        told = text;
+        PostMessageW(box, WM_COMMAND, MESSAGE_BOX_OK, 0);
+    };
+    EXPECT_EQ(CommandAnswering(IDM_HOJJET_SAQLASH, {readTold, ChooseFile(folder + L"still gone.txt"),
+                                                    Click(MESSAGE_BOX_OK), ChooseFile(elsewhere)}),
+              4u);
+    EXPECT_EQ(told, std::wstring(GetUiText(L"MSG_SAQLIYALMIDI")) + L"\r\n" + GetUiText(L"MSG_BASHQA_NAMDA_SAQLANG"));
+    EXPECT_EQ(ReadBytes(elsewhere), "typed text");
+    EXPECT_EQ(std::wstring(Editor().GetPath()), elsewhere);
+    EXPECT_FALSE(Editor().IsModified());
+    EXPECT_EQ(Title(), L"elsewhere.txt - Velmora");
+    EXPECT_EQ(RecentItems().front(), elsewhere);
+    EXPECT_EQ(RecentItems().size(), 2u) << "the name that failed never entered the list";
+}
+
+// The first Save of a detected legacy file writes beside it under the name
+// the program made. A file of that name already there (an earlier, edited
+// conversion) is asked about first: Yes replaces it, No opens Save As.
+TEST_F(DocumentCommandsTest, AnExistingFileBesideALegacyFileIsAskedAboutFirst)
+{
+    const struct {
+        const char* name;
+        bool besideExists;
+        int answer;  // 0: no question expected
+        bool chooseInSaveAs;
+    } cases[] = {
+        {"nothing beside it", false, 0, false},
+        {"Yes replaces the earlier conversion", true, MESSAGE_BOX_YES, false},
+        {"No, then another name in Save As", true, MESSAGE_BOX_NO, true},
+        {"No, then Save As cancelled", true, MESSAGE_BOX_NO, false},
+    };
+    const std::string earlier = "an earlier conversion, edited\r\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor().NewDocument();
+        const std::wstring legacy = WriteBytes(L"boghda.txt", BOGHDA);
+        const std::wstring beside = legacy + L".vmx";
+        DeleteFileW(beside.c_str());
+        if (c.besideExists) WriteBytes(L"boghda.txt.vmx", earlier);
+        Drop(legacy);
+        ASSERT_EQ(std::wstring(Editor().GetPath()), beside);
+        const std::wstring other = FreePath(L"converted.vmx");
+        std::vector<ModalDialogDriver::Action> answers;
+        std::wstring asked;
+        if (c.answer)
+            answers.push_back([&, c](HWND box) {
+                wchar_t text[1024] = {};
+                GetDlgItemTextW(box, 1040, text, 1024);
+                asked = text;
+                PostMessageW(box, WM_COMMAND, c.answer, 0);
+            });
+        if (c.answer == MESSAGE_BOX_NO) answers.push_back(c.chooseInSaveAs ? ChooseFile(other) : CANCEL_FILE_DIALOG);
+        EXPECT_EQ(CommandAnswering(IDM_HOJJET_SAQLASH, answers), answers.size());
+        if (c.answer) {
+            EXPECT_EQ(asked, beside + L"\r\n" + GetUiText(L"MSG_ALLIQACHAN_BAR"));
+        }
+        const bool replaced = !c.besideExists || c.answer == MESSAGE_BOX_YES;
+        std::wstring saved;
+        for (wchar_t unit : BOGHDA_TEXT) saved += unit == L'\r' ? std::wstring(L"\r\n") : std::wstring(1, unit);
+        EXPECT_EQ(ReadBytes(beside), replaced ? Utf8(saved) : earlier);
+        EXPECT_EQ(ReadBytes(legacy), BOGHDA) << "the legacy file itself is never written";
+        if (c.chooseInSaveAs) {
+            EXPECT_FALSE(ReadBytes(other).empty());
+        }
+        EXPECT_EQ(std::wstring(Editor().GetPath()), c.chooseInSaveAs ? other : beside);
+        EXPECT_EQ(Editor().IsModified() != 0, false);
+        // Saved once beside it, the file is the document's own: no second question.
+        if (replaced) {
+            EXPECT_EQ(CommandAnswering(IDM_HOJJET_SAQLASH, {}), 0u);
+        }
+    }
+}
+
+// Save As onto a file that was not read exactly asks whether to write over
+// it anyway; No leaves the document's name, title and place in the list as
+// they were.
+TEST_F(DocumentCommandsTest, NoToSavingOverAFileNotReadExactlyKeepsTheDocumentsName)
+{
+    const std::string bytes = Utf8(ULY_TEXT) + std::string(1, '\0') + "and what follows the zero byte";
+    const std::wstring cut = WriteBytes(L"cut.txt", bytes);
+    DialogSequence told({Click(MESSAGE_BOX_OK)});
+    Drop(cut);
+    const std::wstring copy = FreePath(L"copy.txt");
+    EXPECT_EQ(CommandAnswering(IDM_HOJJET_BSAQLASH, {ChooseFile(copy)}), 1u);
+    ASSERT_EQ(std::wstring(Editor().GetPath()), copy);
+    Editor().InsertText(L"more ");
+    EXPECT_EQ(CommandAnswering(IDM_HOJJET_BSAQLASH, {ChooseFile(cut), Click(IDYES), Click(MESSAGE_BOX_NO)}), 3u)
+        << "the dialog's own question, then whether to save over the file anyway";
+    EXPECT_EQ(ReadBytes(cut), bytes);
+    EXPECT_EQ(std::wstring(Editor().GetPath()), copy);
+    EXPECT_EQ(Title(), L"copy.txt - Velmora");
+    EXPECT_TRUE(Editor().IsModified());
+    EXPECT_EQ(RecentItems().front(), copy);
     ShutdownDiscarding();
 }
 

@@ -30,7 +30,7 @@ TEST(LanguageFiles, AreUtf8WithSignatureAndOneKeyValueLinePerEntry)
 TEST(LanguageFiles, HoldExactlyTheBuiltInKeysInTheirOrder)
 {
     LoadedUiText builtIn(UILANG_UEY);
-    ASSERT_EQ(builtIn.result, 197);
+    ASSERT_EQ(builtIn.result, 203);
     for (int language : FILE_LANGUAGES) {
         LoadedUiText loaded(language, FilePath(language));
         ASSERT_EQ(loaded.result, builtIn.result) << UiTextFileName(language);

@@ -61,11 +61,14 @@ const wchar_t* const BUILT_IN_KEYS[] = {
     L"MSG_KODI_YESHILMIDI", L"MSG_TOLUQ_ECHILMIDI", L"MSG_QISQARTIP_SAQLASH", L"MSG_PEQET_NOL_BAYT",
     L"MSG_BUZUQ_BAYT", L"MSG_AXIRQI_BAYT", L"MSG_YUMSHAQ_QATAR", L"MSG_AXIRQI_NOL", L"MSG_QAYTMAYDU",
     L"MSG_UTF7_BUZUQ", L"MSG_NAMELUM_KOD", L"MSG_TASHLANGHAN_KOD", L"MSG_CHAPLASH_YUMSHAQ_QATAR",
+    L"MSG_ALLIQACHAN_BAR", L"MSG_OZGERTILGEN", L"MSG_RUXSET_YOQ", L"MSG_DISKA_TOLDI", L"MSG_ISHLITILIWATIDU",
+    L"MSG_BASHQA_NAMDA_SAQLANG",
 };
 constexpr int BUILT_IN_COUNT = sizeof BUILT_IN_KEYS / sizeof BUILT_IN_KEYS[0];
 // The menu, dialog and message texts, then the messages of a save and a load
-// that failed, those of a file not read exactly, and last that of a paste.
-static_assert(BUILT_IN_COUNT == 197, "the built-in text has 197 keys");
+// that failed, those of a file not read exactly, that of a paste, and last those of a save that failed or asks.
+static_assert(BUILT_IN_COUNT == 203, "the built-in text has 203 keys");
+static_assert(BUILT_IN_COUNT <= UI_TEXT_CAPACITY, "every built-in text has a place in the table");
 
 TEST(BuiltInUiText, IsUtf8WithSignatureAndOneKeyValueLinePerKey)
 {

@@ -181,8 +181,10 @@ TEST(LoadUiText, StoresAtMostTheCapacityFromALongFile)
     TempFile file(bytes);
     LoadedUiText loaded(UILANG_GERMAN, file.path);
     EXPECT_EQ(loaded.result, UI_TEXT_CAPACITY);
-    EXPECT_EQ(loaded.Value(L"KEY199"), L"v");
-    EXPECT_EQ(loaded.Value(L"KEY200"), L"(missing)");
+    const std::wstring last = L"KEY" + std::to_wstring(UI_TEXT_CAPACITY - 1);
+    const std::wstring past = L"KEY" + std::to_wstring(UI_TEXT_CAPACITY);
+    EXPECT_EQ(loaded.Value(last.c_str()), L"v");
+    EXPECT_EQ(loaded.Value(past.c_str()), L"(missing)");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "document_file_fixture.h"
 #include "editor/view/gdi_guards.h"
+#include "editor/io/safe_file_writer.h"
 #include "support/message_box_answers.h"
 
 namespace {
@@ -33,6 +34,51 @@ TEST_F(SaveFile, WritesCrLfAndLeavesOutSoftBreaksInBothEncodings)
     editor->SetSaveEncoding(65001);
     ASSERT_EQ(editor->SaveFile(), 0);
     EXPECT_EQ(ReadFileBytes(path), Bytes("\xEF\xBB\xBF" "abc\x0D\x0A\xD8\xA7\x0D\x0A"));
+}
+
+// The encoders write a block at a time: every length of UTF-8 sequence at
+// its edges, pairs (also parted by a soft break), lone halves, and a text
+// long enough to cross the blocks.
+TEST_F(SaveFile, EncodesEveryKindOfUnitAtItsEdges)
+{
+    const struct {
+        std::wstring text;
+        std::string utf8;
+    } cases[] = {
+        {L"\x007F\x0080\x07FF\x0800\xFFFF", Bytes("\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF")},
+        {L"a\xD83D\xDE00" L"b", Bytes("a\xF0\x9F\x98\x80" "b")},
+        {std::wstring(L"\xD83D") + SB + L"\xDE00", Bytes("\xF0\x9F\x98\x80")},
+        {L"\xDE00x\xD83D", Bytes("\xEF\xBF\xBDx\xEF\xBF\xBD")},
+        {L"\r\r", Bytes("\r\n\r\n")},
+    };
+    const std::wstring path = PathOf(L"units.vmx");
+    ASSERT_TRUE(editor->SetPath(path.c_str()));
+    for (const auto& c : cases) {
+        ASSERT_TRUE(editor->SetText(c.text.c_str()));
+        editor->SetSaveEncoding(65001);
+        ASSERT_EQ(editor->SaveFile(), 0);
+        EXPECT_EQ(ReadFileBytes(path), c.utf8) << c.utf8.size();
+        editor->SetSaveEncoding(1200);
+        ASSERT_EQ(editor->SaveFile(), 0);
+        std::string utf16;
+        for (wchar_t unit : c.text) {
+            if (unit == SB) continue;
+            utf16 += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+            if (unit == L'\r') utf16 += Bytes("\n\0");
+        }
+        EXPECT_EQ(ReadFileBytes(path), utf16) << c.utf8.size();
+    }
+    // Past several blocks, with a pair at every block's edge somewhere.
+    std::wstring longText;
+    std::string longUtf8;
+    for (int i = 0; i < 200000; ++i) {
+        longText += i % 7 ? L"\x0627 " : L"\xD83D\xDE00\r";
+        longUtf8 += i % 7 ? Bytes("\xD8\xA7 ") : Bytes("\xF0\x9F\x98\x80\r\n");
+    }
+    ASSERT_TRUE(editor->SetText(longText.c_str()));
+    editor->SetSaveEncoding(65001);
+    ASSERT_EQ(editor->SaveFile(), 0);
+    EXPECT_TRUE(ReadFileBytes(path) == longUtf8);
 }
 
 TEST_F(SaveFile, WritesPresentationFormsOnlyWhenAsked)
@@ -392,48 +438,91 @@ TEST_F(SaveFile, OverFilesWithPermissionsAndLinksWritesTheFileTheyName)
     EXPECT_EQ(NamesIn(dir).size(), 4u) << "no temporary file is left";
 }
 
-// The disk checks script mounts a small file system that this save fills
-// part way, and names it in VELMORA_FULL_FOLDER.
-TEST_F(SaveFile, ASaveThatRunsOutOfSpaceKeepsTheOriginalByteForByte)
+// The message of a save that failed: what became of the file (and the copy
+// that holds the text, when there is one), the reason, and that Save As follows.
+std::wstring FailureMessage(const std::wstring& reasonKey, const std::wstring& keptCopy = L"")
 {
-    const char* full = std::getenv("VELMORA_FULL_FOLDER");
-    if (!full) GTEST_SKIP() << "run by the disk checks, which provide a small file system";
-    const std::string wide(full);
-    const std::wstring dir = std::wstring(wide.begin(), wide.end()) + L"\\";
-    const std::wstring path = dir + L"original.vmx";
-    const std::string original = Bytes("\xEF\xBB\xBF") + std::string(1000, 'o') + "\x0D\x0A";
-    {
-        std::ofstream out(path.c_str(), std::ios::binary);
-        out.write(original.data(), static_cast<std::streamsize>(original.size()));
-    }
-    ASSERT_EQ(ReadFileBytes(path), original);
-    Load(path, 0);
-    // Far more than the file system holds: the writes fail part way.
-    editor->InsertText(std::wstring(400000, L'\x0627').c_str());
-    int result = 0;
-    EXPECT_EQ(CaptionOfTheMessage([&] { result = editor->SaveFile(); }), L"MSG_CAPTION");
-    EXPECT_EQ(result, -1);
-    EXPECT_EQ(editor->IsModified(), 1);
-    EXPECT_EQ(ReadFileBytes(path), original);
-    WIN32_FIND_DATAW found;
-    int names = 0;
-    const HANDLE search = FindFirstFileW((dir + L"*").c_str(), &found);
-    ASSERT_NE(search, INVALID_HANDLE_VALUE);
-    do {
-        const std::wstring name = found.cFileName;
-        if (name != L"." && name != L"..") {
-            ++names;
-            EXPECT_EQ(name, L"original.vmx") << "the temporary file is gone";
-        }
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-    EXPECT_EQ(names, 1);
+    std::wstring text = keptCopy.empty() ? L"MSG_SAQLIYALMIDI" : L"MSG_CHALA_YEZILDI\r\n" + keptCopy;
+    if (!reasonKey.empty()) text += L"\r\n" + reasonKey;
+    return text + L"\r\nMSG_BASHQA_NAMDA_SAQLANG";
 }
 
-// On the small file system of the disk checks the whole text fits once beside
-// the file, but not a second time in the file itself: writing over the file
-// fails part way. The file beside it keeps the whole text, and the message
-// names it.
+// Makes `path` a file of `length` bytes whose disk blocks are not there yet
+// (a sparse file): `start` at its beginning, holes after it. Writing over the
+// holes needs room on the disk that writing over real bytes does not.
+void MakeSparseFile(const std::wstring& path, const std::string& start, LONGLONG length)
+{
+    const FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    ASSERT_TRUE(file.IsOpen());
+    DWORD written = 0;
+    if (!start.empty()) {
+        ASSERT_TRUE(WriteFile(file, start.data(), static_cast<DWORD>(start.size()), &written, nullptr));
+    }
+    LARGE_INTEGER end;
+    end.QuadPart = length;
+    ASSERT_TRUE(SetFilePointerEx(file, end, nullptr, FILE_BEGIN));
+    ASSERT_TRUE(SetEndOfFile(file));
+}
+
+ULONGLONG FreeBytesOn(const std::wstring& dir)
+{
+    ULARGE_INTEGER free = {};
+    GetDiskFreeSpaceExW(dir.c_str(), &free, nullptr, nullptr);
+    return free.QuadPart;
+}
+
+// The disk checks script mounts a small file system (256 KB) and names it in
+// VELMORA_FULL_FOLDER. A save that runs out of room there, while it makes the
+// copy of the text or while it makes the file longer, leaves the file as it
+// was: the same file, byte for byte, by both its names, and no copy beside it.
+TEST_F(SaveFile, ASaveThatRunsOutOfSpaceKeepsTheOriginalByteForByte)
+{
+    const std::wstring full = FolderFromEnvironment("VELMORA_FULL_FOLDER");
+    if (full.empty()) GTEST_SKIP() << "run by the disk checks, which provide a small file system";
+    const struct {
+        const char* name;
+        size_t characters;  // of the text put before the old one
+    } cases[] = {
+        {"the disk fills while the copy is made", 400000},      // 800 KB of alef: no copy fits
+        {"the disk fills while the file grows", 80000},         // the copy fits (160 KB), the growth does not
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring dir = full + L"grow\\";
+        ASSERT_TRUE(CreateDirectoryW(dir.c_str(), nullptr));
+        const std::wstring path = dir + L"original.vmx", link = dir + L"other name.vmx";
+        const std::string original = Bytes("\xEF\xBB\xBF") + std::string(1000, 'o') + "\x0D\x0A";
+        {
+            std::ofstream out(path.c_str(), std::ios::binary);
+            out.write(original.data(), static_cast<std::streamsize>(original.size()));
+        }
+        ASSERT_TRUE(CreateHardLinkW(link.c_str(), path.c_str(), nullptr));
+        Load(path, 0);
+        editor->GoToOffset(0);
+        editor->InsertText(std::wstring(c.characters, L'\x0627').c_str());
+        int result = 0;
+        const ShownMessage shown = MessageShownBy([&] { result = editor->SaveFile(); });
+        EXPECT_EQ(shown.text, FailureMessage(L"MSG_DISKA_TOLDI"));
+        EXPECT_EQ(result, -1);
+        EXPECT_EQ(editor->WantsAnotherName(), 1);
+        EXPECT_EQ(editor->IsModified(), 1);
+        EXPECT_EQ(ReadFileBytes(path), original);
+        EXPECT_EQ(ReadFileBytes(link), original) << "both names still lead to the one file";
+        EXPECT_EQ(NamesIn(dir).size(), 2u) << "no copy is left";
+        // Put back as it was, its time too: a save that fits asks nothing.
+        ASSERT_TRUE(editor->SetText(L"short"));
+        MessageBoxAnswers none({});
+        EXPECT_EQ(editor->SaveFile(), 0);
+        EXPECT_EQ(none.Asked(), 0);
+        EXPECT_EQ(ReadFileBytes(link), Bytes("\xEF\xBB\xBF") + "short");
+        RemoveFolder(dir);
+    }
+}
+
+// On the small file system a sparse file of 240 KB takes one block. The copy
+// of a 200 KB text fits, but writing it over the file's holes needs as much
+// again, so the writes over the file fail part way: the copy beside it, named
+// after it, keeps the whole text, and the message names it.
 TEST_F(SaveFile, AWriteOverTheFileThatFailsPartWayKeepsTheWholeTextBesideIt)
 {
     const std::wstring full = FolderFromEnvironment("VELMORA_FULL_FOLDER");
@@ -441,28 +530,238 @@ TEST_F(SaveFile, AWriteOverTheFileThatFailsPartWayKeepsTheWholeTextBesideIt)
     const std::wstring dir = full + L"over\\";
     ASSERT_TRUE(CreateDirectoryW(dir.c_str(), nullptr));
     const std::wstring path = dir + L"original.txt";
-    {
-        std::ofstream out(path.c_str(), std::ios::binary);
-        out << "old text\r\n";
-    }
-    Load(path, 0);
-    // 160000 bytes, on a file system of 256 KB.
-    editor->InsertText(std::wstring(160000, L'x').c_str());
-    const std::string whole = std::string(160000, 'x') + "old text\r\n";
+    MakeSparseFile(path, "old text\r\n", 240 << 10);
+    ASSERT_TRUE(editor->SetPath(path.c_str()));
+    ASSERT_TRUE(editor->SetText(std::wstring(200000, L'x').c_str()));
     int result = 0;
     const ShownMessage shown = MessageShownBy([&] { result = editor->SaveFile(); });
     EXPECT_EQ(result, -1);
-    EXPECT_EQ(editor->IsModified(), 1);
     EXPECT_EQ(ReadFileBytes(path).substr(0, 3), "xxx") << "the file was written part way";
-    std::vector<std::wstring> names = NamesIn(dir);
-    ASSERT_EQ(names.size(), 2u);
-    const std::wstring kept = dir + (names[0] == L"original.txt" ? names[1] : names[0]);
-    EXPECT_EQ(ReadFileBytes(kept), whole);
+    const std::wstring kept = path + L".vmx-save-1";
+    EXPECT_EQ(ReadFileBytes(kept), std::string(200000, 'x'));
     EXPECT_EQ(shown.caption, L"MSG_CAPTION");
-    EXPECT_EQ(shown.text, L"MSG_CHALA_YEZILDI\r\n" + kept);
-    DeleteFileW(kept.c_str());
-    DeleteFileW(path.c_str());
-    RemoveDirectoryW(dir.c_str());
+    EXPECT_EQ(shown.text, FailureMessage(L"MSG_DISKA_TOLDI", kept));
+    EXPECT_EQ(NamesIn(dir).size(), 2u);
+    RemoveFolder(dir);
+}
+
+// The copy takes all the room there is, and the file is holes only: the
+// first write over it fails, before a byte of it changed. That is a save that
+// failed, not a file written part way, and no copy stays.
+TEST_F(SaveFile, WhenTheFirstWriteOverTheFileFailsItIsUntouchedAndSaidToBe)
+{
+    const std::wstring full = FolderFromEnvironment("VELMORA_FULL_FOLDER");
+    if (full.empty()) GTEST_SKIP() << "run by the disk checks, which provide a small file system";
+    const std::wstring dir = full + L"first\\";
+    ASSERT_TRUE(CreateDirectoryW(dir.c_str(), nullptr));
+    const std::wstring path = dir + L"holes.txt";
+    MakeSparseFile(path, "", 400 << 10);
+    const ULONGLONG room = FreeBytesOn(dir);
+    ASSERT_GT(room, 0u);
+    ASSERT_TRUE(editor->SetPath(path.c_str()));
+    ASSERT_TRUE(editor->SetText(std::wstring(static_cast<size_t>(room), L'x').c_str()));
+    int result = 0;
+    const ShownMessage shown = MessageShownBy([&] { result = editor->SaveFile(); });
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(shown.text, FailureMessage(L"MSG_DISKA_TOLDI"));
+    EXPECT_EQ(ReadFileBytes(path), std::string(400 << 10, '\0'));
+    EXPECT_EQ(NamesIn(dir), std::vector<std::wstring>{L"holes.txt"});
+    RemoveFolder(dir);
+}
+
+// The disk checks script runs this as a user who is not root, in a folder
+// (VELMORA_CLOSED_FOLDER) that the user may not write (mode 555), holding a
+// file the user may write and one only root may. The user's file is saved
+// through a copy in the user's temporary folder; the others fail and say why.
+TEST_F(SaveFile, InAFolderTheUserMayNotWriteAFileTheUserMayWriteIsSaved)
+{
+    const std::wstring dir = FolderFromEnvironment("VELMORA_CLOSED_FOLDER");
+    if (dir.empty()) GTEST_SKIP() << "run by the disk checks as a user who is not root";
+    const std::wstring mine = dir + L"mine.txt";
+    Load(mine, 0);
+    ASSERT_EQ(Text(), L"old text\r");
+    editor->InsertText(L"new ");
+    EXPECT_EQ(editor->SaveFile(), 0);
+    EXPECT_EQ(ReadFileBytes(mine), "new old text\r\n");
+    EXPECT_EQ(editor->IsModified(), 0);
+    wchar_t temporary[MAX_PATH];
+    GetTempPathW(MAX_PATH, temporary);
+    EXPECT_FALSE(FileExists(std::wstring(temporary) + L"mine.txt.vmx-save-1")) << "the copy is gone";
+
+    const struct {
+        const wchar_t* name;
+        const char* held;  // the file as it stays, null for none
+    } refused[] = {{L"theirs.txt", "root's text\r\n"}, {L"new.txt", nullptr}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(std::string(c.name, c.name + wcslen(c.name)));
+        ASSERT_TRUE(editor->SetPath((dir + c.name).c_str()));
+        int result = 0;
+        const ShownMessage shown = MessageShownBy([&] { result = editor->SaveFile(); });
+        EXPECT_EQ(result, -1);
+        EXPECT_EQ(shown.text, FailureMessage(L"MSG_RUXSET_YOQ"));
+        if (c.held)
+            EXPECT_EQ(ReadFileBytes(dir + c.name), c.held);
+        else
+            EXPECT_FALSE(FileExists(dir + c.name));
+    }
+    EXPECT_EQ(NamesIn(dir).size(), 2u);
+}
+
+// The copy of the text is made new under the file's own name with
+// ".vmx-save-N": names that are taken are never opened, whatever they hold.
+// With every one of them taken beside an existing file, the copy goes to the
+// user's temporary folder; a new file, which takes the copy's place, cannot
+// be saved then, and says so.
+TEST_F(SaveFile, TheCopyNeverOpensAFileThatIsThereAlready)
+{
+    const struct {
+        const char* name;
+        int taken;
+        bool existing, saved;
+    } cases[] = {
+        {"the first names taken", 3, true, true},
+        {"every name taken beside an existing file", CSafeFileWriter::COPY_NAMES, true, true},
+        {"every name taken beside a new file", CSafeFileWriter::COPY_NAMES, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor->NewDocument();  // a document of its own, not the one saved by the case before
+        const std::wstring path = PathOf(L"doc.txt");
+        DeleteFileW(path.c_str());
+        if (c.existing) WriteBytes(L"doc.txt", "old text\r\n");
+        for (int i = 1; i <= c.taken; ++i)
+            WriteBytes(L"doc.txt.vmx-save-" + std::to_wstring(i), "someone's file " + std::to_string(i));
+        ASSERT_TRUE(editor->SetPath(path.c_str()));
+        ASSERT_TRUE(editor->SetText(L"new text"));
+        int result = c.saved ? editor->SaveFile() : 0;
+        if (!c.saved) {
+            const ShownMessage shown = MessageShownBy([&] { result = editor->SaveFile(); });
+            EXPECT_EQ(shown.text, FailureMessage(L""));
+        }
+        EXPECT_EQ(result, c.saved ? 0 : -1);
+        EXPECT_EQ(ReadFileBytes(path), c.saved ? "new text" : c.existing ? "old text\r\n" : "");
+        EXPECT_EQ(FileExists(path), c.existing || c.saved);
+        for (int i = 1; i <= c.taken; ++i)
+            ASSERT_EQ(ReadFileBytes(PathOf(L"doc.txt.vmx-save-" + std::to_wstring(i))),
+                      "someone's file " + std::to_string(i));
+        EXPECT_EQ(FolderNames().size(), static_cast<size_t>(c.taken) + (c.existing || c.saved ? 1 : 0))
+            << "no copy is left";
+        wchar_t temporary[MAX_PATH];
+        GetTempPathW(MAX_PATH, temporary);
+        EXPECT_FALSE(FileExists(std::wstring(temporary) + L"doc.txt.vmx-save-1"));
+        for (const std::wstring& name : FolderNames()) DeleteFileW(PathOf(name).c_str());
+    }
+}
+
+// Another program holds the file open and shares no writing: the save fails
+// before the file is touched and says the file is in use.
+TEST_F(SaveFile, AFileInUseByAnotherProgramIsLeftAsItWasAndSaidToBeInUse)
+{
+    const std::wstring path = WriteBytes(L"held.txt", "old text\r\n");
+    Load(path, 0);
+    editor->InsertText(L"new ");
+    const FileHandle held(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held.IsOpen());
+    int result = 0;
+    const ShownMessage shown = MessageShownBy([&] { result = editor->SaveFile(); });
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(shown.text, FailureMessage(L"MSG_ISHLITILIWATIDU"));
+    EXPECT_EQ(ReadFileBytes(path), "old text\r\n");
+    EXPECT_EQ(FolderNames(), std::vector<std::wstring>{L"held.txt"});
+}
+
+// What another program may do to the file between the load and the Save.
+enum class Meanwhile { NOTHING, LONGER, SAME_LENGTH, REPLACED, SAVED_BY_ANOTHER_EDITOR };
+
+// A Save over a file that another program wrote since it was read (or saved)
+// here asks first, naming the file: No writes nothing and keeps the document
+// as it is, Yes writes. A file nobody touched is saved without a question,
+// also after a save of this editor's own.
+TEST_F(SaveFile, OverAFileWrittenSinceItWasReadAsksFirst)
+{
+    const struct {
+        const char* name;
+        Meanwhile meanwhile;
+        const char* onDisk;  // the other program's text, which No keeps
+    } cases[] = {
+        {"nobody touched it", Meanwhile::NOTHING, "old text\r\n"},
+        {"another program made it longer", Meanwhile::LONGER, "my edit old text\r\nand theirs\r\n"},
+        {"another program wrote as many bytes", Meanwhile::SAME_LENGTH, "MY EDIT OLD TEXT\r\n"},
+        {"another program put a new file in its place", Meanwhile::REPLACED, "their file\r\n"},
+        {"another editor saved its edit", Meanwhile::SAVED_BY_ANOTHER_EDITOR, "their edit my edit old text\r\n"},
+    };
+    for (const auto& c : cases) {
+        for (int answer : {MessageBoxAnswers::NO, MessageBoxAnswers::YES}) {
+            SCOPED_TRACE(std::string(c.name) + (answer == MessageBoxAnswers::YES ? ", Yes" : ", No"));
+            const std::wstring path = WriteBytes(L"shared.txt", "old text\r\n");
+            Load(path, 0);
+            editor->InsertText(L"my edit ");
+            ASSERT_EQ(editor->SaveFile(), 0) << "saved once: the question knows the file as this save left it";
+            editor->InsertText(L"more ");
+            switch (c.meanwhile) {
+            case Meanwhile::NOTHING: break;
+            case Meanwhile::LONGER:
+            case Meanwhile::SAME_LENGTH: {
+                const FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                                  0, nullptr));
+                DWORD written = 0;
+                ASSERT_TRUE(WriteFile(file, c.onDisk, static_cast<DWORD>(strlen(c.onDisk)), &written, nullptr));
+                ASSERT_TRUE(SetEndOfFile(file));
+                // The same length written within the clock's step: its time alone tells.
+                FILETIME now;
+                GetSystemTimeAsFileTime(&now);
+                ULARGE_INTEGER time;
+                time.LowPart = now.dwLowDateTime;
+                time.HighPart = now.dwHighDateTime;
+                time.QuadPart += 20000000;
+                const FILETIME later = {time.LowPart, time.HighPart};
+                ASSERT_TRUE(SetFileTime(file, nullptr, nullptr, &later));
+                break;
+            }
+            case Meanwhile::REPLACED:
+                ASSERT_TRUE(DeleteFileW(path.c_str()));
+                WriteBytes(L"shared.txt", c.onDisk);
+                break;
+            case Meanwhile::SAVED_BY_ANOTHER_EDITOR: {
+                CUTextWindow other(GetModuleHandleW(nullptr), parent);
+                ASSERT_TRUE(other.SetPath(path.c_str()));
+                other.LoadFile(0);
+                other.GoToOffset(0);
+                other.InsertText(L"their edit ");
+                // It read the file after this editor's save: its own save asks nothing.
+                ASSERT_EQ(other.SaveFile(), 0);
+                ASSERT_EQ(ReadFileBytes(path), c.onDisk);
+                break;
+            }
+            }
+            const std::string theirs = ReadFileBytes(path);
+            std::wstring asked;
+            MessageBoxAnswers answers({answer}, [&] { asked = ShownBox().text; });
+            const int result = editor->SaveFile();
+            if (c.meanwhile == Meanwhile::NOTHING) {
+                EXPECT_EQ(answers.Asked(), 0);
+                EXPECT_EQ(result, 0);
+                EXPECT_EQ(ReadFileBytes(path), "my edit more old text\r\n");
+                break;
+            }
+            EXPECT_EQ(answers.Asked(), 1) << "one question, no failure message after it";
+            EXPECT_EQ(asked, path + L"\r\nMSG_OZGERTILGEN");
+            if (answer == MessageBoxAnswers::NO) {
+                EXPECT_EQ(result, -1);
+                EXPECT_EQ(editor->WantsAnotherName(), 0) << "No stops the save";
+                EXPECT_EQ(ReadFileBytes(path), theirs);
+                EXPECT_EQ(editor->IsModified(), 1);
+                EXPECT_EQ(Text(), L"my edit more old text\r");
+            } else {
+                EXPECT_EQ(result, 0);
+                EXPECT_EQ(ReadFileBytes(path), "my edit more old text\r\n");
+                EXPECT_EQ(editor->IsModified(), 0);
+                MessageBoxAnswers none({});
+                EXPECT_EQ(editor->SaveFile(), 0);
+                EXPECT_EQ(none.Asked(), 0) << "the file is as this save left it";
+            }
+        }
+    }
 }
 
 }  // namespace

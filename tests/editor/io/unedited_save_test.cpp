@@ -302,6 +302,9 @@ TEST_F(UneditedSave, WritesBackWhatWasReadOrWasToldAndAsks)
                 const int asked = OPEN_ENCODINGS[e];
                 SCOPED_TRACE(testing::Message() << "kind " << kind << ", round " << round << ", asked " << asked);
                 const std::wstring path = WriteBytes(L"file.txt", bytes);
+                // A legacy file's text is saved beside it; what an earlier round
+                // saved there would be asked about first.
+                DeleteFileW((path + L".vmx").c_str());
                 editor->SetText(L"the previous document");
                 TakeEncodingNotices();
                 readShortNotices = 0;
