@@ -1,0 +1,61 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "speller/dictionary.h"
+
+// What the library knows of Uyghur words: the word list, and the forms the
+// suffix grammar (word_forms.h) makes of the stems the list marks. A word is
+// correct when it is listed or such a form.
+class Lexicon {
+public:
+    static constexpr int WORD_MAX = Dictionary::WORD_MAX;
+
+    // Reads the list once: a list that gives no usable dictionary (no word,
+    // or more lines that are no word than words: a damaged list) is not read
+    // again until Clear, so that a caller asking for every word pays for one
+    // failed reading, not one per word. True when the dictionary is usable.
+    bool Load(const char* bytes, size_t size);
+    void Clear();
+    bool Loaded() const { return words.Loaded(); }
+    // Load was tried since the last Clear (whatever it gave).
+    bool Tried() const { return tried; }
+
+    bool IsWord(const LetterCode* codes, int length) const;
+    // A form the grammar makes of a listed stem (listed or not).
+    bool IsForm(const LetterCode* codes, int length) const;
+    // How common a word is: how many listed words are forms of its stem (0
+    // for a word the list and the grammar do not know).
+    uint32_t Measure(const LetterCode* codes, int length) const;
+
+    struct Candidate {
+        LetterCode letters[WORD_MAX];
+        int length;
+        int edits;
+        int cost;
+        uint32_t measure;
+    };
+    // The nearest words and forms, best first: fewest edits, then the
+    // likeliest slips, then the most common (Measure), then the list's own
+    // order. Forms of the grammar one edit away are among them, so that a
+    // slip in the stem of an inflected word gets the right stem with the
+    // writer's suffixes. Returns how many were written (at most `limit`).
+    int Suggest(const LetterCode* codes, int length, Candidate* out, int limit);
+
+    // The word or form plainly meant by a word that is neither: the one one
+    // edit away whose slip costs at least Dictionary::PLAIN_MARGIN less than
+    // that of every other listed word and every other form one edit away.
+    // Its letters go to `out` (WORD_MAX codes); returns its length, or 0.
+    int PlainCorrection(const LetterCode* codes, int length, LetterCode* out);
+
+    const Dictionary& Words() const { return words; }
+
+private:
+    // Calls visit(s, n) for each form of the grammar, not listed, one edit
+    // from `codes`.
+    template <typename Visit>
+    void ForEachFormOneEditAway(const LetterCode* codes, int length, Visit visit) const;
+
+    Dictionary words;
+    bool tried = false;
+};
