@@ -66,7 +66,6 @@ public:
     // away (-1: none), which word that is, and the cost of the cheapest
     // other one (-1: none). False when the index cannot be made.
     bool NearestOneEdit(const LetterCode* codes, int length, int& best, uint32_t& bestWord, int& rival);
-
     // How unlikely the slips are that turn the word `meant` into `typed`
     // (Suggestion::cost); both at most WORD_MAX letters.
     static int SlipCost(const LetterCode* typed, int n, const LetterCode* meant, int m);

@@ -31,25 +31,52 @@ bool Lexicon::Load(const char* bytes, size_t size)
         words.Clear();
         return false;
     }
+    stemFilter.reset(new (std::nothrow) uint64_t[(size_t{1} << FILTER_BITS) / 64]());
+    if (!stemFilter) {
+        words.Clear();
+        return false;
+    }
+    for (uint32_t w = 0; w < words.Size(); ++w)
+        if (words.StemFlags(w)) {
+            const uint32_t bit = FilterBit(words.Word(w), words.WordLength(w));
+            stemFilter[bit / 64] |= uint64_t{1} << (bit % 64);
+        }
     return true;
 }
 
 void Lexicon::Clear()
 {
     words.Clear();
+    stemFilter.reset();
     tried = false;
+}
+
+uint32_t Lexicon::FilterBit(const LetterCode* codes, int length)
+{
+    uint32_t h = 2166136261u;
+    for (int k = 0; k < length; ++k) h = (h ^ codes[k]) * 16777619u;
+    return (h ^ (h >> 15)) & ((1u << FILTER_BITS) - 1);
+}
+
+uint8_t Lexicon::StemPairs(const LetterCode* codes, int length, LetterCode raised) const
+{
+    LetterCode stem[WORD_MAX];
+    word_forms::StemOfSplit(codes, length, raised, stem);
+    const uint32_t bit = FilterBit(stem, length);
+    if (!(stemFilter[bit / 64] & (uint64_t{1} << (bit % 64)))) return 0;
+    const int64_t index = words.Find(stem, length);
+    return index < 0 ? 0 : word_forms::PairsOf(words.StemFlags(static_cast<uint32_t>(index)), stem, length);
 }
 
 bool Lexicon::IsForm(const LetterCode* codes, int length) const
 {
     if (!Loaded()) return false;
-    auto visit = [&](int n, LetterCode raised, uint8_t pairs) {
-        LetterCode stem[WORD_MAX];
-        word_forms::StemOfSplit(codes, n, raised, stem);
-        const int64_t index = words.Find(stem, n);
-        return index >= 0 && (word_forms::PairsOf(words.StemFlags(static_cast<uint32_t>(index)), stem, n) & pairs);
-    };
-    return word_forms::ForEachSplit(codes, length, visit);
+    return word_forms::IsForm(
+        codes, length,
+        [](void* self, const LetterCode* c, int n, LetterCode raised) {
+            return static_cast<const Lexicon*>(self)->StemPairs(c, n, raised);
+        },
+        const_cast<Lexicon*>(this));
 }
 
 bool Lexicon::IsWord(const LetterCode* codes, int length) const
@@ -59,15 +86,15 @@ bool Lexicon::IsWord(const LetterCode* codes, int length) const
 
 uint32_t Lexicon::Measure(const LetterCode* codes, int length) const
 {
+    if (!Loaded()) return 0;
     const int64_t index = words.Find(codes, length);
     if (index >= 0) return words.FormsKnown(static_cast<uint32_t>(index));
     uint32_t measure = 0;
     auto visit = [&](int n, LetterCode raised, uint8_t pairs) {
+        if (!(StemPairs(codes, n, raised) & pairs)) return false;
         LetterCode stem[WORD_MAX];
         word_forms::StemOfSplit(codes, n, raised, stem);
-        const int64_t s = words.Find(stem, n);
-        if (s >= 0 && (word_forms::PairsOf(words.StemFlags(static_cast<uint32_t>(s)), stem, n) & pairs))
-            measure = std::max(measure, words.FormsKnown(static_cast<uint32_t>(s)));
+        measure = std::max(measure, words.FormsKnown(static_cast<uint32_t>(words.Find(stem, n))));
         return false;
     };
     word_forms::ForEachSplit(codes, length, visit);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "speller/dictionary.h"
 
@@ -56,6 +57,15 @@ private:
     template <typename Visit>
     void ForEachFormOneEditAway(const LetterCode* codes, int length, Visit visit) const;
 
+    // The kinds (word_forms::Pair bits) of the stem spelt by `codes`, its
+    // last vowel written as `raised` when that is not 0; 0 for no stem.
+    uint8_t StemPairs(const LetterCode* codes, int length, LetterCode raised) const;
+    static uint32_t FilterBit(const LetterCode* codes, int length);
+
     Dictionary words;
     bool tried = false;
+    // A bit for the hash of every stem, so that most prefixes that are none
+    // are turned away without a lookup.
+    static constexpr int FILTER_BITS = 20;
+    std::unique_ptr<uint64_t[]> stemFilter;
 };

@@ -99,13 +99,13 @@ const Suffix SUFFIXES[] = {
     {"2ek", nullptr, NOMINAL, CASED, TO_FRONT, ALWAYS},
     {"1iCe", nullptr, NOMINAL, CASED, TO_FRONT, ALWAYS},
     {"CA", nullptr, Bit(NOUN_STEM) | Bit(POSSESSED), CASED, KEEP, ALWAYS},
+    {"Ce", nullptr, Bit(NOUN_STEM) | Bit(POSSESSED), CASED, TO_FRONT, ALWAYS},
     // Predicative endings of nouns.
     {"men", nullptr, NOMINAL | Bit(CASED), FINITE, TO_FRONT, ALWAYS},
     {"miz", nullptr, NOMINAL | Bit(CASED), FINITE, KEEP, ALWAYS},
     {"sen", nullptr, NOMINAL | Bit(CASED), FINITE, TO_FRONT, ALWAYS},
     {"siz", nullptr, NOMINAL | Bit(CASED), FINITE, KEEP, ALWAYS},
     {"2Vr", nullptr, NOMINAL | Bit(CASED), FINITE, KEEP, ALWAYS},
-    {"idi", "ydi", NOMINAL | Bit(CASED), FINITE, KEEP, ALWAYS},
     // Particles.
     {"mu", nullptr, ANY_ACCEPTING, PARTICLE, TO_BACK, ALWAYS},
     {"la", nullptr, ANY_ACCEPTING, PARTICLE, TO_BACK, ALWAYS},
@@ -154,6 +154,7 @@ const Suffix SUFFIXES[] = {
     {"Vptu", "", Bit(VERB_STEM), FINITE, TO_BACK, AFTER_ROUNDED},
     // Participles and verb nouns.
     {"1An", nullptr, TENSED, NOUN_STEM, KEEP, ALWAYS},
+    {"1Anidi", nullptr, TENSED, FINITE, KEEP, ALWAYS},
     {"Ar", "r", Bit(VERB_STEM) | Bit(ABLE), NOUN_STEM, KEEP, ALWAYS},
     {"", "s", Bit(NEGATED), NOUN_STEM, KEEP, ALWAYS},
     {"mAQ", nullptr, Bit(VERB_STEM), NOUN_STEM, KEEP, ALWAYS},
@@ -369,44 +370,86 @@ void StemOfSplit(const LetterCode* codes, int length, LetterCode raised, LetterC
     if (raised && lastVowel >= 0) out[lastVowel] = raised;
 }
 
+namespace {
+
+// The readings of a split at `at`: the stem as written, and as a stem whose
+// last a or e is raised (before a suffix that raises it when it ends the
+// stem, before one that begins with a vowel when one consonant follows it).
+struct Reading {
+    LetterCode raised;
+    bool beforeAOrE, written, vowelFirst;
+};
+
+int ReadingsOf(const LetterCode* codes, int at, Reading* readings)
+{
+    int vowels = 0, lastVowelAt = -1;
+    for (int k = 0; k < at; ++k)
+        if (IsVowel(codes[k])) {
+            ++vowels;
+            lastVowelAt = k;
+        }
+    int count = 0;
+    const LetterCode last = codes[at - 1];
+    readings[count++] = {0, last == A || last == E, false, false};
+    if (lastVowelAt >= 0 && (codes[lastVowelAt] == I || codes[lastVowelAt] == EE) &&
+        (codes[lastVowelAt] == I) == (vowels >= 2)) {
+        const bool ends = lastVowelAt == at - 1;
+        if (ends || lastVowelAt == at - 2) {
+            readings[count++] = {A, ends, true, !ends};
+            readings[count++] = {E, ends, true, !ends};
+        }
+    }
+    return count;
+}
+
+// The kinds of stem (Pair bits) among `wanted` that the letters from `at`
+// on may follow as a chain of suffixes.
+uint8_t ChainPairs(const LetterCode* codes, int length, int at, const Reading& r, uint8_t wanted)
+{
+    uint8_t pairs = 0;
+    for (int c = 0; c < 2; ++c)
+        for (int h = 0; h < 2; ++h) {
+            const uint8_t bit = static_cast<uint8_t>(1u << (c * 2 + h));
+            if (!(wanted & bit)) continue;
+            const Search s{codes, length, h == 0};
+            if (Chain(s, at, c == 0 ? NOUN_STEM : VERB_STEM, h == 0, r.beforeAOrE, r.written && r.beforeAOrE, true,
+                      r.vowelFirst, 0))
+                pairs |= bit;
+        }
+    return pairs;
+}
+
+}  // namespace
+
+// A word written in this script starts with a consonant or with the hamza
+// that carries a first vowel.
+bool MayBeWord(const LetterCode* codes, int length)
+{
+    return codes && length >= 3 && length <= WORD_MAX && !IsVowel(codes[0]);
+}
+
+bool IsForm(const LetterCode* codes, int length, StemPairs stemPairs, void* context)
+{
+    if (!MayBeWord(codes, length)) return false;
+    for (int at = length - 1; at >= 2; --at) {
+        Reading readings[3];
+        const int count = ReadingsOf(codes, at, readings);
+        for (int r = 0; r < count; ++r) {
+            const uint8_t wanted = stemPairs(context, codes, at, readings[r].raised);
+            if (wanted && ChainPairs(codes, length, at, readings[r], wanted)) return true;
+        }
+    }
+    return false;
+}
+
 bool ForEachSplit(const LetterCode* codes, int length, StemVisit stem, void* context)
 {
-    if (!codes || length < 3 || length > WORD_MAX) return false;
+    if (!MayBeWord(codes, length)) return false;
     for (int at = length - 1; at >= 2; --at) {
-        // The stem as written, and as a stem whose last a or e is raised.
-        int vowels = 0, lastVowelAt = -1;
-        for (int k = 0; k < at; ++k)
-            if (IsVowel(codes[k])) {
-                ++vowels;
-                lastVowelAt = k;
-            }
-        struct Reading {
-            LetterCode raised;
-            bool beforeAOrE, written, vowelFirst;
-        } readings[5];
-        int count = 0;
-        const LetterCode last = codes[at - 1];
-        readings[count++] = {0, last == A || last == E, false, false};
-        if (lastVowelAt >= 0 && (codes[lastVowelAt] == I || codes[lastVowelAt] == EE) &&
-            (codes[lastVowelAt] == I) == (vowels >= 2)) {
-            // A last a or e raised: before a suffix that raises it when it
-            // ends the stem, before one that begins with a vowel when one
-            // consonant follows it.
-            const bool ends = lastVowelAt == at - 1;
-            if (ends || lastVowelAt == at - 2) {
-                readings[count++] = {A, ends, true, !ends};
-                readings[count++] = {E, ends, true, !ends};
-            }
-        }
+        Reading readings[3];
+        const int count = ReadingsOf(codes, at, readings);
         for (int r = 0; r < count; ++r) {
-            uint8_t pairs = 0;
-            for (int c = 0; c < 2; ++c)
-                for (int h = 0; h < 2; ++h) {
-                    const Search s{codes, length, h == 0};
-                    if (Chain(s, at, c == 0 ? NOUN_STEM : VERB_STEM, h == 0, readings[r].beforeAOrE,
-                              readings[r].written && readings[r].beforeAOrE, true, readings[r].vowelFirst, 0))
-                        pairs |= static_cast<uint8_t>(1u << (c * 2 + h));
-                }
+            const uint8_t pairs = ChainPairs(codes, length, at, readings[r], 0x0F);
             if (pairs && stem(context, codes, at, readings[r].raised, pairs)) return true;
         }
     }

@@ -29,6 +29,8 @@ enum StemFlags : uint8_t {
 
 constexpr int WORD_MAX = 50;
 
+// A word that begins with a vowel letter (not with the hamza that carries a
+// first vowel) is no form.
 // Calls `stem(length, raised, flags)` for every way `codes` splits into a
 // prefix of `length` letters (at least two) followed by a chain of at least
 // one suffix; `raised` tells how the prefix's last vowel is written: 0 as it
@@ -39,6 +41,13 @@ constexpr int WORD_MAX = 50;
 enum Pair : uint8_t { NOUN_BACK = 1, NOUN_FRONT = 2, VERB_BACK = 4, VERB_FRONT = 8 };
 using StemVisit = bool (*)(void* context, const LetterCode* codes, int length, LetterCode raised, uint8_t pairs);
 bool ForEachSplit(const LetterCode* codes, int length, StemVisit stem, void* context);
+
+// Whether `codes` is a stem followed by a chain of at least one suffix:
+// `stemPairs(context, codes, length, raised)` tells the kinds (Pair bits) of
+// the stem that the first `length` letters are, read as ForEachSplit says,
+// 0 when they are none; the chain is only tried for those.
+using StemPairs = uint8_t (*)(void* context, const LetterCode* codes, int length, LetterCode raised);
+bool IsForm(const LetterCode* codes, int length, StemPairs stemPairs, void* context);
 
 // The same through a callable: visit(length, raised, pairs) -> bool.
 template <typename Visit>

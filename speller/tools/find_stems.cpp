@@ -14,7 +14,8 @@
 //   -ma or -maq, the conditional -sa, the verb noun -ish), four when the
 //   stem itself is not listed (a verb's bare stem, its imperative, is seldom
 //   in a list of words from running text, so it is added then);
-// and only in the harmony its own vowels ask, and never a word that is
+// twice as many for a stem of two letters (among which the list's noise is
+// rife), and only in the harmony its own vowels ask, and never a word that is
 // itself a form of another stem when all its forms are that stem's too; a stem of i and é alone takes
 // the harmony most of its forms show, or both when each has at least a
 // third of them.
@@ -165,7 +166,8 @@ int main(int argc, char** argv)
         uint8_t flags = 0;
         for (int c = 0; c < 2; ++c) {
             const bool listedStem = words.count(stem) > 0;
-            const size_t needForms = c == 0 ? 2 : listedStem ? 3 : 4;
+            // Two letters leave much to chance: such a stem needs twice the forms.
+            const size_t needForms = (c == 0 ? 2 : listedStem ? 3 : 4) * (stem.size() == 2 ? 2 : 1);
             if (c == 0 && !listedStem) continue;
             // A verb: that many of its own endings.
             auto enough = [&](int h) {
