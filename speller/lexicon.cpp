@@ -51,18 +51,15 @@ void Lexicon::Clear()
     tried = false;
 }
 
-uint32_t Lexicon::FilterBit(const LetterCode* codes, int length)
+uint8_t Lexicon::StemPairs(const LetterCode* codes, int length, LetterCode raised, uint32_t prefixHash) const
 {
-    uint32_t h = 2166136261u;
-    for (int k = 0; k < length; ++k) h = (h ^ codes[k]) * 16777619u;
-    return (h ^ (h >> 15)) & ((1u << FILTER_BITS) - 1);
-}
-
-uint8_t Lexicon::StemPairs(const LetterCode* codes, int length, LetterCode raised) const
-{
-    LetterCode stem[WORD_MAX];
-    word_forms::StemOfSplit(codes, length, raised, stem);
-    const uint32_t bit = FilterBit(stem, length);
+    LetterCode written[WORD_MAX];
+    const LetterCode* stem = codes;
+    if (raised) {
+        word_forms::StemOfSplit(codes, length, raised, written);
+        stem = written;
+    }
+    const uint32_t bit = raised ? FilterBit(stem, length) : FilterBitOf(prefixHash);
     if (!(stemFilter[bit / 64] & (uint64_t{1} << (bit % 64)))) return 0;
     const int64_t index = words.Find(stem, length);
     return index < 0 ? 0 : word_forms::PairsOf(words.StemFlags(static_cast<uint32_t>(index)), stem, length);
@@ -70,13 +67,22 @@ uint8_t Lexicon::StemPairs(const LetterCode* codes, int length, LetterCode raise
 
 bool Lexicon::IsForm(const LetterCode* codes, int length) const
 {
-    if (!Loaded()) return false;
+    if (!Loaded() || length <= 0 || length > WORD_MAX) return false;
+    // The filter's hash of every prefix, made in one pass.
+    struct Search {
+        const Lexicon* self;
+        uint32_t prefixHash[WORD_MAX + 1];
+    } search;
+    search.self = this;
+    search.prefixHash[0] = FILTER_SEED;
+    for (int k = 0; k < length; ++k) search.prefixHash[k + 1] = FilterStep(search.prefixHash[k], codes[k]);
     return word_forms::IsForm(
         codes, length,
-        [](void* self, const LetterCode* c, int n, LetterCode raised) {
-            return static_cast<const Lexicon*>(self)->StemPairs(c, n, raised);
+        [](void* context, const LetterCode* c, int n, LetterCode raised) {
+            const Search* s = static_cast<const Search*>(context);
+            return s->self->StemPairs(c, n, raised, s->prefixHash[n]);
         },
-        const_cast<Lexicon*>(this));
+        &search);
 }
 
 bool Lexicon::IsWord(const LetterCode* codes, int length) const
@@ -91,7 +97,7 @@ uint32_t Lexicon::Measure(const LetterCode* codes, int length) const
     if (index >= 0) return words.FormsKnown(static_cast<uint32_t>(index));
     uint32_t measure = 0;
     auto visit = [&](int n, LetterCode raised, uint8_t pairs) {
-        if (!(StemPairs(codes, n, raised) & pairs)) return false;
+        if (!(StemPairs(codes, n, raised, FilterHash(codes, n)) & pairs)) return false;
         LetterCode stem[WORD_MAX];
         word_forms::StemOfSplit(codes, n, raised, stem);
         measure = std::max(measure, words.FormsKnown(static_cast<uint32_t>(words.Find(stem, n))));
@@ -106,8 +112,9 @@ void Lexicon::ForEachFormOneEditAway(const LetterCode* codes, int length, Visit 
 {
     LetterCode s[WORD_MAX + 2];
     ForEachOneEdit(codes, length, s, [&](const LetterCode* variant, int n) {
-        if (n < 1 || n > WORD_MAX || words.Contains(variant, n)) return;
-        if (IsForm(variant, n)) visit(variant, n);
+        // The grammar first: it turns most strings away without a lookup.
+        if (n < 1 || n > WORD_MAX || !IsForm(variant, n) || words.Contains(variant, n)) return;
+        visit(variant, n);
     });
 }
 

@@ -57,10 +57,22 @@ private:
     template <typename Visit>
     void ForEachFormOneEditAway(const LetterCode* codes, int length, Visit visit) const;
 
-    // The kinds (word_forms::Pair bits) of the stem spelt by `codes`, its
-    // last vowel written as `raised` when that is not 0; 0 for no stem.
-    uint8_t StemPairs(const LetterCode* codes, int length, LetterCode raised) const;
-    static uint32_t FilterBit(const LetterCode* codes, int length);
+    // The kinds (word_forms::Pair bits) of the stem spelt by the first
+    // `length` of `codes`, its last vowel written as `raised` when that is not
+    // 0; 0 for no stem. `prefixHash`: FilterHash of those letters as written.
+    uint8_t StemPairs(const LetterCode* codes, int length, LetterCode raised, uint32_t prefixHash) const;
+    // The filter hashes a stem letter by letter (FNV-1a), so that the hashes
+    // of all the prefixes of a word take one pass.
+    static constexpr uint32_t FILTER_SEED = 2166136261u;
+    static uint32_t FilterStep(uint32_t h, LetterCode c) { return (h ^ c) * 16777619u; }
+    static uint32_t FilterBitOf(uint32_t h) { return (h ^ (h >> 15)) & ((1u << FILTER_BITS) - 1); }
+    static uint32_t FilterHash(const LetterCode* codes, int length)
+    {
+        uint32_t h = FILTER_SEED;
+        for (int k = 0; k < length; ++k) h = FilterStep(h, codes[k]);
+        return h;
+    }
+    static uint32_t FilterBit(const LetterCode* codes, int length) { return FilterBitOf(FilterHash(codes, length)); }
 
     Dictionary words;
     bool tried = false;

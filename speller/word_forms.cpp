@@ -380,14 +380,25 @@ struct Reading {
     bool beforeAOrE, written, vowelFirst;
 };
 
-int ReadingsOf(const LetterCode* codes, int at, Reading* readings)
-{
-    int vowels = 0, lastVowelAt = -1;
-    for (int k = 0; k < at; ++k)
-        if (IsVowel(codes[k])) {
-            ++vowels;
-            lastVowelAt = k;
+// The vowels of every prefix of a word: how many, and where the last is.
+struct Vowels {
+    int count[WORD_MAX + 1];
+    int last[WORD_MAX + 1];
+    Vowels(const LetterCode* codes, int length)
+    {
+        count[0] = 0;
+        last[0] = -1;
+        for (int k = 0; k < length; ++k) {
+            const bool vowel = IsVowel(codes[k]);
+            count[k + 1] = count[k] + vowel;
+            last[k + 1] = vowel ? k : last[k];
         }
+    }
+};
+
+int ReadingsOf(const LetterCode* codes, int at, const Vowels& v, Reading* readings)
+{
+    const int vowels = v.count[at], lastVowelAt = v.last[at];
     int count = 0;
     const LetterCode last = codes[at - 1];
     readings[count++] = {0, last == A || last == E, false, false};
@@ -431,9 +442,10 @@ bool MayBeWord(const LetterCode* codes, int length)
 bool IsForm(const LetterCode* codes, int length, StemPairs stemPairs, void* context)
 {
     if (!MayBeWord(codes, length)) return false;
+    const Vowels vowels(codes, length);
     for (int at = length - 1; at >= 2; --at) {
         Reading readings[3];
-        const int count = ReadingsOf(codes, at, readings);
+        const int count = ReadingsOf(codes, at, vowels, readings);
         for (int r = 0; r < count; ++r) {
             const uint8_t wanted = stemPairs(context, codes, at, readings[r].raised);
             if (wanted && ChainPairs(codes, length, at, readings[r], wanted)) return true;
@@ -445,9 +457,10 @@ bool IsForm(const LetterCode* codes, int length, StemPairs stemPairs, void* cont
 bool ForEachSplit(const LetterCode* codes, int length, StemVisit stem, void* context)
 {
     if (!MayBeWord(codes, length)) return false;
+    const Vowels vowels(codes, length);
     for (int at = length - 1; at >= 2; --at) {
         Reading readings[3];
-        const int count = ReadingsOf(codes, at, readings);
+        const int count = ReadingsOf(codes, at, vowels, readings);
         for (int r = 0; r < count; ++r) {
             const uint8_t pairs = ChainPairs(codes, length, at, readings[r], 0x0F);
             if (pairs && stem(context, codes, at, readings[r].raised, pairs)) return true;
