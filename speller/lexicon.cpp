@@ -13,6 +13,7 @@ namespace {
 bool Better(const Lexicon::Candidate& a, const Lexicon::Candidate& b, int queryLength)
 {
     if (a.edits != b.edits) return a.edits < b.edits;
+    if (a.listed != b.listed) return a.listed;
     if (a.cost != b.cost) return a.cost < b.cost;
     if (a.measure != b.measure) return a.measure > b.measure;
     const bool ha = slip::IsHarmonic(a.letters, a.length), hb = slip::IsHarmonic(b.letters, b.length);
@@ -134,6 +135,7 @@ int Lexicon::Suggest(const LetterCode* codes, int length, Candidate* out, int li
         c.edits = listed[i].edits;
         c.cost = listed[i].cost;
         c.measure = words.FormsKnown(listed[i].word);
+        c.listed = true;
     }
     // A form one edit away may repeat: the same string by two edits.
     ForEachFormOneEditAway(codes, length, [&](const LetterCode* form, int m) {
@@ -146,6 +148,7 @@ int Lexicon::Suggest(const LetterCode* codes, int length, Candidate* out, int li
         c.edits = 1;
         c.cost = Dictionary::SlipCost(codes, length, form, m);
         c.measure = Measure(form, m);
+        c.listed = false;
     });
     const int shown = std::min(limit, count);
     std::stable_sort(all.get(), all.get() + count,

@@ -35,12 +35,14 @@ public:
         int edits;
         int cost;
         uint32_t measure;
+        bool listed;  // a word of the list (else a form of the grammar only)
     };
     // The nearest words and forms, best first: fewest edits, then the
-    // likeliest slips, then the most common (Measure), then the list's own
-    // order. Forms of the grammar one edit away are among them, so that a
-    // slip in the stem of an inflected word gets the right stem with the
-    // writer's suffixes. Returns how many were written (at most `limit`).
+    // listed words before forms of the grammar alone, then the likeliest
+    // slips, then the most common (Measure), then the list's own order.
+    // Forms one edit away are among them, so that a slip in the stem of an
+    // inflected word no list holds gets the right stem with the writer's
+    // suffixes; a listed word as near comes first, as the list knows it. Returns how many were written (at most `limit`).
     int Suggest(const LetterCode* codes, int length, Candidate* out, int limit);
 
     // The word or form plainly meant by a word that is neither: the one one
