@@ -430,8 +430,6 @@ uint8_t ChainPairs(const LetterCode* codes, int length, int at, const Reading& r
     return pairs;
 }
 
-}  // namespace
-
 // A word written in this script starts with a consonant or with the hamza
 // that carries a first vowel.
 bool MayBeWord(const LetterCode* codes, int length)
@@ -439,34 +437,38 @@ bool MayBeWord(const LetterCode* codes, int length)
     return codes && length >= 3 && length <= WORD_MAX && !IsVowel(codes[0]);
 }
 
-bool IsForm(const LetterCode* codes, int length, StemPairs stemPairs, void* context)
+// Calls visit(at, reading) for every reading of every split of a word that
+// may be one, the longest stem first, until it returns true.
+template <typename Visit>
+bool ForEachReading(const LetterCode* codes, int length, Visit visit)
 {
     if (!MayBeWord(codes, length)) return false;
     const Vowels vowels(codes, length);
     for (int at = length - 1; at >= 2; --at) {
         Reading readings[3];
         const int count = ReadingsOf(codes, at, vowels, readings);
-        for (int r = 0; r < count; ++r) {
-            const uint8_t wanted = stemPairs(context, codes, at, readings[r].raised);
-            if (wanted && ChainPairs(codes, length, at, readings[r], wanted)) return true;
-        }
+        for (int r = 0; r < count; ++r)
+            if (visit(at, readings[r])) return true;
     }
     return false;
 }
 
+}  // namespace
+
+bool IsForm(const LetterCode* codes, int length, StemPairs stemPairs, void* context)
+{
+    return ForEachReading(codes, length, [&](int at, const Reading& r) {
+        const uint8_t wanted = stemPairs(context, codes, at, r.raised);
+        return wanted && ChainPairs(codes, length, at, r, wanted);
+    });
+}
+
 bool ForEachSplit(const LetterCode* codes, int length, StemVisit stem, void* context)
 {
-    if (!MayBeWord(codes, length)) return false;
-    const Vowels vowels(codes, length);
-    for (int at = length - 1; at >= 2; --at) {
-        Reading readings[3];
-        const int count = ReadingsOf(codes, at, vowels, readings);
-        for (int r = 0; r < count; ++r) {
-            const uint8_t pairs = ChainPairs(codes, length, at, readings[r], 0x0F);
-            if (pairs && stem(context, codes, at, readings[r].raised, pairs)) return true;
-        }
-    }
-    return false;
+    return ForEachReading(codes, length, [&](int at, const Reading& r) {
+        const uint8_t pairs = ChainPairs(codes, length, at, r, 0x0F);
+        return pairs && stem(context, codes, at, r.raised, pairs);
+    });
 }
 
 }  // namespace word_forms

@@ -28,13 +28,8 @@ class RealLexicon : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        const std::wstring path = ProgramBuildFolder() + L"Lexorin.Dll";
-        const HMODULE data = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-        ASSERT_NE(data, nullptr);
-        const HRSRC found = FindResourceW(data, MAKEINTRESOURCEW(IDR_DICTIONARY), MAKEINTRESOURCEW(10));
-        ASSERT_NE(found, nullptr);
-        list.assign(static_cast<const char*>(LockResource(LoadResource(data, found))), SizeofResource(data, found));
-        FreeLibrary(data);
+        list = LibraryWordList();
+        ASSERT_FALSE(list.empty()) << "Lexorin.Dll and its word list";
         lexicon = new Lexicon;
         ASSERT_TRUE(lexicon->Load(list.data(), list.size()));
     }
