@@ -162,25 +162,22 @@ int Lexicon::PlainCorrection(const LetterCode* codes, int length, LetterCode* ou
     int best = -1, rival = -1;
     uint32_t bestWord = 0;
     if (!Loaded() || !words.NearestOneEdit(codes, length, best, bestWord, rival)) return 0;
-    // The forms of the grammar one edit away compete as every listed word does.
-    LetterCode bestForm[WORD_MAX];
-    int bestFormLength = 0;
+    // The forms of the grammar one edit away are rivals as every listed word
+    // is. A correction is always a listed word: a form the list never saw is
+    // the grammar's guess (a name or a loan takes its suffixes as it will),
+    // too weak to change a writer's word unasked.
+    bool formBest = false;
     ForEachFormOneEditAway(codes, length, [&](const LetterCode* form, int m) {
         const int cost = Dictionary::SlipCost(codes, length, form, m);
         if (best < 0 || cost < best) {
             rival = best;
             best = cost;
-            bestFormLength = m;
-            std::memcpy(bestForm, form, static_cast<size_t>(m));
+            formBest = true;
         } else if (rival < 0 || cost < rival) {
             rival = cost;
         }
     });
-    if (best < 0 || (rival >= 0 && rival < best + Dictionary::PLAIN_MARGIN)) return 0;
-    if (bestFormLength) {
-        std::memcpy(out, bestForm, static_cast<size_t>(bestFormLength));
-        return bestFormLength;
-    }
+    if (best < 0 || formBest || (rival >= 0 && rival < best + Dictionary::PLAIN_MARGIN)) return 0;
     std::memcpy(out, words.Word(bestWord), static_cast<size_t>(words.WordLength(bestWord)));
     return words.WordLength(bestWord);
 }

@@ -45,10 +45,11 @@ public:
     // suffixes; a listed word as near comes first, as the list knows it. Returns how many were written (at most `limit`).
     int Suggest(const LetterCode* codes, int length, Candidate* out, int limit);
 
-    // The word or form plainly meant by a word that is neither: the one one
-    // edit away whose slip costs at least Dictionary::PLAIN_MARGIN less than
-    // that of every other listed word and every other form one edit away.
-    // Its letters go to `out` (WORD_MAX codes); returns its length, or 0.
+    // The listed word plainly meant by a word that is neither listed nor a
+    // form: the one one edit away whose slip costs at least
+    // Dictionary::PLAIN_MARGIN less than that of every other listed word and
+    // every form one edit away. Its letters go to `out` (WORD_MAX codes);
+    // returns its length, or 0.
     int PlainCorrection(const LetterCode* codes, int length, LetterCode* out);
 
     const Dictionary& Words() const { return words; }

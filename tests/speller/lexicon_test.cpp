@@ -157,6 +157,25 @@ TEST_F(RealLexicon, RanksTheCommonStemFirstAndGivesTheWritersSuffixesBack)
     EXPECT_EQ(first(L"دوختورلىرىمىزدا"), L"دوختۇرلىرىمىزدا");
 }
 
+TEST_F(RealLexicon, CorrectsUnaskedToListedWordsOnlyAndLeavesWordsInDoubt)
+{
+    auto plain = [](const std::wstring& word) {
+        const SpelledWord s = Spell(word);
+        LetterCode out[Lexicon::WORD_MAX];
+        wchar_t text[Lexicon::WORD_MAX + 1] = {};
+        const int n = lexicon->PlainCorrection(s.codes, s.length, out);
+        WriteSpelledWord(out, n, text, Lexicon::WORD_MAX + 1);
+        return std::wstring(text);
+    };
+    // Correct words of real text that neither the list nor the grammar
+    // knows (a loan's suffix in the harmony it keeps, a verb of an unknown
+    // stem): one edit from a form of the grammar, which is no correction.
+    for (const wchar_t* word : {L"زىيارەتچان", L"كودلانغان", L"كىچىكلەشنى"}) EXPECT_EQ(plain(word), L"") << word;
+    // A slip of a listed word, inflected, is mended.
+    EXPECT_EQ(plain(L"ئالمسشتۇرۇش"), L"ئالماشتۇرۇش");
+    EXPECT_EQ(plain(L"تۈكىي"), L"تۈركىي");
+}
+
 // Lists as they come damaged: none gives a dictionary, and none is read
 // again for every word that is checked.
 TEST(LexiconLoad, ReadsEveryLineEndAndRefusesDamagedListsOnce)
