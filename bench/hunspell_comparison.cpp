@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "bench/misspellings.h"
-#include "speller/dictionary.h"
+#include "speller/lexicon.h"
 
 namespace {
 
@@ -33,12 +33,12 @@ double Median(std::vector<double> times)
     return times.empty() ? 0 : times[times.size() / 2];
 }
 
-std::vector<Codes> OurSuggestions(Dictionary& dictionary, const Codes& typed)
+std::vector<Codes> OurSuggestions(Lexicon& lexicon, const Codes& typed)
 {
-    Dictionary::Suggestion found[10];
-    const int n = dictionary.Suggest(typed.data(), static_cast<int>(typed.size()), found, 10);
+    Lexicon::Candidate found[10];
+    const int n = lexicon.Suggest(typed.data(), static_cast<int>(typed.size()), found, 10);
     std::vector<Codes> out;
-    for (int i = 0; i < n; ++i) out.emplace_back(dictionary.Word(found[i].word), dictionary.WordLength(found[i].word));
+    for (int i = 0; i < n; ++i) out.emplace_back(found[i].letters, static_cast<size_t>(found[i].length));
     return out;
 }
 
@@ -66,7 +66,7 @@ int main(int argc, char** argv)
     const std::string list = read.str();
     const size_t count = argc > 4 ? std::strtoul(argv[4], nullptr, 10) : 1000;
 
-    Dictionary dictionary;
+    Lexicon dictionary;
     auto start = std::chrono::steady_clock::now();
     if (!dictionary.Load(list.data(), list.size())) return 1;
     const double ourLoad = Milliseconds(start);

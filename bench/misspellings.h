@@ -44,8 +44,8 @@ private:
     uint64_t state;
 };
 
-// The word list's lines (UTF-8, one word of base letters a line, '#'
-// comments) as codes; lines holding anything else are left out.
+// The word list's lines (UTF-8, one word of base letters a line, what
+// follows a tab aside, '#' comments) as codes; lines holding anything else are left out.
 inline std::vector<Codes> ReadList(const std::string& utf8)
 {
     std::vector<Codes> words;
@@ -54,6 +54,9 @@ inline std::vector<Codes> ReadList(const std::string& utf8)
         size_t end = utf8.find('\n', start);
         if (end == std::string::npos) end = utf8.size();
         size_t last = end > start && utf8[end - 1] == '\r' ? end - 1 : end;
+        // A word's measure and kinds follow a tab.
+        const size_t tab = utf8.find('\t', start);
+        if (tab < last) last = tab;
         Codes word;
         bool ok = last > start && utf8[start] != '#';
         for (size_t i = start; ok && i + 1 < last + 1 && i < last; i += 2) {

@@ -1,6 +1,8 @@
 #include "speller/dictionary.h"
 
 #include "speller/slip_costs.h"
+#include "speller/one_edit.h"
+#include "speller/word_forms.h"
 
 #include <algorithm>
 #include <cstring>
@@ -73,44 +75,6 @@ void ForEachDeletion(const LetterCode* codes, int length, bool whole, Visit visi
     }
 }
 
-// Calls visit(s, n) for every string one edit from `codes`: each letter
-// left out, each pair of unlike neighbours swapped, each letter written as
-// another and each letter put in anywhere. `s` has room for length + 1
-// codes.
-template <typename Visit>
-void ForEachOneEdit(const LetterCode* codes, int length, LetterCode* s, Visit visit)
-{
-    for (int i = 0; i < length; ++i) {  // deletions
-        std::memcpy(s, codes, static_cast<size_t>(i));
-        std::memcpy(s + i, codes + i + 1, static_cast<size_t>(length - i - 1));
-        visit(s, length - 1);
-    }
-    std::memcpy(s, codes, static_cast<size_t>(length));
-    for (int i = 0; i + 1 < length; ++i) {  // swaps of neighbours
-        if (s[i] == s[i + 1]) continue;
-        std::swap(s[i], s[i + 1]);
-        visit(s, length);
-        std::swap(s[i], s[i + 1]);
-    }
-    for (int i = 0; i < length; ++i) {  // substitutions
-        const LetterCode original = s[i];
-        for (LetterCode c = 1; c <= LETTER_CODE_COUNT; ++c) {
-            if (c == original) continue;
-            s[i] = c;
-            visit(s, length);
-        }
-        s[i] = original;
-    }
-    for (int i = 0; i <= length; ++i) {  // insertions
-        std::memcpy(s, codes, static_cast<size_t>(i));
-        std::memcpy(s + i + 1, codes + i, static_cast<size_t>(length - i));
-        for (LetterCode c = 1; c <= LETTER_CODE_COUNT; ++c) {
-            s[i] = c;
-            visit(s, length + 1);
-        }
-    }
-}
-
 // True when `b` is one edit from `a`: a letter left out or put in, one
 // written for another, or two unlike neighbours swapped (EditDistance 1),
 // found by comparing the two from both ends.
@@ -167,6 +131,8 @@ bool Better(const Dictionary::Suggestion& a, const Dictionary::Suggestion& b, co
 {
     if (a.edits != b.edits) return a.edits < b.edits;
     if (a.cost != b.cost) return a.cost < b.cost;
+    const uint32_t fa = dictionary.FormsKnown(a.word), fb = dictionary.FormsKnown(b.word);
+    if (fa != fb) return fa > fb;
     const bool ha = slip::IsHarmonic(dictionary.Word(a.word), dictionary.WordLength(a.word));
     const bool hb = slip::IsHarmonic(dictionary.Word(b.word), dictionary.WordLength(b.word));
     if (ha != hb) return ha;
@@ -188,14 +154,16 @@ bool Dictionary::Load(const char* bytes, size_t size)
     Clear();
     if (!bytes || size == 0 || size > 0x7FFFFFFF) return false;
     uint32_t lines = 1;
-    for (size_t i = 0; i < size; ++i) lines += bytes[i] == '\n';
+    for (size_t i = 0; i < size; ++i) lines += bytes[i] == '\n' || bytes[i] == '\r';
     letters = AllocateUnset<LetterCode>(size / 2 + 1);
     offsets = AllocateUnset<uint32_t>(lines + 1);
+    flags = Allocate<uint8_t>(lines);
+    forms = Allocate<uint16_t>(lines);
     uint64_t capacity = 16;
     while (capacity < 2 * static_cast<uint64_t>(lines)) capacity *= 2;
     if (capacity <= 0xFFFFFFFFu && capacity <= SIZE_MAX / sizeof(uint64_t))
         slots = Allocate<uint64_t>(static_cast<size_t>(capacity));
-    if (!letters || !offsets || !slots) {
+    if (!letters || !offsets || !slots || !flags || !forms) {
         Clear();
         return false;
     }
@@ -205,16 +173,18 @@ bool Dictionary::Load(const char* bytes, size_t size)
     offsets[0] = 0;
     const char* end = bytes + size;
     for (const char* line = bytes; line < end;) {
-        const char* next = static_cast<const char*>(std::memchr(line, '\n', static_cast<size_t>(end - line)));
-        const char* stop = next ? next : end;
-        const char* last = stop > line && stop[-1] == '\r' ? stop - 1 : stop;
-        if (line == last || *line == '#') {
-            line = next ? next + 1 : end;
+        const char* stop = line;
+        while (stop < end && *stop != '\n' && *stop != '\r') ++stop;
+        const char* next = stop < end ? stop + 1 : end;
+        if (line == stop || *line == '#') {
+            line = next;
             continue;
         }
+        const char* tab = static_cast<const char*>(std::memchr(line, '\t', static_cast<size_t>(stop - line)));
+        const char* last = tab ? tab : stop;
         // A line of UTF-8 base letters: each is two bytes, D8..DB then 80..BF.
         int length = 0;
-        bool ok = true;
+        bool ok = line < last;
         for (const char* p = line; ok && p < last; p += 2) {
             const auto b0 = static_cast<unsigned char>(p[0]);
             const auto b1 = p + 1 < last ? static_cast<unsigned char>(p[1]) : 0;
@@ -224,8 +194,21 @@ bool Dictionary::Load(const char* bytes, size_t size)
             if (!code || length == WORD_MAX) ok = false;
             else letters[used + length++] = code;
         }
+        // After the tab: the measure, then the kinds.
+        uint32_t measure = 0;
+        uint8_t kinds = 0;
+        for (const char* p = tab ? tab + 1 : stop; ok && p < stop; ++p) {
+            if (*p >= '0' && *p <= '9' && !kinds) measure = std::min<uint32_t>(measure * 10 + static_cast<uint32_t>(*p - '0'), 0xFFFF);
+            else if (*p == 'n') kinds |= word_forms::NOUN;
+            else if (*p == 'v') kinds |= word_forms::VERB;
+            else if (*p == 'b') kinds |= word_forms::BACK;
+            else if (*p == 'f') kinds |= word_forms::FRONT;
+            else ok = false;
+        }
         if (ok && !Contains(letters.get() + used, length)) {
             offsets[wordCount + 1] = used + length;
+            flags[wordCount] = kinds;
+            forms[wordCount] = static_cast<uint16_t>(measure);
             const uint64_t h = Hash(letters.get() + used, length);
             uint32_t slot = static_cast<uint32_t>(h) & slotMask;
             while (slots[slot]) slot = (slot + 1) & slotMask;
@@ -235,7 +218,7 @@ bool Dictionary::Load(const char* bytes, size_t size)
         } else if (!ok) {
             ++skippedLines;
         }
-        line = next ? next + 1 : end;
+        line = next;
     }
     if (wordCount == 0) {
         Clear();
@@ -308,18 +291,28 @@ bool Dictionary::MakePart(int stringLength)
     return true;
 }
 
-bool Dictionary::Contains(const LetterCode* codes, int length) const
+const LetterCode* Dictionary::Locate(const LetterCode* codes, int length) const
 {
-    if (!slots || length <= 0 || length > WORD_MAX) return false;
+    if (!slots || length <= 0 || length > WORD_MAX) return nullptr;
     const uint64_t h = Hash(codes, length);
     const uint64_t key = Slot(h, 0, length) & 0xFFFFFFFF00000000ull;
     for (uint32_t slot = static_cast<uint32_t>(h) & slotMask; slots[slot]; slot = (slot + 1) & slotMask) {
         const uint64_t entry = slots[slot];
         if ((entry & 0xFFFFFFFF00000000ull) != key) continue;
         const uint32_t start = static_cast<uint32_t>(entry);
-        if (std::memcmp(letters.get() + start, codes, static_cast<size_t>(length)) == 0) return true;
+        if (std::memcmp(letters.get() + start, codes, static_cast<size_t>(length)) == 0) return letters.get() + start;
     }
-    return false;
+    return nullptr;
+}
+
+int64_t Dictionary::Find(const LetterCode* codes, int length) const
+{
+    const LetterCode* found = Locate(codes, length);
+    if (!found) return -1;
+    // The index of the word that starts there.
+    const uint32_t start = static_cast<uint32_t>(found - letters.get());
+    const uint32_t* at = std::upper_bound(offsets.get(), offsets.get() + wordCount + 1, start);
+    return static_cast<int64_t>(at - offsets.get()) - 1;
 }
 
 // Calls visit(word) for each index entry whose string shares its hash with
@@ -426,18 +419,18 @@ int Dictionary::Suggest(const LetterCode* codes, int length, Suggestion* out, in
     return n;
 }
 
-int Dictionary::PlainCorrection(const LetterCode* codes, int length, LetterCode* out)
+bool Dictionary::NearestOneEdit(const LetterCode* codes, int length, int& best, uint32_t& bestWord, int& rival)
 {
-    if (!Loaded() || !codes || length <= 0 || length > WORD_MAX) return 0;
+    best = rival = -1;
+    bestWord = 0;
+    if (!Loaded() || !codes || length <= 0 || length > WORD_MAX) return false;
     // The words one edit away are among those the index gives for the
     // misspelling itself and its deletions; the rest of the list is never
     // looked at.
-    if (!MakeParts(length - 1, length)) return 0;
+    if (!MakeParts(length - 1, length)) return false;
     // The cheapest word and the cost of the cheapest other one: a tie leaves
     // no word plainly meant. A word met again changes neither, unless it is
     // the cheapest, which is no rival of itself.
-    int best = -1, rival = -1;
-    uint32_t bestWord = 0;
     ForEachIndexedNear(codes, length, [&](uint32_t word) {
         if (best >= 0 && word == bestWord) return;
         const LetterCode* w = Word(word);
@@ -452,6 +445,14 @@ int Dictionary::PlainCorrection(const LetterCode* codes, int length, LetterCode*
             rival = cost;
         }
     });
+    return true;
+}
+
+int Dictionary::PlainCorrection(const LetterCode* codes, int length, LetterCode* out)
+{
+    int best = -1, rival = -1;
+    uint32_t bestWord = 0;
+    if (!NearestOneEdit(codes, length, best, bestWord, rival)) return 0;
     if (best < 0 || (rival >= 0 && rival < best + PLAIN_MARGIN)) return 0;
     std::memcpy(out, Word(bestWord), static_cast<size_t>(WordLength(bestWord)));
     return WordLength(bestWord);

@@ -28,7 +28,10 @@ public:
     };
 
     // Reads a UTF-8 list, one word of base letters per line ('#' starts a
-    // comment line). Lines that are not such a word are skipped. False,
+    // comment line), lines ending in LF, CR LF or CR. A word may be followed
+    // by a tab, how many listed words are forms of its stem (its measure of
+    // how common it is), and for a stem its kinds (letters n, v, b, f:
+    // word_forms.h). Lines that are not such a word are skipped. False,
     // leaving the dictionary empty, when memory runs out or no word is read.
     bool Load(const char* bytes, size_t size);
     void Clear();
@@ -38,9 +41,15 @@ public:
     uint32_t SkippedLines() const { return skippedLines; }
 
     // `codes` hold letters only (no hyphen).
-    bool Contains(const LetterCode* codes, int length) const;
+    bool Contains(const LetterCode* codes, int length) const { return Locate(codes, length) != nullptr; }
+    // The word's index, or -1.
+    int64_t Find(const LetterCode* codes, int length) const;
+    // A word's kinds as a stem (word_forms::StemFlags; 0: no stem) and its
+    // measure of how common it is (0 when the list gives none).
+    uint8_t StemFlags(uint32_t index) const { return flags[index]; }
+    uint32_t FormsKnown(uint32_t index) const { return forms[index]; }
     // The nearest words, best first: fewest edits, then the likeliest slips,
-    // then a word of the native shape (vowels all back or all front), then
+    // then the most common (FormsKnown), then a word of the native shape (vowels all back or all front), then
     // the length nearest the misspelling's, then list order. Returns how many
     // were written (at most `limit`); the word itself is never one.
     int Suggest(const LetterCode* codes, int length, Suggestion* out, int limit);
@@ -53,6 +62,13 @@ public:
     // misspelling's length and one less, made here when missing.
     static constexpr int PLAIN_MARGIN = 40;
     int PlainCorrection(const LetterCode* codes, int length, LetterCode* out);
+    // What PlainCorrection weighs: the cost of the cheapest word one edit
+    // away (-1: none), which word that is, and the cost of the cheapest
+    // other one (-1: none). False when the index cannot be made.
+    bool NearestOneEdit(const LetterCode* codes, int length, int& best, uint32_t& bestWord, int& rival);
+    // How unlikely the slips are that turn the word `meant` into `typed`
+    // (Suggestion::cost); both at most WORD_MAX letters.
+    static int SlipCost(const LetterCode* typed, int n, const LetterCode* meant, int m);
 
     const LetterCode* Word(uint32_t index) const { return letters.get() + offsets[index]; }
     int WordLength(uint32_t index) const { return static_cast<int>(offsets[index + 1] - offsets[index]); }
@@ -68,9 +84,8 @@ private:
     };
     static constexpr int PARTS = WORD_MAX + 1;
 
-    // How unlikely the slips are that turn the word `meant` into `typed`
-    // (Suggestion::cost); both at most WORD_MAX letters.
-    static int SlipCost(const LetterCode* typed, int n, const LetterCode* meant, int m);
+    // The word's letters in `letters`, or null.
+    const LetterCode* Locate(const LetterCode* codes, int length) const;
     template <typename Visit>
     void ForEachIndexedNear(const LetterCode* codes, int length, Visit visit) const;
     void Probe(const LetterCode* variant, int variantLength);
@@ -82,6 +97,8 @@ private:
     uint32_t skippedLines = 0;
     std::unique_ptr<LetterCode[]> letters;  // every word, one after another
     std::unique_ptr<uint32_t[]> offsets;    // word i is letters[offsets[i] .. offsets[i + 1])
+    std::unique_ptr<uint8_t[]> flags;
+    std::unique_ptr<uint16_t[]> forms;
 
     // Hash set, open addressing: a slot holds a word's start in `letters`
     // (bits 0-31), its length (32-39) and more bits of its hash (40-63), so

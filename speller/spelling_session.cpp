@@ -45,12 +45,13 @@ int SpellingSession::SetUiLanguage(int uiLanguage)
 
 int SpellingSession::LoadDictionary()
 {
-    if (dictionary.Loaded()) return 1;
+    // A list that could not be read is not read again until the unload: a
+    // check asks for the dictionary at every word.
+    if (dictionary.Tried()) return dictionary.Loaded() ? 1 : 0;
     const HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(IDR_DICTIONARY), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
     const HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
     const char* bytes = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
-    if (!bytes) return 0;
-    return dictionary.Load(bytes, SizeofResource(module, found)) ? 1 : 0;
+    return dictionary.Load(bytes, bytes ? SizeofResource(module, found) : 0) ? 1 : 0;
 }
 
 int SpellingSession::UnloadDictionary()
@@ -75,7 +76,7 @@ bool SpellingSession::Judge(const SpelledWord& word) const
     case WordKind::Foreign: return false;
     case WordKind::Uyghur: break;
     }
-    return ForEachPart(word, [&](int start, int end) { return dictionary.Contains(word.codes + start, end - start); });
+    return ForEachPart(word, [&](int start, int end) { return dictionary.IsWord(word.codes + start, end - start); });
 }
 
 int SpellingSession::IsCorrect(const wchar_t* word)
@@ -89,7 +90,7 @@ void SpellingSession::FirstWrongPart(const SpelledWord& word, int& start, int& e
 {
     start = end = -1;
     ForEachPart(word, [&](int partStart, int partEnd) {
-        if (dictionary.Contains(word.codes + partStart, partEnd - partStart)) return true;
+        if (dictionary.IsWord(word.codes + partStart, partEnd - partStart)) return true;
         start = partStart;
         end = partEnd;
         return false;
@@ -116,15 +117,12 @@ int SpellingSession::Suggest(const SpelledWord& word, wchar_t (*out)[WORD_BUFFER
     int wrongStart = -1, wrongEnd = -1;
     FirstWrongPart(word, wrongStart, wrongEnd);
     if (wrongStart < 0) return 0;
-    Dictionary::Suggestion found[SUGGESTIONS_SHOWN];
+    Lexicon::Candidate found[SUGGESTIONS_SHOWN];
     const int n = dictionary.Suggest(word.codes + wrongStart, wrongEnd - wrongStart, found,
                                      limit < SUGGESTIONS_SHOWN ? limit : SUGGESTIONS_SHOWN);
     int written = 0;
-    for (int i = 0; i < n; ++i) {
-        const uint32_t w = found[i].word;
-        if (WriteWithPart(word, wrongStart, wrongEnd, dictionary.Word(w), dictionary.WordLength(w), out[written]))
-            ++written;
-    }
+    for (int i = 0; i < n; ++i)
+        if (WriteWithPart(word, wrongStart, wrongEnd, found[i].letters, found[i].length, out[written])) ++written;
     return written;
 }
 
@@ -174,13 +172,14 @@ int SpellingSession::GetCorrection(const wchar_t* word, wchar_t* buffer)
 
 std::wstring SpellingSession::Correct(const SpelledWord& word)
 {
-    // Corrected unasked only when one word is plainly meant: a word one edit
-    // away far likelier than any other, which is also the first suggestion.
+    // Corrected unasked only when one word is plainly meant: a word or form
+    // one edit away far likelier than any other, which is also the first
+    // suggestion. A form the grammar takes never comes here (Judge).
     if (word.kind != WordKind::Uyghur) return std::wstring();
     int wrongStart = -1, wrongEnd = -1;
     FirstWrongPart(word, wrongStart, wrongEnd);
     if (wrongStart < 0) return std::wstring();
-    LetterCode part[Dictionary::WORD_MAX];
+    LetterCode part[Lexicon::WORD_MAX];
     const int partLength = dictionary.PlainCorrection(word.codes + wrongStart, wrongEnd - wrongStart, part);
     if (partLength == 0) return std::wstring();
     wchar_t whole[WORD_BUFFER_CHARS];

@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "editor/services/find_request.h"
-#include "speller/dictionary.h"
+#include "speller/lexicon.h"
 #include "speller/suggestion_window.h"
 #include "speller/word_buffer.h"
 
@@ -52,7 +52,7 @@ private:
     bool CheckInProgress() const { return suggestionWindow.Handle() != nullptr; }
 
     HINSTANCE module;
-    Dictionary dictionary;
+    Lexicon dictionary;
     SuggestionWindow suggestionWindow;
     int language = 0;
     HWND notifyWindow = nullptr;

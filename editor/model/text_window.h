@@ -397,6 +397,9 @@ public:
     void AutoCorrectString(const wchar_t* source, wchar_t* destination, size_t capacity);
 private:
     const SpellScript& CheckScript() const;
+    // Loads the library's dictionary; when it has none that can be used,
+    // unloads again, says so and returns false.
+    bool LoadSpellingDictionary();
     int CheckFromCaret(const SpellScript& script, int passType);
     int AutoCorrectWith(const SpellScript& script);
     // The n characters at `start` replaced by the library's `word` written

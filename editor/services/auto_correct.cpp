@@ -86,7 +86,7 @@ void CUTextWindow::AutoCorrectDocument()
 {
     if (!HasAutoCorrection()) return;
     SpellingApi.UInit(nullptr, WM_SPELL_NOTIFY, instance);
-    SpellingApi.ULoadDictionary();
+    if (!LoadSpellingDictionary()) return;
     const int count = AutoCorrectWith(CheckScript());
     SpellingApi.UUnLoadDictionary();
 

@@ -24,6 +24,16 @@ const SpellScript& CUTextWindow::CheckScript() const
     return hasUmyText ? UMY_SPELL_SCRIPT : ULY_SPELL_SCRIPT;
 }
 
+bool CUTextWindow::LoadSpellingDictionary()
+{
+    if (SpellingApi.ULoadDictionary()) return true;
+    // Without words to check against every word would pass: the command
+    // ends here rather than report a finished check.
+    SpellingApi.UUnLoadDictionary();
+    messageBox.Show(instance, window, GetUiText(L"MSG_CAPTION"), GetUiText(L"MSG_NODICTIONARY"), MSGBOX_OK);
+    return false;
+}
+
 int64_t CUTextWindow::ReplaceWord(const SpellScript& script, uint32_t start, uint32_t n, const wchar_t* word)
 {
     wchar_t written[SPELL_CONVERSION_CHARS];
@@ -138,7 +148,7 @@ void CUTextWindow::StartSpellCheck()
     if (!HasInteractiveCheck()) return;
     SpellingApi.UInit(window, WM_SPELL_NOTIFY, instance);
     if (SpellingApi.USetUILang) SpellingApi.USetUILang(config.uiLanguage);
-    SpellingApi.ULoadDictionary();
+    if (!LoadSpellingDictionary()) return;
     hasUmyText = HasUmyText();
     OnSpellNotify(0, SPELL_START);
 }

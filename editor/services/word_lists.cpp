@@ -60,7 +60,7 @@ void CUTextWindow::MakeSpellWordList(bool correctOnly)
         return;
     }
     api.UInit(nullptr, WM_SPELL_NOTIFY, instance);
-    api.ULoadDictionary();
+    if (!LoadSpellingDictionary()) return;
     wchar_t* list = CollectWords(correctOnly ? 1 : 0);
     api.UUnLoadDictionary();
     if (list) DeliverWordList(list);

@@ -13,6 +13,10 @@ textcore (read from its sources here, so the two cannot drift apart):
 presentation forms and the lam-alef ligature become base letters, the
 hamza-vowel ligatures become hamza and vowel, the tatweel is dropped. Words
 that then hold anything but the 33 base letters are left out.
+
+The words of the Uyghur names in Unicode CLDR (Debian's unicode-cldr-core,
+Unicode licence) of countries and regions, languages, scripts, months and
+days are added when that package is installed.
 """
 import os
 import re
@@ -23,6 +27,8 @@ import tempfile
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 TRAINEDDATA = "/usr/share/tesseract-ocr/5/tessdata/uig.traineddata"
 TATWEEL = 0x0640
+CLDR_UYGHUR = "/usr/share/unicode/cldr/common/main/ug.xml"
+CLDR_NAMES = ("territory", "language", "script", "month", "day")
 
 
 def read(relative):
@@ -67,6 +73,19 @@ def unpack_word_list(folder):
         return f.read().splitlines()
 
 
+def cldr_words():
+    """The words of CLDR's Uyghur names, as they stand there."""
+    if not os.path.exists(CLDR_UYGHUR):
+        return []
+    with open(CLDR_UYGHUR, encoding="utf-8") as f:
+        xml = f.read()
+    words = []
+    for kind in CLDR_NAMES:
+        for name in re.findall(r"<%s [^>]*>([^<]*)</%s>" % (kind, kind), xml):
+            words.extend(re.findall(r"[\u0600-\u06FF\uFB50-\uFEFC]+", name))
+    return words
+
+
 def main():
     if len(sys.argv) > 1:
         with open(sys.argv[1], encoding="utf-8") as f:
@@ -74,6 +93,7 @@ def main():
     else:
         with tempfile.TemporaryDirectory() as folder:
             lines = unpack_word_list(folder)
+    lines = [line.split("\t")[0] for line in lines] + cldr_words()
     bases, forms = normalisation_rules()
     words = set()
     for line in lines:
@@ -82,8 +102,10 @@ def main():
             words.add(word)
     out = sys.stdout
     out.reconfigure(encoding="utf-8", newline="\n")
-    out.write("# Uyghur words from the word list of Debian's tesseract-ocr-uig (Apache-2.0),\n")
-    out.write("# normalised and filtered by speller/tools/make_dictionary.py.\n")
+    out.write("# Uyghur words from the word list of Debian's tesseract-ocr-uig (Apache-2.0)\n")
+    out.write("# and of Unicode CLDR's Uyghur names of countries, languages, scripts, months\n")
+    out.write("# and days (Unicode licence), normalised and filtered by\n")
+    out.write("# speller/tools/make_dictionary.py.\n")
     for word in sorted(words):
         out.write(word + "\n")
 

@@ -232,14 +232,9 @@ class RealWordList : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        const std::wstring path = ProgramBuildFolder() + L"Lexorin.Dll";
-        const HMODULE data = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-        ASSERT_NE(data, nullptr);
-        const HRSRC found = FindResourceW(data, MAKEINTRESOURCEW(IDR_DICTIONARY), MAKEINTRESOURCEW(10));
-        ASSERT_NE(found, nullptr);
-        const char* bytes = static_cast<const char*>(LockResource(LoadResource(data, found)));
-        size = SizeofResource(data, found);
-        list.assign(bytes, size);
+        list = LibraryWordList();
+        ASSERT_FALSE(list.empty()) << "Lexorin.Dll and its word list";
+        size = list.size();
         lines = 0;
         for (size_t start = 0; start < list.size();) {
             size_t end = list.find('\n', start);
@@ -247,7 +242,6 @@ protected:
             if (end > start && list[start] != '#') ++lines;
             start = end + 1;
         }
-        FreeLibrary(data);
         dictionary = new Dictionary;
         ASSERT_TRUE(dictionary->Load(list.data(), list.size()));
     }

@@ -147,4 +147,37 @@ TEST_F(EditorWithRealLibrary, AutoCorrectionFixesTheWordWithOneNearestWord)
     EXPECT_FALSE(Editor().CanUndo());
 }
 
+// Correct prose (the program's own interface sentences, and a sentence of
+// inflected words a list of words alone does not hold: untitled, cannot
+// read, could not create, decimal, pastes) with four slips: each slip is
+// mended to the word meant, every correct word stays as written, and undo
+// gives the text back exactly.
+TEST_F(EditorWithRealLibrary, AutoCorrectionMendsTheSlipsOfProseAndNoCorrectWord)
+{
+    const std::wstring correct = L"ھۆججەتنىڭ بېشىغا يۆتكىلىش\r"
+                                 L"تاللانغاننى لاتىن يېزىقىغا ئايلاندۇرۇش\r"
+                                 L"داۋاملاشتۇرۇپ ئىزدەش ياكى ئالماشتۇرۇش\r"
+                                 L"ئورتاق تۈركىي يېزىقتىكى تاللانغاننى كونا يېزىققا ئايلاندۇرۇش\r"
+                                 L"ماۋزۇسىز ھۆججەتنى ئوقۇيالمايدۇ ۋە قۇرالمىدى، ئونلۇق ساننى چاپلايدۇ";
+    const std::wstring slipped = L"ھۆجەجتنىڭ بېشىغا يۆتكىلىش\r"
+                                 L"تاللانغاننى لاتىن يېزىقۆغا ئايلاندۇرۇش\r"
+                                 L"داۋاملاشتۇرۇپ ئىزدەش ياكى ئالمسشتۇرۇش\r"
+                                 L"ئورتاق تۈكىي يېزىقتىكى تاللانغاننى كونا يېزىققا ئايلاندۇرۇش\r"
+                                 L"ماۋزۇسىز ھۆججەتنى ئوقۇيالمايدۇ ۋە قۇرالمىدى، ئونلۇق ساننى چاپلايدۇ";
+    Load(correct);
+    Command(2015);
+    host->Pump();
+    EXPECT_EQ(Text(), correct) << "no correct word changes";
+    EXPECT_EQ(StatusText, std::wstring(L"Jemiy 0 soz aptomatik almashturuldi"));
+
+    Load(slipped);
+    Command(2015);
+    host->Pump();
+    EXPECT_EQ(Text(), correct);
+    EXPECT_EQ(StatusText, std::wstring(L"Jemiy 4 soz aptomatik almashturuldi"));
+    for (int i = 0; i < 4; ++i) Command(IDM_TEHRIR_YENIWELISH);
+    EXPECT_EQ(Text(), slipped);
+    EXPECT_FALSE(Editor().CanUndo());
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "editor/services/spelling_library.h"
+#include "speller/speller_resources.h"
 #include "support/program_build_folder.h"
 
 class RealLibrary : public ::testing::Test {
@@ -26,6 +27,20 @@ protected:
     }
     HMODULE module = nullptr;
 };
+
+// The word list the built library carries, as its resource holds it; empty
+// when the library or the resource is missing.
+inline std::string LibraryWordList()
+{
+    const std::wstring path = ProgramBuildFolder() + L"Lexorin.Dll";
+    const HMODULE data = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!data) return std::string();
+    std::string list;
+    if (const HRSRC found = FindResourceW(data, MAKEINTRESOURCEW(IDR_DICTIONARY), MAKEINTRESOURCEW(10) /* RT_RCDATA */))
+        list.assign(static_cast<const char*>(LockResource(LoadResource(data, found))), SizeofResource(data, found));
+    FreeLibrary(data);
+    return list;
+}
 
 // Dispatches what is queued for this thread (posted answers, paints).
 inline void PumpMessages()

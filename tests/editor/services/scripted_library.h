@@ -58,6 +58,7 @@ public:
         Fetch("ScriptLoads", loads);
         Fetch("ScriptUnloads", unloads);
         Fetch("ScriptNotifyWindow", notifyWindow);
+        Fetch("ScriptNoDictionary", noDictionary);
         if (reset) reset();
     }
     ~ScriptedLibrary()
@@ -88,6 +89,8 @@ public:
     int Loads() const { return loads(); }
     int Unloads() const { return unloads(); }
     HWND NotifyWindow() const { return notifyWindow(); }
+    // ULoadDictionary gives 0 from now on: no dictionary that can be used.
+    void NoDictionary() { noDictionary(); }
 
 private:
     template <typename Entry>
@@ -107,6 +110,7 @@ private:
     int(__cdecl* loads)() = nullptr;
     int(__cdecl* unloads)() = nullptr;
     HWND(__cdecl* notifyWindow)() = nullptr;
+    void(__cdecl* noDictionary)() = nullptr;
 };
 
 // Left-to-right documents whose words "xata" the library replaces by "toghra":

@@ -177,4 +177,29 @@ TEST_F(SpellCheckTest, WithoutTheLibraryTheCheckDoesNothing)
     EXPECT_EQ(Editor().HasSelection(), 0);
 }
 
+// A library without a dictionary that can be used: every spelling command
+// says so once, under the warning caption, and does nothing else.
+TEST_F(SpellCheckTest, WithoutADictionaryEachSpellingCommandSaysSoOnce)
+{
+    Load(ALMA + L" " + XATA);
+    library->Reject(XATA, SPELL_SKIP, TOGHRA.c_str());
+    library->NoDictionary();
+    int launches = 0;
+    static int* counted = nullptr;
+    counted = &launches;
+    SetInstanceLauncher([](wchar_t*) { ++*counted; });
+    for (unsigned command : {572u, 2015u, 1045u}) {
+        SCOPED_TRACE(command);
+        const int unloads = library->Unloads();
+        EXPECT_EQ(Answering({BUTTON_OK}, [&] { Command(command); }), std::vector<std::wstring>{L"MSG_CAPTION"});
+        EXPECT_EQ(library->Unloads(), unloads + 1) << "what was loaded is let go";
+    }
+    SetInstanceLauncher(nullptr);
+    EXPECT_TRUE(library->Checked().empty()) << "no word was judged";
+    EXPECT_EQ(launches, 0) << "no word list";
+    EXPECT_EQ(Text(), ALMA + L" " + XATA);
+    EXPECT_EQ(Editor().IsModified(), 0);
+    EXPECT_EQ(StatusTextPosted(), L"<none>");
+}
+
 }  // namespace

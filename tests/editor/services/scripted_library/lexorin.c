@@ -22,6 +22,7 @@ static int rejectedCount;
 static HWND notifyWindow;
 static UINT notifyMessage;
 static int loads, unloads;
+static int noDictionary;
 static wchar_t candidate[WORD_CHARS];
 static wchar_t checked[LOG_CHARS];
 static size_t checkedLength;
@@ -71,7 +72,11 @@ __declspec(dllexport) int __cdecl UInit(HWND window, UINT message, HINSTANCE ins
     return 1;
 }
 __declspec(dllexport) int __cdecl USetUILang(int uiLanguage) { return uiLanguage; }
-__declspec(dllexport) int __cdecl ULoadDictionary(void) { return ++loads; }
+__declspec(dllexport) int __cdecl ULoadDictionary(void)
+{
+    ++loads;
+    return noDictionary ? 0 : loads;
+}
 __declspec(dllexport) int __cdecl UUnLoadDictionary(void) { return ++unloads; }
 
 __declspec(dllexport) int __cdecl UIsCorrect(const wchar_t* word, int reserved)
@@ -145,6 +150,7 @@ __declspec(dllexport) void __cdecl ScriptReset(void)
 {
     rejectedCount = 0;
     loads = unloads = 0;
+    noDictionary = 0;
     candidate[0] = 0;
     checked[0] = 0;
     checkedLength = 0;
@@ -182,5 +188,7 @@ __declspec(dllexport) const wchar_t* __cdecl ScriptChecked(void) { return checke
 __declspec(dllexport) const wchar_t* __cdecl ScriptFindSeen(void) { return findSeen; }
 __declspec(dllexport) int __cdecl ScriptFindCalls(void) { return findCalls; }
 __declspec(dllexport) int __cdecl ScriptLoads(void) { return loads; }
+/* ULoadDictionary says it has no dictionary that can be used. */
+__declspec(dllexport) void __cdecl ScriptNoDictionary(void) { noDictionary = 1; }
 __declspec(dllexport) int __cdecl ScriptUnloads(void) { return unloads; }
 __declspec(dllexport) HWND __cdecl ScriptNotifyWindow(void) { return notifyWindow; }

@@ -1,0 +1,183 @@
+#include "speller/lexicon.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "speller/one_edit.h"
+#include "speller/slip_costs.h"
+#include "speller/word_forms.h"
+
+namespace {
+
+bool Better(const Lexicon::Candidate& a, const Lexicon::Candidate& b, int queryLength)
+{
+    if (a.edits != b.edits) return a.edits < b.edits;
+    if (a.listed != b.listed) return a.listed;
+    if (a.cost != b.cost) return a.cost < b.cost;
+    if (a.measure != b.measure) return a.measure > b.measure;
+    const bool ha = slip::IsHarmonic(a.letters, a.length), hb = slip::IsHarmonic(b.letters, b.length);
+    if (ha != hb) return ha;
+    return std::abs(a.length - queryLength) < std::abs(b.length - queryLength);
+}
+
+}  // namespace
+
+bool Lexicon::Load(const char* bytes, size_t size)
+{
+    if (tried) return Loaded();
+    tried = true;
+    if (!words.Load(bytes, size)) return false;
+    if (words.SkippedLines() > words.Size()) {
+        words.Clear();
+        return false;
+    }
+    stemFilter.reset(new (std::nothrow) uint64_t[(size_t{1} << FILTER_BITS) / 64]());
+    if (!stemFilter) {
+        words.Clear();
+        return false;
+    }
+    for (uint32_t w = 0; w < words.Size(); ++w)
+        if (words.StemFlags(w)) {
+            const uint32_t bit = FilterBit(words.Word(w), words.WordLength(w));
+            stemFilter[bit / 64] |= uint64_t{1} << (bit % 64);
+        }
+    return true;
+}
+
+void Lexicon::Clear()
+{
+    words.Clear();
+    stemFilter.reset();
+    tried = false;
+}
+
+uint8_t Lexicon::StemPairs(const LetterCode* codes, int length, LetterCode raised, uint32_t prefixHash) const
+{
+    LetterCode written[WORD_MAX];
+    const LetterCode* stem = codes;
+    if (raised) {
+        word_forms::StemOfSplit(codes, length, raised, written);
+        stem = written;
+    }
+    const uint32_t bit = raised ? FilterBit(stem, length) : FilterBitOf(prefixHash);
+    if (!(stemFilter[bit / 64] & (uint64_t{1} << (bit % 64)))) return 0;
+    const int64_t index = words.Find(stem, length);
+    return index < 0 ? 0 : word_forms::PairsOf(words.StemFlags(static_cast<uint32_t>(index)), stem, length);
+}
+
+bool Lexicon::IsForm(const LetterCode* codes, int length) const
+{
+    if (!Loaded() || length <= 0 || length > WORD_MAX) return false;
+    // The filter's hash of every prefix, made in one pass.
+    struct Search {
+        const Lexicon* self;
+        uint32_t prefixHash[WORD_MAX + 1];
+    } search;
+    search.self = this;
+    search.prefixHash[0] = FILTER_SEED;
+    for (int k = 0; k < length; ++k) search.prefixHash[k + 1] = FilterStep(search.prefixHash[k], codes[k]);
+    return word_forms::IsForm(
+        codes, length,
+        [](void* context, const LetterCode* c, int n, LetterCode raised) {
+            const Search* s = static_cast<const Search*>(context);
+            return s->self->StemPairs(c, n, raised, s->prefixHash[n]);
+        },
+        &search);
+}
+
+bool Lexicon::IsWord(const LetterCode* codes, int length) const
+{
+    return words.Contains(codes, length) || IsForm(codes, length);
+}
+
+uint32_t Lexicon::Measure(const LetterCode* codes, int length) const
+{
+    if (!Loaded()) return 0;
+    const int64_t index = words.Find(codes, length);
+    if (index >= 0) return words.FormsKnown(static_cast<uint32_t>(index));
+    uint32_t measure = 0;
+    auto visit = [&](int n, LetterCode raised, uint8_t pairs) {
+        if (!(StemPairs(codes, n, raised, FilterHash(codes, n)) & pairs)) return false;
+        LetterCode stem[WORD_MAX];
+        word_forms::StemOfSplit(codes, n, raised, stem);
+        measure = std::max(measure, words.FormsKnown(static_cast<uint32_t>(words.Find(stem, n))));
+        return false;
+    };
+    word_forms::ForEachSplit(codes, length, visit);
+    return measure;
+}
+
+template <typename Visit>
+void Lexicon::ForEachFormOneEditAway(const LetterCode* codes, int length, Visit visit) const
+{
+    LetterCode s[WORD_MAX + 2];
+    ForEachOneEdit(codes, length, s, [&](const LetterCode* variant, int n) {
+        // The grammar first: it turns most strings away without a lookup.
+        if (n < 1 || n > WORD_MAX || !IsForm(variant, n) || words.Contains(variant, n)) return;
+        visit(variant, n);
+    });
+}
+
+int Lexicon::Suggest(const LetterCode* codes, int length, Candidate* out, int limit)
+{
+    if (!Loaded() || !codes || length <= 0 || length > WORD_MAX || limit <= 0) return 0;
+    constexpr int LISTED_MAX = 32;
+    Dictionary::Suggestion listed[LISTED_MAX];
+    const int n = words.Suggest(codes, length, listed, LISTED_MAX);
+    std::unique_ptr<Candidate[]> all(new (std::nothrow) Candidate[LISTED_MAX + 512]);
+    if (!all) return 0;
+    int count = 0;
+    for (int i = 0; i < n; ++i) {
+        Candidate& c = all[count++];
+        c.length = words.WordLength(listed[i].word);
+        std::memcpy(c.letters, words.Word(listed[i].word), static_cast<size_t>(c.length));
+        c.edits = listed[i].edits;
+        c.cost = listed[i].cost;
+        c.measure = words.FormsKnown(listed[i].word);
+        c.listed = true;
+    }
+    // A form one edit away may repeat: the same string by two edits.
+    ForEachFormOneEditAway(codes, length, [&](const LetterCode* form, int m) {
+        if (count == LISTED_MAX + 512) return;
+        for (int i = n; i < count; ++i)
+            if (all[i].length == m && std::memcmp(all[i].letters, form, static_cast<size_t>(m)) == 0) return;
+        Candidate& c = all[count++];
+        c.length = m;
+        std::memcpy(c.letters, form, static_cast<size_t>(m));
+        c.edits = 1;
+        c.cost = Dictionary::SlipCost(codes, length, form, m);
+        c.measure = Measure(form, m);
+        c.listed = false;
+    });
+    const int shown = std::min(limit, count);
+    std::stable_sort(all.get(), all.get() + count,
+                     [&](const Candidate& a, const Candidate& b) { return Better(a, b, length); });
+    std::copy(all.get(), all.get() + shown, out);
+    return shown;
+}
+
+int Lexicon::PlainCorrection(const LetterCode* codes, int length, LetterCode* out)
+{
+    int best = -1, rival = -1;
+    uint32_t bestWord = 0;
+    if (!Loaded() || !words.NearestOneEdit(codes, length, best, bestWord, rival)) return 0;
+    // The forms of the grammar one edit away are rivals as every listed word
+    // is. A correction is always a listed word: a form the list never saw is
+    // the grammar's guess (a name or a loan takes its suffixes as it will),
+    // too weak to change a writer's word unasked.
+    bool formBest = false;
+    ForEachFormOneEditAway(codes, length, [&](const LetterCode* form, int m) {
+        const int cost = Dictionary::SlipCost(codes, length, form, m);
+        if (best < 0 || cost < best) {
+            rival = best;
+            best = cost;
+            formBest = true;
+        } else if (rival < 0 || cost < rival) {
+            rival = cost;
+        }
+    });
+    if (best < 0 || formBest || (rival >= 0 && rival < best + Dictionary::PLAIN_MARGIN)) return 0;
+    std::memcpy(out, words.Word(bestWord), static_cast<size_t>(words.WordLength(bestWord)));
+    return words.WordLength(bestWord);
+}
