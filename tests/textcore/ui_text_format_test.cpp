@@ -75,13 +75,15 @@ TEST(ParseUiText, StoresNothingForALineWithoutEquals)
     EXPECT_EQ(Parse(L"A=1\r\n\r\nB=2\r\n"), (Entries{{L"A", L"1"}, {L"B", L"2"}}));
 }
 
-TEST(ParseUiText, KeepsTheFirstTwoHundredEntries)
+TEST(ParseUiText, KeepsTheFirstEntriesUpToTheCapacity)
 {
     std::wstring text;
-    for (int i = 0; i < 250; ++i) text += L"K" + std::to_wstring(i) + L"=v" + std::to_wstring(i) + L"\r\n";
+    for (int i = 0; i < UI_TEXT_CAPACITY + 50; ++i)
+        text += L"K" + std::to_wstring(i) + L"=v" + std::to_wstring(i) + L"\r\n";
     const Entries entries = Parse(text);
     ASSERT_EQ(entries.size(), size_t(UI_TEXT_CAPACITY));
-    EXPECT_EQ(entries.back(), (std::pair<std::wstring, std::wstring>(L"K199", L"v199")));
+    const std::wstring last = std::to_wstring(UI_TEXT_CAPACITY - 1);
+    EXPECT_EQ(entries.back(), (std::pair<std::wstring, std::wstring>(L"K" + last, L"v" + last)));
 }
 
 TEST(ParseUiText, CapitalisesValuesOfTheTransliteratedLanguagesOnly)
