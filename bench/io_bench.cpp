@@ -367,6 +367,8 @@ void BenchLineScans()
                 "one line of the same size %.1f ms, wmemchr %.1f ms, ratio %.2f\n",
                 lines, text.size() * 2 / 1048576.0, scans, anchor, scans / anchor, longLine, longAnchor,
                 longLine / longAnchor);
+}
+
 // The least a Save of these bytes over an existing file must do: one
 // WriteFile of the encoded bytes and one FlushFileBuffers.
 double AnchorMilliseconds(const std::wstring& path, const std::string& bytes)
