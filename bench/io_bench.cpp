@@ -419,7 +419,8 @@ double EncodingMilliseconds(const wchar_t* text, uint32_t n, bool utf8)
         size_t bytes = 0;
         for (uint32_t i = 0; i < n;) {
             const uint32_t end = n - i < BLOCK_UNITS ? n : i + BLOCK_UNITS;
-            bytes += utf8 ? EncodeUtf8Units(text, i, end, n, block.data()) : EncodeUtf16Units(text, i, end, block.data());
+            bytes += utf8 ? EncodeUtf8Units(text, i, end, n, block.data())
+                          : EncodeUtf16Units(text, i, end, block.data());
         }
         kept = bytes;
     });

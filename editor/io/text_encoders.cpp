@@ -111,12 +111,14 @@ size_t EncodeUtf8Units(const wchar_t* text, uint32_t& i, uint32_t end, uint32_t 
     uint32_t k = i;
 #if defined(__SSE2__)
     // Eight units at a time, a CR as the two bytes of CR LF. A block of
-    // one- and two-byte units is packed from its lanes. Any other is encoded lane by lane, each unit's bytes
-    // in a word of four, and the words are stored at the places their
-    // lengths add up to, so that no store waits on another. A soft break or
-    // a surrogate ends the block's plain part and is written on its own.
+    // one- and two-byte units is packed from its lanes. Any other is
+    // encoded lane by lane, each unit's bytes in a word of four, and the
+    // words are stored at the places their lengths add up to, so that no
+    // store waits on another. A soft break or a surrogate ends the block's
+    // plain part and is written on its own.
     const __m128i cr = _mm_set1_epi16(CR), soft = _mm_set1_epi16(static_cast<short>(SOFT_BREAK));
-    const __m128i high5 = _mm_set1_epi16(static_cast<short>(0xF800)), surrogate = _mm_set1_epi16(static_cast<short>(0xD800));
+    const __m128i high5 = _mm_set1_epi16(static_cast<short>(0xF800));
+    const __m128i surrogate = _mm_set1_epi16(static_cast<short>(0xD800));
     const __m128i high9 = _mm_set1_epi16(static_cast<short>(0xFF80)), zero = _mm_setzero_si128();
     const __m128i low6 = _mm_set1_epi16(0x3F), follow = _mm_set1_epi16(0x80), lf = _mm_set1_epi16(LF << 8);
     const __m128i lead2 = _mm_set1_epi16(0xC0), lead3 = _mm_set1_epi16(0xE0), three = _mm_set1_epi16(3);
@@ -127,9 +129,9 @@ size_t EncodeUtf8Units(const wchar_t* text, uint32_t& i, uint32_t end, uint32_t 
         if (end - k >= 16) {
             const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k));
             const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k + 8));
-            const __m128i wide = _mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(a, b), high9), zero);
+            const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(a, b), high9), zero);
             const __m128i crs = _mm_or_si128(_mm_cmpeq_epi16(a, cr), _mm_cmpeq_epi16(b, cr));
-            if (_mm_movemask_epi8(_mm_andnot_si128(crs, wide)) == 0xFFFF) {
+            if (_mm_movemask_epi8(_mm_andnot_si128(crs, ascii)) == 0xFFFF) {
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(a, b));
                 out += 16;
                 k += 16;
@@ -160,9 +162,9 @@ size_t EncodeUtf8Units(const wchar_t* text, uint32_t& i, uint32_t end, uint32_t 
         // The first two bytes of each unit in one 16-bit lane, the third in another.
         const __m128i middle = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(v, 6), low6), follow);
         const __m128i asThree = _mm_or_si128(_mm_or_si128(_mm_srli_epi16(v, 12), lead3), _mm_slli_epi16(middle, 8));
-        const __m128i firstTwo = _mm_or_si128(
-            _mm_or_si128(_mm_and_si128(small, v), _mm_and_si128(isCr, lf)),
-            _mm_andnot_si128(small, _mm_or_si128(_mm_and_si128(belowThree, asTwo), _mm_andnot_si128(belowThree, asThree))));
+        const __m128i wider = _mm_or_si128(_mm_and_si128(belowThree, asTwo), _mm_andnot_si128(belowThree, asThree));
+        const __m128i firstTwo = _mm_or_si128(_mm_or_si128(_mm_and_si128(small, v), _mm_and_si128(isCr, lf)),
+                                              _mm_andnot_si128(small, wider));
         alignas(16) uint32_t words[8];
         _mm_store_si128(reinterpret_cast<__m128i*>(words), _mm_unpacklo_epi16(firstTwo, last));
         _mm_store_si128(reinterpret_cast<__m128i*>(words + 4), _mm_unpackhi_epi16(firstTwo, last));
