@@ -16,6 +16,7 @@
 
 #include "bench_support.h"
 #include "editor/io/legacy_decoding.h"
+#include "editor/io/text_encoders.h"
 #include "editor/model/stored_pieces.h"
 #include "editor/model/line_scans.h"
 #include "editor/model/stored_text.h"
@@ -407,9 +408,27 @@ double CopyFloorMilliseconds(const std::wstring& path, const std::string& bytes)
     });
 }
 
+// The document's text encoded as a Save encodes it, a block at a time into
+// one buffer, with no file written.
+double EncodingMilliseconds(const wchar_t* text, uint32_t n, bool utf8)
+{
+    constexpr uint32_t BLOCK_UNITS = 0x8000;
+    std::vector<unsigned char> block(BLOCK_UNITS * UTF16_UNIT_BYTES + ENCODER_SLACK);
+    volatile size_t kept = 0;
+    return MedianMilliseconds(5, [&] {
+        size_t bytes = 0;
+        for (uint32_t i = 0; i < n;) {
+            const uint32_t end = n - i < BLOCK_UNITS ? n : i + BLOCK_UNITS;
+            bytes += utf8 ? EncodeUtf8Units(text, i, end, n, block.data())
+                          : EncodeUtf16Units(text, i, end, block.data());
+        }
+        kept = bytes;
+    });
+}
+
 // Save over an existing file as UTF-8 and as UTF-16, from 1 to 200 MB, each
-// beside its anchor in the same run, and beside the floor of a save that
-// keeps a copy.
+// beside its anchor in the same run, beside the floor of a save that keeps
+// a copy, and beside the time its encoding takes alone.
 void BenchSaveAgainstAnchor(CUTextWindow& editor)
 {
     for (size_t megabytes : {1u, 20u, 200u}) {
@@ -441,10 +460,12 @@ void BenchSaveAgainstAnchor(CUTextWindow& editor)
             });
             const double anchor = AnchorMilliseconds(target, e.bytes);
             const double floor = CopyFloorMilliseconds(target, e.bytes);
+            const double encoding = EncodingMilliseconds(editor.Text(), editor.Length(), e.codePage == 65001);
             std::printf("save over a %s file of %.1f MB: %.1f ms; the anchor %.1f ms; ratio %.2f; "
-                        "the floor with a copy %.1f ms (%.2f x the anchor); save / floor %.2f\n",
+                        "the floor with a copy %.1f ms (%.2f x the anchor); save / floor %.2f; "
+                        "the encoding alone %.1f ms\n",
                         e.name, e.bytes.size() / 1048576.0, save, anchor, save / anchor, floor, floor / anchor,
-                        save / floor);
+                        save / floor, encoding);
             DeleteFileW(target.c_str());
         }
     }

@@ -11,6 +11,7 @@
 #include "editor/io/legacy_save_name.h"
 #include "editor/io/safe_file_writer.h"
 #include "editor/io/shaped_copy.h"
+#include "editor/io/text_encoders.h"
 #include "editor/model/text_conventions.h"
 #include "editor/model/text_window.h"
 #include "textcore/ui_text_table.h"
@@ -18,91 +19,31 @@
 
 namespace {
 
-// The next code unit that is written after index i (soft breaks are not), 0 at the end.
-wchar_t NextWritten(const wchar_t* text, uint32_t i, uint32_t n)
-{
-    for (++i; i < n; ++i)
-        if (text[i] != SOFT_BREAK) return text[i];
-    return 0;
-}
-
 // The encoders fill the writer's buffer a block at a time: a call per byte
 // would cost more than the disk.
 constexpr size_t BLOCK_BYTES = CSafeFileWriter::BUFFER_SIZE / 2;
 
-// CR, which takes a LF after it, the soft break, which is left out, and
-// surrogate halves: the units the encoders cannot write as they stand.
-inline bool NeedsCare(unsigned c) { return (c & 0xFF7F) == CR || (c & 0xF800) == 0xD800; }
-
 bool WriteUtf8(CSafeFileWriter& writer, const wchar_t* text, uint32_t n)
 {
+    // As many units as the block holds at their longest: no bound to check per unit.
+    constexpr uint32_t units = static_cast<uint32_t>((BLOCK_BYTES - ENCODER_SLACK) / UTF8_UNIT_BYTES);
     uint32_t i = 0;
     while (i < n) {
-        unsigned char* const start = writer.Reserve(BLOCK_BYTES);
-        if (!start) return false;
-        unsigned char* out = start;
-        // A unit takes at most 3 bytes (a CR and its LF 2, a pair 4 for two
-        // units), and the stores below reach one byte past them: as many
-        // units as fit that, with no bound to check per unit.
-        const uint32_t units = static_cast<uint32_t>((BLOCK_BYTES - UTF8_CHAR_MAX) / 3);
-        const uint32_t end = n - i < units ? n : i + units;
-        for (; i < end; ++i) {
-            const unsigned c = static_cast<uint16_t>(text[i]);
-            if (NeedsCare(c)) {
-                if (c == CR) {
-                    *out++ = CR;
-                    *out++ = 0x0A;
-                } else if (c != SOFT_BREAK) {
-                    const int count = EncodeUtf8Char(out, text[i], NextWritten(text, i, n));
-                    out += count;
-                    // A surrogate pair went out as one sequence: skip to its second half.
-                    if (count == 4)
-                        while (text[++i] == SOFT_BREAK) {
-                        }
-                }
-                continue;
-            }
-            // One to three bytes, chosen without a branch: Uyghur text moves
-            // between ASCII spaces and two-byte letters every few units, too
-            // often to predict. Four bytes are stored at once; the length counts.
-            const uint32_t two = c >= 0x80, three = c >= 0x800;
-            const uint32_t asTwo = (0xC0 | c >> 6) | (0x80 | (c & 0x3F)) << 8;
-            const uint32_t asThree = (0xE0 | c >> 12) | (0x80 | ((c >> 6) & 0x3F)) << 8 | (0x80 | (c & 0x3F)) << 16;
-            // Masks, not a choice: the compiler turns a choice back into a branch.
-            uint32_t bytes = c ^ ((c ^ asTwo) & (0u - two));
-            bytes ^= (bytes ^ asThree) & (0u - three);
-            std::memcpy(out, &bytes, 4);
-            out += 1 + two + three;
-        }
-        writer.Written(static_cast<size_t>(out - start));
+        unsigned char* const out = writer.Reserve(BLOCK_BYTES);
+        if (!out) return false;
+        writer.Written(EncodeUtf8Units(text, i, n - i < units ? n : i + units, n, out));
     }
     return true;
 }
 
 bool WriteUtf16(CSafeFileWriter& writer, const wchar_t* text, uint32_t n)
 {
+    constexpr uint32_t units = static_cast<uint32_t>((BLOCK_BYTES - ENCODER_SLACK) / UTF16_UNIT_BYTES);
     uint32_t i = 0;
     while (i < n) {
-        unsigned char* const start = writer.Reserve(BLOCK_BYTES);
-        if (!start) return false;
-        unsigned char* out = start;
-        unsigned char* const last = start + BLOCK_BYTES - 4;
-        for (; i < n && out <= last; ++i) {
-            const unsigned c = static_cast<uint16_t>(text[i]);
-            if ((c & 0xFF7F) == CR) {
-                if (c == SOFT_BREAK) continue;
-                out[0] = CR;
-                out[1] = 0;
-                out[2] = 0x0A;
-                out[3] = 0;
-                out += 4;
-                continue;
-            }
-            out[0] = static_cast<unsigned char>(c);
-            out[1] = static_cast<unsigned char>(c >> 8);
-            out += 2;
-        }
-        writer.Written(static_cast<size_t>(out - start));
+        unsigned char* const out = writer.Reserve(BLOCK_BYTES);
+        if (!out) return false;
+        writer.Written(EncodeUtf16Units(text, i, n - i < units ? n : i + units, out));
     }
     return true;
 }
