@@ -455,6 +455,16 @@ bool ForEachReading(const LetterCode* codes, int length, Visit visit)
 
 }  // namespace
 
+int StemReadings(const LetterCode* codes, int at, LetterCode* out)
+{
+    if (at < 1 || at > WORD_MAX) return 0;
+    const Vowels vowels(codes, at);
+    Reading readings[3];
+    const int count = ReadingsOf(codes, at, vowels, readings);
+    for (int r = 0; r < count; ++r) out[r] = readings[r].raised;
+    return count;
+}
+
 bool IsForm(const LetterCode* codes, int length, StemPairs stemPairs, void* context)
 {
     return ForEachReading(codes, length, [&](int at, const Reading& r) {

@@ -61,6 +61,11 @@ bool ForEachSplit(const LetterCode* codes, int length, Visit& visit)
         &visit);
 }
 
+// The ways the first `at` letters of `codes` are read as a stem, as
+// ForEachSplit gives them: the `raised` of each (0, as written, first) go to
+// `out` (room for 3). Returns how many.
+int StemReadings(const LetterCode* codes, int at, LetterCode* out);
+
 // The harmony a stem takes by its letters: its last back or front vowel,
 // and for a stem of i and é alone, q, gh or x make it back; FRONT otherwise.
 uint8_t HarmonyOf(const LetterCode* codes, int length);
