@@ -119,23 +119,56 @@ uint32_t Lexicon::Measure(const LetterCode* codes, int length) const
 }
 
 // A word and what every string one edit from it shares with it: the filter
-// hashes of its prefixes, its shortest prefix that is a stem, and its
-// shortest prefix that begins none.
+// hashes of its prefixes, the kinds of stem each prefix is as each reading
+// (word_forms::StemReadings), its shortest prefix that is a stem, its
+// shortest prefix that begins none, and the letters the suffixes after its
+// stems may have at each place (word_forms::LettersAfterStems).
 struct Lexicon::EditSearch {
     uint32_t prefixHash[WORD_MAX + 1];
+    LetterCode raised[WORD_MAX + 1][3];
+    uint8_t pairs[WORD_MAX + 1][3];
+    int readings[WORD_MAX + 1];
     int firstStem;       // length + 1: none
     int firstNonPrefix;  // length + 1: none
+    word_forms::SuffixLetters afterStems[WORD_MAX + 1];
+
+    uint8_t PairsOf(int at, LetterCode raise) const
+    {
+        for (int r = 0; r < readings[at]; ++r)
+            if (raised[at][r] == raise) return pairs[at][r];
+        return 0;
+    }
 };
 
-bool Lexicon::MayBeFormEditedAt(const EditSearch& word, const LetterCode* edited, int n, int at) const
+// A string one edit from the word, the edit after its first `at` letters:
+// how far a stem that takes in the edit may reach, and the filter hashes of
+// its prefixes up to there.
+struct Lexicon::EditedString {
+    const EditSearch* word;
+    int at;
+    int longestPlain;   // a stem as written ends here at the most
+    int longestRaised;  // one with its last vowel raised
+    uint32_t prefixHash[WORD_MAX + 2];
+};
+
+bool Lexicon::MayBeFormEditedAt(const EditSearch& word, const LetterCode* edited, int n, int at,
+                                EditedString& string) const
 {
+    string.word = &word;
+    string.at = at;
     // A split into a stem and its suffixes before the edit has the word's
-    // own stem.
-    if (word.firstStem <= std::min(at, n - 1)) return true;
+    // own stem, and the edited letter is one its suffixes may have there.
+    bool may = false;
+    if (word.firstStem <= std::min(at, n - 1)) {
+        const word_forms::SuffixLetters& here = word.afterStems[at];
+        may = at == n || ((here.ending >> edited[at]) & 1) ||
+              (((here.within >> edited[at]) & 1) && at + 1 < n && ((here.following >> edited[at + 1]) & 1));
+    }
     // A stem that takes in the edit: each of its prefixes begins a stem, the
     // whole is one (a plain stem), or it is one but for its last vowel,
     // written raised, which stands in the last two of its letters.
     int beginsNone = word.firstNonPrefix;
+    string.longestPlain = 0;
     if (beginsNone > at) {
         beginsNone = n;
         uint32_t h = word.prefixHash[at];
@@ -145,17 +178,49 @@ bool Lexicon::MayBeFormEditedAt(const EditSearch& word, const LetterCode* edited
                 beginsNone = k;
                 break;
             }
-            if (k >= 2 && MayBeStem(h)) return true;
+            string.prefixHash[k] = h;
+            if (k >= 2 && MayBeStem(h) && (may || (word_forms::MayBeginSuffixes(edited, n, k) && StemPairs(edited, k, 0, h)))) {
+                string.longestPlain = k;
+                may = true;
+            }
         }
     }
+    string.longestRaised = 0;
     const int longest = std::min(beginsNone + 1, n - 1);
     for (int split = std::max(at + 1, 2); split <= longest; ++split) {
+        if (!word_forms::IsRaisedVowel(edited[split - 1]) && !word_forms::IsRaisedVowel(edited[split - 2])) continue;
+        if (!word_forms::MayBeginSuffixes(edited, n, split)) continue;
+        if (may) {
+            string.longestRaised = split;
+            continue;
+        }
         LetterCode raised[3];
         const int readings = word_forms::StemReadings(edited, split, raised);
         for (int r = 1; r < readings; ++r)
-            if (StemPairs(edited, split, raised[r], 0)) return true;
+            if (StemPairs(edited, split, raised[r], 0)) {
+                string.longestRaised = split;
+                may = true;
+            }
     }
-    return false;
+    return may;
+}
+
+bool Lexicon::IsEditedForm(const EditedString& string, const LetterCode* codes, int length) const
+{
+    struct Context {
+        const Lexicon* self;
+        const EditedString* string;
+    } context{this, &string};
+    return word_forms::IsForm(
+        codes, length,
+        [](void* c, const LetterCode* letters, int n, LetterCode raised) -> uint8_t {
+            const Context* x = static_cast<const Context*>(c);
+            const EditedString& e = *x->string;
+            if (n <= e.at) return e.word->PairsOf(n, raised);
+            if (n > (raised ? e.longestRaised : e.longestPlain)) return 0;
+            return x->self->StemPairs(letters, n, raised, raised ? 0 : e.prefixHash[n]);
+        },
+        &context);
 }
 
 template <typename Visit>
@@ -170,22 +235,29 @@ void Lexicon::ForEachFormOneEditAway(const LetterCode* codes, int length, Visit 
         if (word.firstNonPrefix > length && !MayBeginStem(word.prefixHash[k + 1])) word.firstNonPrefix = k + 1;
     }
     word.firstStem = length + 1;
-    for (int at = 2; at <= length && word.firstStem > length; ++at) {
-        LetterCode raised[3];
-        const int readings = word_forms::StemReadings(codes, at, raised);
-        for (int r = 0; r < readings; ++r)
-            if (StemPairs(codes, at, raised[r], word.prefixHash[at])) {
-                word.firstStem = at;
-                break;
-            }
+    word.readings[0] = word.readings[1] = 0;
+    for (int at = 2; at <= length; ++at) {
+        word.readings[at] = word_forms::StemReadings(codes, at, word.raised[at]);
+        for (int r = 0; r < word.readings[at]; ++r) {
+            word.pairs[at][r] = StemPairs(codes, at, word.raised[at][r], word.prefixHash[at]);
+            if (word.pairs[at][r]) word.firstStem = std::min(word.firstStem, at);
+        }
     }
+    if (word.firstStem <= length)
+        word_forms::LettersAfterStems(
+            codes, length,
+            [](void* c, const LetterCode*, int n, LetterCode raised) {
+                return static_cast<const EditSearch*>(c)->PairsOf(n, raised);
+            },
+            &word, word.afterStems);
     LetterCode s[WORD_MAX + 2];
+    EditedString string;
     bool stopped = false;
     ForEachOneEdit(codes, length, s, [&](const LetterCode* variant, int n, int at) {
         // What no stem can begin is turned away first, then the grammar
         // judges, then the list.
-        if (stopped || n < 1 || n > WORD_MAX || !MayBeFormEditedAt(word, variant, n, at) || !IsForm(variant, n) ||
-            words.Contains(variant, n))
+        if (stopped || n < 1 || n > WORD_MAX || !MayBeFormEditedAt(word, variant, n, at, string) ||
+            !IsEditedForm(string, variant, n) || words.Contains(variant, n))
             return;
         stopped = visit(variant, n);
     });

@@ -60,11 +60,16 @@ private:
     template <typename Visit>
     void ForEachFormOneEditAway(const LetterCode* codes, int length, Visit visit) const;
     // Whether `edited` (`n` letters), which agrees with the word of
-    // ForEachFormOneEditAway in its first `at` letters, may be a form: it
-    // has a stem where the word had one, or a stem prefix beyond `at`.
-    // False only for strings the grammar cannot take.
+    // ForEachFormOneEditAway in its first `at` letters, may be a form: a
+    // suffix of the word's own stems may have its edited letter, or a stem
+    // may take the edit in. False only for strings the grammar cannot take;
+    // `string` learns where its stems may end, for IsEditedForm, which then
+    // judges it as IsForm does.
     struct EditSearch;
-    bool MayBeFormEditedAt(const EditSearch& word, const LetterCode* edited, int n, int at) const;
+    struct EditedString;
+    bool MayBeFormEditedAt(const EditSearch& word, const LetterCode* edited, int n, int at,
+                           EditedString& string) const;
+    bool IsEditedForm(const EditedString& string, const LetterCode* codes, int length) const;
 
     // The kinds (word_forms::Pair bits) of the stem spelt by the first
     // `length` of `codes`, its last vowel written as `raised` when that is not

@@ -225,6 +225,11 @@ struct Grammar {
     std::vector<Form> forms;
     // The forms that may stand after a state, by the letters they can begin with.
     std::vector<uint16_t> byStart[STATE_COUNT][LETTER_CODE_COUNT + 1];
+    std::vector<uint16_t> fromState[STATE_COUNT];
+    // The first suffix after a stem: by its first letter, the letters that
+    // may come second (every letter after a suffix of one letter).
+    uint64_t secondAfterStem[LETTER_CODE_COUNT + 1] = {};
+    uint64_t aloneAfterStem = 0;  // suffixes of one letter
 
     Grammar()
     {
@@ -250,11 +255,25 @@ struct Grammar {
                     for (int h = 0; h < 2; ++h)
                         for (int voiceless = 0; voiceless < 2; ++voiceless)
                             if (Resolve(f.symbols[0], 0, h == 0, voiceless == 1) == c) starts[c] = true;
+                if (s.from & (Bit(NOUN_STEM) | Bit(VERB_STEM)))
+                    for (int h = 0; h < 2; ++h)
+                        for (int voiceless = 0; voiceless < 2; ++voiceless) {
+                            const LetterCode first = Resolve(f.symbols[0], 0, h == 0, voiceless == 1);
+                            if (f.length == 1) {
+                                aloneAfterStem |= uint64_t{1} << first;
+                                secondAfterStem[first] = ~uint64_t{0};
+                                continue;
+                            }
+                            secondAfterStem[first] |= uint64_t{1} << Resolve(f.symbols[1], 1, h == 0, voiceless == 1);
+                            if (f.length == 2 && f.endsInAOrE) secondAfterStem[first] |= uint64_t{1} << I;
+                        }
                 // A raised last a or e of the form before is no start of this one.
                 for (int st = 0; st < STATE_COUNT; ++st)
-                    if (s.from & (1u << st))
+                    if (s.from & (1u << st)) {
+                        fromState[st].push_back(index);
                         for (LetterCode c = 1; c <= LETTER_CODE_COUNT; ++c)
                             if (starts[c]) byStart[st][c].push_back(index);
+                    }
             }
         }
     }
@@ -332,6 +351,54 @@ bool Chain(const Search& s, int at, State state, bool back, bool beforeAOrE, boo
         }
     }
     return false;
+}
+
+// Marks in `letters` what each suffix that may follow at `at` has at each
+// of its places while the word agrees with it, and walks on past those the
+// word holds whole. As Chain, but over every way on, and taking what a
+// longer string could hold: a suffix need not end within the word.
+void MarkNextLetters(const Search& s, int at, State state, bool back, bool beforeAOrE, bool raised, bool fromStem,
+                     bool raisedBeforeConsonant, int depth, SuffixLetters* letters)
+{
+    if (depth == CHAIN_MAX || at > s.length) return;
+    const Grammar& g = TheGrammar();
+    const LetterCode before = s.word[at - 1];
+    const bool afterVowel = IsVowel(before);
+    const bool voicelessChoices[2] = {IsVoiceless(before), before == B};
+    LetterCode lastVowel = 0;
+    for (int k = at - 1; k >= 0 && !lastVowel; --k)
+        if (IsVowel(s.word[k])) lastVowel = s.word[k];
+    for (uint16_t index : g.fromState[state]) {
+        const Form& f = g.forms[index];
+        if (f.afterVowel != afterVowel) continue;
+        if (f.afterRounded && !IsRounded(lastVowel)) continue;
+        if (raisedBeforeConsonant && !f.vowelFirst) continue;
+        if (raised && !f.raises) continue;
+        if (beforeAOrE && !raised && !fromStem && f.raises) continue;
+        const bool formBack = f.harmony == TO_BACK ? true : f.harmony == TO_FRONT ? false : back;
+        for (int voicing = 0; voicing < (voicelessChoices[1] ? 2 : 1); ++voicing) {
+            const bool voiceless = voicelessChoices[1] ? voicing == 1 : voicelessChoices[0];
+            int k = 0;
+            for (; k < f.length && at + k <= s.length; ++k) {
+                const LetterCode expected = Grammar::Resolve(f.symbols[k], k, back, voiceless);
+                SuffixLetters& here = letters[at + k];
+                if (k == f.length - 1) {
+                    here.ending |= uint64_t{1} << expected;
+                    if (f.endsInAOrE) here.ending |= uint64_t{1} << I;
+                } else {
+                    here.within |= uint64_t{1} << expected;
+                    here.following |= uint64_t{1} << Grammar::Resolve(f.symbols[k + 1], k + 1, back, voiceless);
+                    if (k + 1 == f.length - 1 && f.endsInAOrE) here.following |= uint64_t{1} << I;
+                }
+                if (at + k == s.length || s.word[at + k] != expected) break;
+            }
+            if (k == f.length)
+                MarkNextLetters(s, at + f.length, f.to, formBack, f.endsInAOrE, false, false, false, depth + 1,
+                                letters);
+            if (k == f.length - 1 && f.endsInAOrE && at + k < s.length && s.word[at + k] == I)
+                MarkNextLetters(s, at + f.length, f.to, formBack, true, true, false, false, depth + 1, letters);
+        }
+    }
 }
 
 }  // namespace
@@ -454,6 +521,39 @@ bool ForEachReading(const LetterCode* codes, int length, Visit visit)
 }
 
 }  // namespace
+
+bool IsRaisedVowel(LetterCode c) { return c == I || c == EE; }
+
+bool MayBeginSuffixes(const LetterCode* codes, int length, int at)
+{
+    const Grammar& g = TheGrammar();
+    if (at >= length) return false;
+    if (at + 1 == length) return (g.aloneAfterStem >> codes[at]) & 1;
+    return (g.secondAfterStem[codes[at]] >> codes[at + 1]) & 1;
+}
+
+void LettersAfterStems(const LetterCode* codes, int length, StemPairs stemPairs, void* context,
+                       SuffixLetters* letters)
+{
+    for (int k = 0; k <= length; ++k) letters[k] = {};
+    if (!codes || length < 2 || length > WORD_MAX) return;
+    const Vowels vowels(codes, length);
+    for (int at = 2; at <= length; ++at) {
+        Reading readings[3];
+        const int count = ReadingsOf(codes, at, vowels, readings);
+        for (int r = 0; r < count; ++r) {
+            const uint8_t wanted = stemPairs(context, codes, at, readings[r].raised);
+            for (int c = 0; c < 2; ++c)
+                for (int h = 0; h < 2; ++h)
+                    if (wanted & (1u << (c * 2 + h))) {
+                        const Search s{codes, length, h == 0};
+                        const Reading& read = readings[r];
+                        MarkNextLetters(s, at, c == 0 ? NOUN_STEM : VERB_STEM, h == 0, read.beforeAOrE,
+                                        read.written && read.beforeAOrE, true, read.vowelFirst, 0, letters);
+                    }
+        }
+    }
+}
 
 int StemReadings(const LetterCode* codes, int at, LetterCode* out)
 {

@@ -61,6 +61,30 @@ bool ForEachSplit(const LetterCode* codes, int length, Visit& visit)
         &visit);
 }
 
+// What the suffixes after a word's stems may have at a place of it (bit c
+// for letter code c): the last letter of a suffix there; another of its
+// letters there, and then the letter that follows it in the suffix.
+struct SuffixLetters {
+    uint64_t ending;
+    uint64_t within;
+    uint64_t following;
+};
+// For each place i of `codes` (0 to length), the letters of the suffixes
+// that may follow a stem ending at or before i, `stemPairs` as IsForm says
+// (letters of length + 1): a string that agrees with `codes` in its first i
+// letters and has another letter at i is a form whose stem ends by i only
+// if that letter ends a suffix there, or is within one there and is
+// followed by what may follow it.
+void LettersAfterStems(const LetterCode* codes, int length, StemPairs stemPairs, void* context,
+                       SuffixLetters* letters);
+
+// Whether the letters of `codes` from `at` on may begin the chain of
+// suffixes of a stem that ends at `at` (by their first two letters alone).
+bool MayBeginSuffixes(const LetterCode* codes, int length, int at);
+
+// i or é: how a raised a or e is written.
+bool IsRaisedVowel(LetterCode c);
+
 // The ways the first `at` letters of `codes` are read as a stem, as
 // ForEachSplit gives them: the `raised` of each (0, as written, first) go to
 // `out` (room for 3). Returns how many.

@@ -219,9 +219,10 @@ TEST_F(RealLexicon, WeighsEveryFormOneEditAwayThatTheGrammarTakes)
         LetterCode out[Lexicon::WORD_MAX];
         const int corrected = lexicon->PlainCorrection(typed, length, out);
         ASSERT_EQ(corrected > 0, plain) << misspellings::Utf8(slip.typed);
-        if (plain)
+        if (plain) {
             EXPECT_EQ(misspellings::Codes(out, out + corrected),
                       misspellings::Codes(words.Word(bestWord), words.Word(bestWord) + words.WordLength(bestWord)));
+        }
     }
     EXPECT_GT(formsSeen, 100);
 }
