@@ -121,8 +121,7 @@ uint32_t Lexicon::Measure(const LetterCode* codes, int length) const
 // A word and what every string one edit from it shares with it: the filter
 // hashes of its prefixes, the kinds of stem each prefix is as each reading
 // (word_forms::StemReadings), its shortest prefix that is a stem, its
-// shortest prefix that begins none, and the letters the suffixes after its
-// stems may have at each place (word_forms::LettersAfterStems).
+// shortest prefix that begins none, and the suffixes its stems may take.
 struct Lexicon::EditSearch {
     uint32_t prefixHash[WORD_MAX + 1];
     LetterCode raised[WORD_MAX + 1][3];
@@ -130,7 +129,7 @@ struct Lexicon::EditSearch {
     int readings[WORD_MAX + 1];
     int firstStem;       // length + 1: none
     int firstNonPrefix;  // length + 1: none
-    word_forms::SuffixLetters afterStems[WORD_MAX + 1];
+    word_forms::SuffixesAfterStems afterStems;
 
     uint8_t PairsOf(int at, LetterCode raise) const
     {
@@ -158,12 +157,7 @@ bool Lexicon::MayBeFormEditedAt(const EditSearch& word, const LetterCode* edited
     string.at = at;
     // A split into a stem and its suffixes before the edit has the word's
     // own stem, and the edited letter is one its suffixes may have there.
-    bool may = false;
-    if (word.firstStem <= std::min(at, n - 1)) {
-        const word_forms::SuffixLetters& here = word.afterStems[at];
-        may = at == n || ((here.ending >> edited[at]) & 1) ||
-              (((here.within >> edited[at]) & 1) && at + 1 < n && ((here.following >> edited[at + 1]) & 1));
-    }
+    bool may = word.firstStem <= std::min(at, n - 1) && word.afterStems.MayTake(edited, n, at);
     // A stem that takes in the edit: each of its prefixes begins a stem, the
     // whole is one (a plain stem), or it is one but for its last vowel,
     // written raised, which stands in the last two of its letters.
@@ -244,12 +238,12 @@ void Lexicon::ForEachFormOneEditAway(const LetterCode* codes, int length, Visit 
         }
     }
     if (word.firstStem <= length)
-        word_forms::LettersAfterStems(
+        word.afterStems.Find(
             codes, length,
             [](void* c, const LetterCode*, int n, LetterCode raised) {
                 return static_cast<const EditSearch*>(c)->PairsOf(n, raised);
             },
-            &word, word.afterStems);
+            &word);
     LetterCode s[WORD_MAX + 2];
     EditedString string;
     bool stopped = false;

@@ -353,55 +353,68 @@ bool Chain(const Search& s, int at, State state, bool back, bool beforeAOrE, boo
     return false;
 }
 
-// Marks in `letters` what each suffix that may follow at `at` has at each
-// of its places while the word agrees with it, and walks on past those the
-// word holds whole. As Chain, but over every way on, and taking what a
+}  // namespace
+
+// Records for SuffixesAfterStems each suffix that may follow at `at`, at
+// each of its places while the word agrees with it, and walks on past those
+// the word holds whole. As Chain, but over every way on, and taking what a
 // longer string could hold: a suffix need not end within the word.
-void MarkNextLetters(const Search& s, int at, State state, bool back, bool beforeAOrE, bool raised, bool fromStem,
-                     bool raisedBeforeConsonant, int depth, SuffixLetters* letters)
-{
-    if (depth == CHAIN_MAX || at > s.length) return;
-    const Grammar& g = TheGrammar();
-    const LetterCode before = s.word[at - 1];
-    const bool afterVowel = IsVowel(before);
-    const bool voicelessChoices[2] = {IsVoiceless(before), before == B};
-    LetterCode lastVowel = 0;
-    for (int k = at - 1; k >= 0 && !lastVowel; --k)
-        if (IsVowel(s.word[k])) lastVowel = s.word[k];
-    for (uint16_t index : g.fromState[state]) {
-        const Form& f = g.forms[index];
-        if (f.afterVowel != afterVowel) continue;
-        if (f.afterRounded && !IsRounded(lastVowel)) continue;
-        if (raisedBeforeConsonant && !f.vowelFirst) continue;
-        if (raised && !f.raises) continue;
-        if (beforeAOrE && !raised && !fromStem && f.raises) continue;
-        const bool formBack = f.harmony == TO_BACK ? true : f.harmony == TO_FRONT ? false : back;
-        for (int voicing = 0; voicing < (voicelessChoices[1] ? 2 : 1); ++voicing) {
-            const bool voiceless = voicelessChoices[1] ? voicing == 1 : voicelessChoices[0];
-            int k = 0;
-            for (; k < f.length && at + k <= s.length; ++k) {
-                const LetterCode expected = Grammar::Resolve(f.symbols[k], k, back, voiceless);
-                SuffixLetters& here = letters[at + k];
-                if (k == f.length - 1) {
-                    here.ending |= uint64_t{1} << expected;
-                    if (f.endsInAOrE) here.ending |= uint64_t{1} << I;
-                } else {
-                    here.within |= uint64_t{1} << expected;
-                    here.following |= uint64_t{1} << Grammar::Resolve(f.symbols[k + 1], k + 1, back, voiceless);
-                    if (k + 1 == f.length - 1 && f.endsInAOrE) here.following |= uint64_t{1} << I;
+struct SuffixWalk {
+    SuffixesAfterStems& found;
+    const Search& s;
+
+    void Record(int place, const SuffixesAfterStems::Crossing& c)
+    {
+        Add(place, c.letter, c);
+        if (c.raisedToo && c.letter != I) Add(place, I, c);
+    }
+    void Add(int place, LetterCode letter, const SuffixesAfterStems::Crossing& c)
+    {
+        if (found.count == SuffixesAfterStems::CROSSINGS_MAX) {
+            found.overflow = true;
+            return;
+        }
+        SuffixesAfterStems::Crossing& added = found.crossings[found.count];
+        added = c;
+        added.next = found.first[place][letter];
+        found.first[place][letter] = static_cast<int16_t>(found.count++);
+    }
+
+    void From(int at, State state, bool back, bool beforeAOrE, bool raised, bool fromStem, bool raisedBeforeConsonant,
+              int depth)
+    {
+        if (depth == CHAIN_MAX || at > s.length || found.overflow) return;
+        const Grammar& g = TheGrammar();
+        const LetterCode before = s.word[at - 1];
+        const bool afterVowel = IsVowel(before);
+        const bool voicelessChoices[2] = {IsVoiceless(before), before == B};
+        LetterCode lastVowel = 0;
+        for (int k = at - 1; k >= 0 && !lastVowel; --k)
+            if (IsVowel(s.word[k])) lastVowel = s.word[k];
+        for (uint16_t index : g.fromState[state]) {
+            const Form& f = g.forms[index];
+            if (f.afterVowel != afterVowel) continue;
+            if (f.afterRounded && !IsRounded(lastVowel)) continue;
+            if (raisedBeforeConsonant && !f.vowelFirst) continue;
+            if (raised && !f.raises) continue;
+            if (beforeAOrE && !raised && !fromStem && f.raises) continue;
+            const bool formBack = f.harmony == TO_BACK ? true : f.harmony == TO_FRONT ? false : back;
+            for (int voicing = 0; voicing < (voicelessChoices[1] ? 2 : 1); ++voicing) {
+                const bool voiceless = voicelessChoices[1] ? voicing == 1 : voicelessChoices[0];
+                int k = 0;
+                for (; k < f.length && at + k <= s.length; ++k) {
+                    const LetterCode expected = Grammar::Resolve(f.symbols[k], k, back, voiceless);
+                    Record(at + k, {static_cast<uint8_t>(at), static_cast<uint8_t>(depth), expected,
+                                    k == f.length - 1 && f.endsInAOrE, back, voiceless, index, -1});
+                    if (at + k == s.length || s.word[at + k] != expected) break;
                 }
-                if (at + k == s.length || s.word[at + k] != expected) break;
+                if (k == f.length) From(at + f.length, f.to, formBack, f.endsInAOrE, false, false, false, depth + 1);
+                if (k == f.length - 1 && f.endsInAOrE && at + k < s.length && s.word[at + k] == I)
+                    From(at + f.length, f.to, formBack, true, true, false, false, depth + 1);
             }
-            if (k == f.length)
-                MarkNextLetters(s, at + f.length, f.to, formBack, f.endsInAOrE, false, false, false, depth + 1,
-                                letters);
-            if (k == f.length - 1 && f.endsInAOrE && at + k < s.length && s.word[at + k] == I)
-                MarkNextLetters(s, at + f.length, f.to, formBack, true, true, false, false, depth + 1, letters);
         }
     }
-}
-
-}  // namespace
+};
 
 uint8_t HarmonyOf(const LetterCode* codes, int length)
 {
@@ -532,27 +545,53 @@ bool MayBeginSuffixes(const LetterCode* codes, int length, int at)
     return (g.secondAfterStem[codes[at]] >> codes[at + 1]) & 1;
 }
 
-void LettersAfterStems(const LetterCode* codes, int length, StemPairs stemPairs, void* context,
-                       SuffixLetters* letters)
+void SuffixesAfterStems::Find(const LetterCode* codes, int length, StemPairs stemPairs, void* context)
 {
-    for (int k = 0; k <= length; ++k) letters[k] = {};
+    count = 0;
+    overflow = false;
     if (!codes || length < 2 || length > WORD_MAX) return;
+    for (int k = 0; k <= length; ++k)
+        for (int c = 0; c <= LETTER_CODE_COUNT; ++c) first[k][c] = -1;
     const Vowels vowels(codes, length);
     for (int at = 2; at <= length; ++at) {
         Reading readings[3];
-        const int count = ReadingsOf(codes, at, vowels, readings);
-        for (int r = 0; r < count; ++r) {
+        const int n = ReadingsOf(codes, at, vowels, readings);
+        for (int r = 0; r < n; ++r) {
             const uint8_t wanted = stemPairs(context, codes, at, readings[r].raised);
             for (int c = 0; c < 2; ++c)
                 for (int h = 0; h < 2; ++h)
                     if (wanted & (1u << (c * 2 + h))) {
                         const Search s{codes, length, h == 0};
                         const Reading& read = readings[r];
-                        MarkNextLetters(s, at, c == 0 ? NOUN_STEM : VERB_STEM, h == 0, read.beforeAOrE,
-                                        read.written && read.beforeAOrE, true, read.vowelFirst, 0, letters);
+                        SuffixWalk{*this, s}.From(at, c == 0 ? NOUN_STEM : VERB_STEM, h == 0, read.beforeAOrE,
+                                                  read.written && read.beforeAOrE, true, read.vowelFirst, 0);
                     }
         }
     }
+}
+
+bool SuffixesAfterStems::MayTake(const LetterCode* edited, int n, int at) const
+{
+    if (overflow || at >= n) return true;
+    const Grammar& g = TheGrammar();
+    const Search s{edited, n, false};
+    for (int x = first[at][edited[at]]; x >= 0; x = crossings[x].next) {
+        const Crossing& c = crossings[x];
+        const Form& f = g.forms[c.form];
+        const int from = c.from;
+        if (from + f.length > n) continue;
+        int k = at - from;
+        while (k < f.length && Grammar::Resolve(f.symbols[k], k, c.back, c.voiceless) == edited[from + k]) ++k;
+        const bool whole = k == f.length;
+        const bool raisedEnd = k == f.length - 1 && f.endsInAOrE && edited[from + k] == I;
+        const bool formBack = f.harmony == TO_BACK ? true : f.harmony == TO_FRONT ? false : c.back;
+        if (whole && Chain(s, from + f.length, f.to, formBack, f.endsInAOrE, false, false, false, c.depth + 1))
+            return true;
+        if (raisedEnd && from + f.length < n &&
+            Chain(s, from + f.length, f.to, formBack, true, true, false, false, c.depth + 1))
+            return true;
+    }
+    return false;
 }
 
 int StemReadings(const LetterCode* codes, int at, LetterCode* out)

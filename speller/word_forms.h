@@ -61,22 +61,36 @@ bool ForEachSplit(const LetterCode* codes, int length, Visit& visit)
         &visit);
 }
 
-// What the suffixes after a word's stems may have at a place of it (bit c
-// for letter code c): the last letter of a suffix there; another of its
-// letters there, and then the letter that follows it in the suffix.
-struct SuffixLetters {
-    uint64_t ending;
-    uint64_t within;
-    uint64_t following;
+// The suffixes that may follow a word's own stems, each where it may stand
+// and as far as the word agrees with it: for a string one edit from the
+// word, which of those stems' chains of suffixes may go on across the edit.
+class SuffixesAfterStems {
+public:
+    // `stemPairs` as IsForm.
+    void Find(const LetterCode* codes, int length, StemPairs stemPairs, void* context);
+    // Whether `edited` (`n` letters), which agrees with the word in its
+    // first `at` letters, may be a form whose stem ends by `at`: false only
+    // when it is none.
+    bool MayTake(const LetterCode* edited, int n, int at) const;
+
+    // A suffix that stands from `from` on and that the word agrees with up
+    // to a place: its letter there (`raisedToo`: or i, its last a or e
+    // raised), and how its chain goes on.
+    struct Crossing {
+        uint8_t from, depth, letter;
+        bool raisedToo, back, voiceless;
+        uint16_t form;
+        int16_t next;  // the next crossing of the same place, -1: none
+    };
+
+private:
+    static constexpr int CROSSINGS_MAX = 4096;
+    Crossing crossings[CROSSINGS_MAX];
+    int16_t first[WORD_MAX + 1][LETTER_CODE_COUNT + 1];  // by place and letter
+    int count = 0;
+    bool overflow = false;
+    friend struct SuffixWalk;
 };
-// For each place i of `codes` (0 to length), the letters of the suffixes
-// that may follow a stem ending at or before i, `stemPairs` as IsForm says
-// (letters of length + 1): a string that agrees with `codes` in its first i
-// letters and has another letter at i is a form whose stem ends by i only
-// if that letter ends a suffix there, or is within one there and is
-// followed by what may follow it.
-void LettersAfterStems(const LetterCode* codes, int length, StemPairs stemPairs, void* context,
-                       SuffixLetters* letters);
 
 // Whether the letters of `codes` from `at` on may begin the chain of
 // suffixes of a stem that ends at `at` (by their first two letters alone).
