@@ -184,8 +184,8 @@ TEST_F(RealLexicon, WeighsEveryFormOneEditAwayThatTheGrammarTakes)
     // away against the grammar and the list, are those suggestions offer
     // and those automatic correction weighs: none is passed over, whichever
     // letter the slip is in.
-    const std::vector<misspellings::Misspelling> slips = misspellings::Make(misspellings::ReadList(list), 1, 400);
-    ASSERT_EQ(slips.size(), 400u);
+    const std::vector<misspellings::Misspelling> slips = misspellings::Make(misspellings::ReadList(list), 1, 2000);
+    ASSERT_EQ(slips.size(), 2000u);
     const Dictionary& words = lexicon->Words();
     Dictionary nearest;  // the same list, searched apart
     ASSERT_TRUE(nearest.Load(list.data(), list.size()));
