@@ -306,35 +306,55 @@ struct Search {
     bool back;
 };
 
-// Whether the letters from `at` on are a chain of suffixes after `state`.
-// `beforeAOrE`: the material before ends in an a or e as it stands in its
-// stem or suffix; `raised`: that letter is written raised; `fromStem`: it is
-// the stem's (whose raising is free, where a suffix's is not);
-// `raisedBeforeConsonant`: a stem whose last a or e, raised, has a consonant after it (a vowel must follow).
+// What the letters before `at` ask of a suffix there. `beforeAOrE`: the
+// material before ends in an a or e as it stands in its stem or suffix;
+// `raised`: that letter is written raised; `fromStem`: it is the stem's
+// (whose raising is free, where a suffix's is not); `raisedBeforeConsonant`:
+// a stem whose last a or e, raised, has a consonant after it (a vowel must
+// follow).
+struct Before {
+    bool afterVowel;
+    // After b, as in Arabic loans, both d and t, gh and q.
+    bool voicelessChoices[2];
+    LetterCode lastVowel = 0;
+    bool beforeAOrE, raised, fromStem, raisedBeforeConsonant;
+
+    Before(const Search& s, int at, bool beforeAOrE_, bool raised_, bool fromStem_, bool raisedBeforeConsonant_)
+        : afterVowel(IsVowel(s.word[at - 1])),
+          voicelessChoices{IsVoiceless(s.word[at - 1]), s.word[at - 1] == B},
+          beforeAOrE(beforeAOrE_),
+          raised(raised_),
+          fromStem(fromStem_),
+          raisedBeforeConsonant(raisedBeforeConsonant_)
+    {
+        for (int k = at - 1; k >= 0 && !lastVowel; --k)
+            if (IsVowel(s.word[k])) lastVowel = s.word[k];
+    }
+    bool Allows(const Form& f) const
+    {
+        return f.afterVowel == afterVowel && (!f.afterRounded || IsRounded(lastVowel)) &&
+               (!raisedBeforeConsonant || f.vowelFirst) && (!raised || f.raises) &&
+               !(beforeAOrE && !raised && !fromStem && f.raises);
+    }
+    int Voicings() const { return voicelessChoices[1] ? 2 : 1; }
+    bool Voiceless(int voicing) const { return voicelessChoices[1] ? voicing == 1 : voicelessChoices[0]; }
+};
+
+// Whether the letters from `at` on are a chain of suffixes after `state`,
+// `beforeAOrE` to `raisedBeforeConsonant` as Before takes them.
 bool Chain(const Search& s, int at, State state, bool back, bool beforeAOrE, bool raised, bool fromStem,
            bool raisedBeforeConsonant, int depth)
 {
     if (at == s.length) return ACCEPTING[state] && !raised && !raisedBeforeConsonant;
     if (depth == CHAIN_MAX) return false;
     const Grammar& g = TheGrammar();
-    const LetterCode before = s.word[at - 1];
-    const bool afterVowel = IsVowel(before);
-    // After b, as in Arabic loans, both d and t, gh and q.
-    const bool voicelessChoices[2] = {IsVoiceless(before), before == B};
-    LetterCode lastVowel = 0;
-    for (int k = at - 1; k >= 0 && !lastVowel; --k)
-        if (IsVowel(s.word[k])) lastVowel = s.word[k];
+    const Before b(s, at, beforeAOrE, raised, fromStem, raisedBeforeConsonant);
     for (uint16_t index : g.byStart[state][s.word[at]]) {
         const Form& f = g.forms[index];
-        if (f.afterVowel != afterVowel) continue;
-        if (f.afterRounded && !IsRounded(lastVowel)) continue;
-        if (raisedBeforeConsonant && !f.vowelFirst) continue;
-        if (raised && !f.raises) continue;
-        if (beforeAOrE && !raised && !fromStem && f.raises) continue;
-        if (at + f.length > s.length) continue;
+        if (!b.Allows(f) || at + f.length > s.length) continue;
         const bool formBack = f.harmony == TO_BACK ? true : f.harmony == TO_FRONT ? false : back;
-        for (int voicing = 0; voicing < (voicelessChoices[1] ? 2 : 1); ++voicing) {
-            const bool voiceless = voicelessChoices[1] ? voicing == 1 : voicelessChoices[0];
+        for (int voicing = 0; voicing < b.Voicings(); ++voicing) {
+            const bool voiceless = b.Voiceless(voicing);
             int k = 0;
             // Harmonic letters follow the harmony in force before the form;
             // the harmony it sets holds after it.
@@ -347,7 +367,7 @@ bool Chain(const Search& s, int at, State state, bool back, bool beforeAOrE, boo
             if (raisedEnd && at + f.length < s.length &&
                 Chain(s, at + f.length, f.to, formBack, true, true, false, false, depth + 1))
                 return true;
-            if (whole || raisedEnd || !voicelessChoices[1]) break;
+            if (whole || raisedEnd) break;
         }
     }
     return false;
@@ -385,22 +405,13 @@ struct SuffixWalk {
     {
         if (depth == CHAIN_MAX || at > s.length || found.overflow) return;
         const Grammar& g = TheGrammar();
-        const LetterCode before = s.word[at - 1];
-        const bool afterVowel = IsVowel(before);
-        const bool voicelessChoices[2] = {IsVoiceless(before), before == B};
-        LetterCode lastVowel = 0;
-        for (int k = at - 1; k >= 0 && !lastVowel; --k)
-            if (IsVowel(s.word[k])) lastVowel = s.word[k];
+        const Before b(s, at, beforeAOrE, raised, fromStem, raisedBeforeConsonant);
         for (uint16_t index : g.fromState[state]) {
             const Form& f = g.forms[index];
-            if (f.afterVowel != afterVowel) continue;
-            if (f.afterRounded && !IsRounded(lastVowel)) continue;
-            if (raisedBeforeConsonant && !f.vowelFirst) continue;
-            if (raised && !f.raises) continue;
-            if (beforeAOrE && !raised && !fromStem && f.raises) continue;
+            if (!b.Allows(f)) continue;
             const bool formBack = f.harmony == TO_BACK ? true : f.harmony == TO_FRONT ? false : back;
-            for (int voicing = 0; voicing < (voicelessChoices[1] ? 2 : 1); ++voicing) {
-                const bool voiceless = voicelessChoices[1] ? voicing == 1 : voicelessChoices[0];
+            for (int voicing = 0; voicing < b.Voicings(); ++voicing) {
+                const bool voiceless = b.Voiceless(voicing);
                 int k = 0;
                 for (; k < f.length && at + k <= s.length; ++k) {
                     const LetterCode expected = Grammar::Resolve(f.symbols[k], k, back, voiceless);
