@@ -408,7 +408,7 @@ int Dictionary::Suggest(const LetterCode* codes, int length, Suggestion* out, in
     // within one edit of the query: the index answers the second step.
     LetterCode s[WORD_MAX + EDITS_MAX + 2];
     Probe(codes, length);
-    ForEachOneEdit(codes, length, s, [this](const LetterCode* variant, int n) { Probe(variant, n); });
+    ForEachOneEdit(codes, length, s, [this](const LetterCode* variant, int n, int) { Probe(variant, n); });
 
     const int n = std::min(limit, foundCount);
     std::partial_sort(found, found + n, found + foundCount,

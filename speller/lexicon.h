@@ -56,9 +56,20 @@ public:
 
 private:
     // Calls visit(s, n) for each form of the grammar, not listed, one edit
-    // from `codes`.
+    // from `codes`, in the order of ForEachOneEdit, until it returns true.
     template <typename Visit>
     void ForEachFormOneEditAway(const LetterCode* codes, int length, Visit visit) const;
+    // Whether `edited` (`n` letters), which agrees with the word of
+    // ForEachFormOneEditAway in its first `at` letters, may be a form: a
+    // suffix of the word's own stems may have its edited letter, or a stem
+    // may take the edit in. False only for strings the grammar cannot take;
+    // `string` learns where its stems may end, for IsEditedForm, which then
+    // judges it as IsForm does.
+    struct EditSearch;
+    struct EditedString;
+    bool MayBeFormEditedAt(const EditSearch& word, const LetterCode* edited, int n, int at,
+                           EditedString& string) const;
+    bool IsEditedForm(const EditedString& string, const LetterCode* codes, int length) const;
 
     // The kinds (word_forms::Pair bits) of the stem spelt by the first
     // `length` of `codes`, its last vowel written as `raised` when that is not
@@ -83,4 +94,20 @@ private:
     // are turned away without a lookup.
     static constexpr int FILTER_BITS = 20;
     std::unique_ptr<uint64_t[]> stemFilter;
+    // A bit for the hash of every prefix of every stem, so that the strings
+    // one edit from a word whose changed letter begins no stem are turned
+    // away before the grammar sees them.
+    static constexpr int PREFIX_FILTER_BITS = 22;
+    static uint32_t PrefixBitOf(uint32_t h) { return (h ^ (h >> 13)) & ((1u << PREFIX_FILTER_BITS) - 1); }
+    bool MayBeginStem(uint32_t h) const
+    {
+        const uint32_t bit = PrefixBitOf(h);
+        return (prefixFilter[bit / 64] >> (bit % 64)) & 1;
+    }
+    bool MayBeStem(uint32_t h) const
+    {
+        const uint32_t bit = FilterBitOf(h);
+        return (stemFilter[bit / 64] >> (bit % 64)) & 1;
+    }
+    std::unique_ptr<uint64_t[]> prefixFilter;
 };

@@ -225,6 +225,11 @@ struct Grammar {
     std::vector<Form> forms;
     // The forms that may stand after a state, by the letters they can begin with.
     std::vector<uint16_t> byStart[STATE_COUNT][LETTER_CODE_COUNT + 1];
+    std::vector<uint16_t> fromState[STATE_COUNT];
+    // The first suffix after a stem: by its first letter, the letters that
+    // may come second (every letter after a suffix of one letter).
+    uint64_t secondAfterStem[LETTER_CODE_COUNT + 1] = {};
+    uint64_t aloneAfterStem = 0;  // suffixes of one letter
 
     Grammar()
     {
@@ -250,11 +255,25 @@ struct Grammar {
                     for (int h = 0; h < 2; ++h)
                         for (int voiceless = 0; voiceless < 2; ++voiceless)
                             if (Resolve(f.symbols[0], 0, h == 0, voiceless == 1) == c) starts[c] = true;
+                if (s.from & (Bit(NOUN_STEM) | Bit(VERB_STEM)))
+                    for (int h = 0; h < 2; ++h)
+                        for (int voiceless = 0; voiceless < 2; ++voiceless) {
+                            const LetterCode first = Resolve(f.symbols[0], 0, h == 0, voiceless == 1);
+                            if (f.length == 1) {
+                                aloneAfterStem |= uint64_t{1} << first;
+                                secondAfterStem[first] = ~uint64_t{0};
+                                continue;
+                            }
+                            secondAfterStem[first] |= uint64_t{1} << Resolve(f.symbols[1], 1, h == 0, voiceless == 1);
+                            if (f.length == 2 && f.endsInAOrE) secondAfterStem[first] |= uint64_t{1} << I;
+                        }
                 // A raised last a or e of the form before is no start of this one.
                 for (int st = 0; st < STATE_COUNT; ++st)
-                    if (s.from & (1u << st))
+                    if (s.from & (1u << st)) {
+                        fromState[st].push_back(index);
                         for (LetterCode c = 1; c <= LETTER_CODE_COUNT; ++c)
                             if (starts[c]) byStart[st][c].push_back(index);
+                    }
             }
         }
     }
@@ -287,35 +306,55 @@ struct Search {
     bool back;
 };
 
-// Whether the letters from `at` on are a chain of suffixes after `state`.
-// `beforeAOrE`: the material before ends in an a or e as it stands in its
-// stem or suffix; `raised`: that letter is written raised; `fromStem`: it is
-// the stem's (whose raising is free, where a suffix's is not);
-// `raisedBeforeConsonant`: a stem whose last a or e, raised, has a consonant after it (a vowel must follow).
+// What the letters before `at` ask of a suffix there. `beforeAOrE`: the
+// material before ends in an a or e as it stands in its stem or suffix;
+// `raised`: that letter is written raised; `fromStem`: it is the stem's
+// (whose raising is free, where a suffix's is not); `raisedBeforeConsonant`:
+// a stem whose last a or e, raised, has a consonant after it (a vowel must
+// follow).
+struct Before {
+    bool afterVowel;
+    // After b, as in Arabic loans, both d and t, gh and q.
+    bool voicelessChoices[2];
+    LetterCode lastVowel = 0;
+    bool beforeAOrE, raised, fromStem, raisedBeforeConsonant;
+
+    Before(const Search& s, int at, bool beforeAOrE_, bool raised_, bool fromStem_, bool raisedBeforeConsonant_)
+        : afterVowel(IsVowel(s.word[at - 1])),
+          voicelessChoices{IsVoiceless(s.word[at - 1]), s.word[at - 1] == B},
+          beforeAOrE(beforeAOrE_),
+          raised(raised_),
+          fromStem(fromStem_),
+          raisedBeforeConsonant(raisedBeforeConsonant_)
+    {
+        for (int k = at - 1; k >= 0 && !lastVowel; --k)
+            if (IsVowel(s.word[k])) lastVowel = s.word[k];
+    }
+    bool Allows(const Form& f) const
+    {
+        return f.afterVowel == afterVowel && (!f.afterRounded || IsRounded(lastVowel)) &&
+               (!raisedBeforeConsonant || f.vowelFirst) && (!raised || f.raises) &&
+               !(beforeAOrE && !raised && !fromStem && f.raises);
+    }
+    int Voicings() const { return voicelessChoices[1] ? 2 : 1; }
+    bool Voiceless(int voicing) const { return voicelessChoices[1] ? voicing == 1 : voicelessChoices[0]; }
+};
+
+// Whether the letters from `at` on are a chain of suffixes after `state`,
+// `beforeAOrE` to `raisedBeforeConsonant` as Before takes them.
 bool Chain(const Search& s, int at, State state, bool back, bool beforeAOrE, bool raised, bool fromStem,
            bool raisedBeforeConsonant, int depth)
 {
     if (at == s.length) return ACCEPTING[state] && !raised && !raisedBeforeConsonant;
     if (depth == CHAIN_MAX) return false;
     const Grammar& g = TheGrammar();
-    const LetterCode before = s.word[at - 1];
-    const bool afterVowel = IsVowel(before);
-    // After b, as in Arabic loans, both d and t, gh and q.
-    const bool voicelessChoices[2] = {IsVoiceless(before), before == B};
-    LetterCode lastVowel = 0;
-    for (int k = at - 1; k >= 0 && !lastVowel; --k)
-        if (IsVowel(s.word[k])) lastVowel = s.word[k];
+    const Before b(s, at, beforeAOrE, raised, fromStem, raisedBeforeConsonant);
     for (uint16_t index : g.byStart[state][s.word[at]]) {
         const Form& f = g.forms[index];
-        if (f.afterVowel != afterVowel) continue;
-        if (f.afterRounded && !IsRounded(lastVowel)) continue;
-        if (raisedBeforeConsonant && !f.vowelFirst) continue;
-        if (raised && !f.raises) continue;
-        if (beforeAOrE && !raised && !fromStem && f.raises) continue;
-        if (at + f.length > s.length) continue;
+        if (!b.Allows(f) || at + f.length > s.length) continue;
         const bool formBack = f.harmony == TO_BACK ? true : f.harmony == TO_FRONT ? false : back;
-        for (int voicing = 0; voicing < (voicelessChoices[1] ? 2 : 1); ++voicing) {
-            const bool voiceless = voicelessChoices[1] ? voicing == 1 : voicelessChoices[0];
+        for (int voicing = 0; voicing < b.Voicings(); ++voicing) {
+            const bool voiceless = b.Voiceless(voicing);
             int k = 0;
             // Harmonic letters follow the harmony in force before the form;
             // the harmony it sets holds after it.
@@ -328,13 +367,65 @@ bool Chain(const Search& s, int at, State state, bool back, bool beforeAOrE, boo
             if (raisedEnd && at + f.length < s.length &&
                 Chain(s, at + f.length, f.to, formBack, true, true, false, false, depth + 1))
                 return true;
-            if (whole || raisedEnd || !voicelessChoices[1]) break;
+            if (whole || raisedEnd) break;
         }
     }
     return false;
 }
 
 }  // namespace
+
+// Records for SuffixesAfterStems each suffix that may follow at `at`, at
+// each of its places while the word agrees with it, and walks on past those
+// the word holds whole. As Chain, but over every way on, and taking what a
+// longer string could hold: a suffix need not end within the word.
+struct SuffixWalk {
+    SuffixesAfterStems& found;
+    const Search& s;
+
+    void Record(int place, const SuffixesAfterStems::Crossing& c)
+    {
+        Add(place, c.letter, c);
+        if (c.raisedToo && c.letter != I) Add(place, I, c);
+    }
+    void Add(int place, LetterCode letter, const SuffixesAfterStems::Crossing& c)
+    {
+        if (found.count == SuffixesAfterStems::CROSSINGS_MAX) {
+            found.overflow = true;
+            return;
+        }
+        SuffixesAfterStems::Crossing& added = found.crossings[found.count];
+        added = c;
+        added.next = found.first[place][letter];
+        found.first[place][letter] = static_cast<int16_t>(found.count++);
+    }
+
+    void From(int at, State state, bool back, bool beforeAOrE, bool raised, bool fromStem, bool raisedBeforeConsonant,
+              int depth)
+    {
+        if (depth == CHAIN_MAX || at > s.length || found.overflow) return;
+        const Grammar& g = TheGrammar();
+        const Before b(s, at, beforeAOrE, raised, fromStem, raisedBeforeConsonant);
+        for (uint16_t index : g.fromState[state]) {
+            const Form& f = g.forms[index];
+            if (!b.Allows(f)) continue;
+            const bool formBack = f.harmony == TO_BACK ? true : f.harmony == TO_FRONT ? false : back;
+            for (int voicing = 0; voicing < b.Voicings(); ++voicing) {
+                const bool voiceless = b.Voiceless(voicing);
+                int k = 0;
+                for (; k < f.length && at + k <= s.length; ++k) {
+                    const LetterCode expected = Grammar::Resolve(f.symbols[k], k, back, voiceless);
+                    Record(at + k, {static_cast<uint8_t>(at), static_cast<uint8_t>(depth), expected,
+                                    k == f.length - 1 && f.endsInAOrE, back, voiceless, index, -1});
+                    if (at + k == s.length || s.word[at + k] != expected) break;
+                }
+                if (k == f.length) From(at + f.length, f.to, formBack, f.endsInAOrE, false, false, false, depth + 1);
+                if (k == f.length - 1 && f.endsInAOrE && at + k < s.length && s.word[at + k] == I)
+                    From(at + f.length, f.to, formBack, true, true, false, false, depth + 1);
+            }
+        }
+    }
+};
 
 uint8_t HarmonyOf(const LetterCode* codes, int length)
 {
@@ -454,6 +545,75 @@ bool ForEachReading(const LetterCode* codes, int length, Visit visit)
 }
 
 }  // namespace
+
+bool IsRaisedVowel(LetterCode c) { return c == I || c == EE; }
+
+bool MayBeginSuffixes(const LetterCode* codes, int length, int at)
+{
+    const Grammar& g = TheGrammar();
+    if (at >= length) return false;
+    if (at + 1 == length) return (g.aloneAfterStem >> codes[at]) & 1;
+    return (g.secondAfterStem[codes[at]] >> codes[at + 1]) & 1;
+}
+
+void SuffixesAfterStems::Find(const LetterCode* codes, int length, StemPairs stemPairs, void* context)
+{
+    count = 0;
+    overflow = false;
+    if (!codes || length < 2 || length > WORD_MAX) return;
+    for (int k = 0; k <= length; ++k)
+        for (int c = 0; c <= LETTER_CODE_COUNT; ++c) first[k][c] = -1;
+    const Vowels vowels(codes, length);
+    for (int at = 2; at <= length; ++at) {
+        Reading readings[3];
+        const int n = ReadingsOf(codes, at, vowels, readings);
+        for (int r = 0; r < n; ++r) {
+            const uint8_t wanted = stemPairs(context, codes, at, readings[r].raised);
+            for (int c = 0; c < 2; ++c)
+                for (int h = 0; h < 2; ++h)
+                    if (wanted & (1u << (c * 2 + h))) {
+                        const Search s{codes, length, h == 0};
+                        const Reading& read = readings[r];
+                        SuffixWalk{*this, s}.From(at, c == 0 ? NOUN_STEM : VERB_STEM, h == 0, read.beforeAOrE,
+                                                  read.written && read.beforeAOrE, true, read.vowelFirst, 0);
+                    }
+        }
+    }
+}
+
+bool SuffixesAfterStems::MayTake(const LetterCode* edited, int n, int at) const
+{
+    if (overflow || at >= n) return true;
+    const Grammar& g = TheGrammar();
+    const Search s{edited, n, false};
+    for (int x = first[at][edited[at]]; x >= 0; x = crossings[x].next) {
+        const Crossing& c = crossings[x];
+        const Form& f = g.forms[c.form];
+        const int from = c.from;
+        if (from + f.length > n) continue;
+        int k = at - from;
+        while (k < f.length && Grammar::Resolve(f.symbols[k], k, c.back, c.voiceless) == edited[from + k]) ++k;
+        const bool whole = k == f.length;
+        const bool raisedEnd = k == f.length - 1 && f.endsInAOrE && edited[from + k] == I;
+        const bool formBack = f.harmony == TO_BACK ? true : f.harmony == TO_FRONT ? false : c.back;
+        if (whole && Chain(s, from + f.length, f.to, formBack, f.endsInAOrE, false, false, false, c.depth + 1))
+            return true;
+        if (raisedEnd && from + f.length < n &&
+            Chain(s, from + f.length, f.to, formBack, true, true, false, false, c.depth + 1))
+            return true;
+    }
+    return false;
+}
+
+int StemReadings(const LetterCode* codes, int at, LetterCode* out)
+{
+    if (at < 1 || at > WORD_MAX) return 0;
+    const Vowels vowels(codes, at);
+    Reading readings[3];
+    const int count = ReadingsOf(codes, at, vowels, readings);
+    for (int r = 0; r < count; ++r) out[r] = readings[r].raised;
+    return count;
+}
 
 bool IsForm(const LetterCode* codes, int length, StemPairs stemPairs, void* context)
 {

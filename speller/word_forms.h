@@ -61,6 +61,49 @@ bool ForEachSplit(const LetterCode* codes, int length, Visit& visit)
         &visit);
 }
 
+// The suffixes that may follow a word's own stems, each where it may stand
+// and as far as the word agrees with it: for a string one edit from the
+// word, which of those stems' chains of suffixes may go on across the edit.
+class SuffixesAfterStems {
+public:
+    // `stemPairs` as IsForm.
+    void Find(const LetterCode* codes, int length, StemPairs stemPairs, void* context);
+    // Whether `edited` (`n` letters), which agrees with the word in its
+    // first `at` letters, may be a form whose stem ends by `at`: false only
+    // when it is none.
+    bool MayTake(const LetterCode* edited, int n, int at) const;
+
+    // A suffix that stands from `from` on and that the word agrees with up
+    // to a place: its letter there (`raisedToo`: or i, its last a or e
+    // raised), and how its chain goes on.
+    struct Crossing {
+        uint8_t from, depth, letter;
+        bool raisedToo, back, voiceless;
+        uint16_t form;
+        int16_t next;  // the next crossing of the same place, -1: none
+    };
+
+private:
+    static constexpr int CROSSINGS_MAX = 4096;
+    Crossing crossings[CROSSINGS_MAX];
+    int16_t first[WORD_MAX + 1][LETTER_CODE_COUNT + 1];  // by place and letter
+    int count = 0;
+    bool overflow = false;
+    friend struct SuffixWalk;
+};
+
+// Whether the letters of `codes` from `at` on may begin the chain of
+// suffixes of a stem that ends at `at` (by their first two letters alone).
+bool MayBeginSuffixes(const LetterCode* codes, int length, int at);
+
+// i or é: how a raised a or e is written.
+bool IsRaisedVowel(LetterCode c);
+
+// The ways the first `at` letters of `codes` are read as a stem, as
+// ForEachSplit gives them: the `raised` of each (0, as written, first) go to
+// `out` (room for 3). Returns how many.
+int StemReadings(const LetterCode* codes, int at, LetterCode* out);
+
 // The harmony a stem takes by its letters: its last back or front vowel,
 // and for a stem of i and é alone, q, gh or x make it back; FRONT otherwise.
 uint8_t HarmonyOf(const LetterCode* codes, int length);

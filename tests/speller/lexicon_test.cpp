@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "bench/misspellings.h"
 #include "real_library.h"
+#include "speller/one_edit.h"
 #include "speller/speller_resources.h"
 
 namespace {
@@ -174,6 +176,55 @@ TEST_F(RealLexicon, CorrectsUnaskedToListedWordsOnlyAndLeavesWordsInDoubt)
     // A slip of a listed word, inflected, is mended.
     EXPECT_EQ(plain(L"ئالمسشتۇرۇش"), L"ئالماشتۇرۇش");
     EXPECT_EQ(plain(L"تۈكىي"), L"تۈركىي");
+}
+
+TEST_F(RealLexicon, WeighsEveryFormOneEditAwayThatTheGrammarTakes)
+{
+    // The forms one edit from a slip, found by trying each string one edit
+    // away against the grammar and the list, are those suggestions offer
+    // and those automatic correction weighs: none is passed over, whichever
+    // letter the slip is in.
+    const std::vector<misspellings::Misspelling> slips = misspellings::Make(misspellings::ReadList(list), 1, 2000);
+    ASSERT_EQ(slips.size(), 2000u);
+    const Dictionary& words = lexicon->Words();
+    Dictionary nearest;  // the same list, searched apart
+    ASSERT_TRUE(nearest.Load(list.data(), list.size()));
+    int formsSeen = 0;
+    for (const misspellings::Misspelling& slip : slips) {
+        const LetterCode* typed = slip.typed.data();
+        const int length = static_cast<int>(slip.typed.size());
+        std::set<misspellings::Codes> forms;
+        LetterCode s[Lexicon::WORD_MAX + 2];
+        ForEachOneEdit(typed, length, s, [&](const LetterCode* edited, int n, int) {
+            if (lexicon->IsForm(edited, n) && !words.Contains(edited, n)) forms.emplace(edited, edited + n);
+        });
+        formsSeen += static_cast<int>(forms.size());
+        std::vector<Lexicon::Candidate> found(600);
+        const int count = lexicon->Suggest(typed, length, found.data(), static_cast<int>(found.size()));
+        std::set<misspellings::Codes> offered;
+        for (int i = 0; i < count; ++i)
+            if (!found[i].listed) offered.emplace(found[i].letters, found[i].letters + found[i].length);
+        EXPECT_EQ(offered, forms) << misspellings::Utf8(slip.typed);
+
+        // Corrected unasked: the cheapest listed word, when every other word
+        // and form one edit away costs the margin more.
+        int best = -1, rival = -1;
+        uint32_t bestWord = 0;
+        ASSERT_TRUE(nearest.NearestOneEdit(typed, length, best, bestWord, rival));
+        for (const misspellings::Codes& form : forms) {
+            const int cost = Dictionary::SlipCost(typed, length, form.data(), static_cast<int>(form.size()));
+            if (best >= 0 && cost < best + Dictionary::PLAIN_MARGIN) best = -1;
+        }
+        const bool plain = best >= 0 && (rival < 0 || rival >= best + Dictionary::PLAIN_MARGIN);
+        LetterCode out[Lexicon::WORD_MAX];
+        const int corrected = lexicon->PlainCorrection(typed, length, out);
+        ASSERT_EQ(corrected > 0, plain) << misspellings::Utf8(slip.typed);
+        if (plain) {
+            EXPECT_EQ(misspellings::Codes(out, out + corrected),
+                      misspellings::Codes(words.Word(bestWord), words.Word(bestWord) + words.WordLength(bestWord)));
+        }
+    }
+    EXPECT_GT(formsSeen, 100);
 }
 
 // Lists as they come damaged: none gives a dictionary, and none is read
