@@ -5,6 +5,8 @@
 // two swapped, drawn evenly: bench/misspellings.h) the share it takes for
 // correct and the share automatic correction gives back exactly.
 //     bench_word_forms [held-out-list held-out-words]
+//     bench_word_forms --flagged   (also lists the catalogues' words marked
+//                                   misspelled, the commonest first)
 // The texts: the program's own Uyghur interface texts, and the Uyghur
 // message catalogues installed under /usr/share/locale/ug (translations of
 // other programs' interfaces, read where they lie, for measuring only; the
@@ -15,11 +17,14 @@
 // carrying the full list).
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/misspellings.h"
@@ -148,6 +153,23 @@ void SlipFigures(const char* name, const std::vector<misspellings::Codes>& words
                 100.0 * double(back) / double(slips));
 }
 
+// The words of a text marked misspelled, each once, the commonest first, in UTF-8.
+void ListFlagged(const std::vector<std::wstring>& words)
+{
+    std::map<std::wstring, size_t> counts;
+    for (const std::wstring& w : words)
+        if (!Correct(w)) ++counts[w];
+    std::vector<std::pair<size_t, std::wstring>> flagged;
+    for (const auto& [word, count] : counts) flagged.emplace_back(count, word);
+    std::stable_sort(flagged.begin(), flagged.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [count, word] : flagged) {
+        char utf8[256] = {};
+        WideCharToMultiByte(CP_UTF8, 0, word.c_str(), -1, utf8, sizeof utf8 - 1, nullptr, nullptr);
+        std::printf("%zu\t%s\n", count, utf8);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -190,6 +212,7 @@ int main(int argc, char** argv)
 
     if (!uiWords.empty()) ProseFigures("the program's Uyghur interface texts", uiWords);
     if (!proseWords.empty()) ProseFigures("the installed Uyghur message catalogues", proseWords);
+    if (argc == 2 && std::strcmp(argv[1], "--flagged") == 0) ListFlagged(proseWords);
 
     std::vector<misspellings::Codes> prose;
     for (const std::wstring& w : proseWords) prose.push_back(Codes(w));
