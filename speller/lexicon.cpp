@@ -34,13 +34,23 @@ bool Lexicon::Load(const char* bytes, size_t size)
     }
     stemFilter.reset(new (std::nothrow) uint64_t[(size_t{1} << FILTER_BITS) / 64]());
     prefixFilter.reset(new (std::nothrow) uint64_t[(size_t{1} << PREFIX_FILTER_BITS) / 64]());
-    if (!stemFilter || !prefixFilter) {
+    verbEndings.reset(new (std::nothrow) uint8_t[words.Size()]());
+    if (!stemFilter || !prefixFilter || !verbEndings) {
         Clear();
         tried = true;
         return false;
     }
+    for (uint32_t w = 0; w < words.Size(); ++w) {
+        const LetterCode* word = words.Word(w);
+        const int length = words.WordLength(w);
+        for (int k = 2; k + 3 <= length; ++k)
+            if (const uint8_t ending = word_forms::VerbOfNounEnding(word + k, length - k)) {
+                const int64_t noun = words.Find(word, k);
+                if (noun >= 0) verbEndings[static_cast<size_t>(noun)] |= ending;
+            }
+    }
     for (uint32_t w = 0; w < words.Size(); ++w)
-        if (words.StemFlags(w)) {
+        if (word_forms::PairsOf(words.StemFlags(w), words.Word(w), words.WordLength(w), verbEndings[w])) {
             const LetterCode* stem = words.Word(w);
             uint32_t h = FILTER_SEED;
             for (int k = 0; k < words.WordLength(w); ++k) {
@@ -57,6 +67,7 @@ bool Lexicon::Load(const char* bytes, size_t size)
 void Lexicon::Clear()
 {
     words.Clear();
+    verbEndings.reset();
     stemFilter.reset();
     prefixFilter.reset();
     tried = false;
@@ -73,7 +84,9 @@ uint8_t Lexicon::StemPairs(const LetterCode* codes, int length, LetterCode raise
     const uint32_t bit = raised ? FilterBit(stem, length) : FilterBitOf(prefixHash);
     if (!(stemFilter[bit / 64] & (uint64_t{1} << (bit % 64)))) return 0;
     const int64_t index = words.Find(stem, length);
-    return index < 0 ? 0 : word_forms::PairsOf(words.StemFlags(static_cast<uint32_t>(index)), stem, length);
+    if (index < 0) return 0;
+    const uint32_t w = static_cast<uint32_t>(index);
+    return word_forms::PairsOf(words.StemFlags(w), stem, length, verbEndings[w]);
 }
 
 bool Lexicon::IsForm(const LetterCode* codes, int length) const

@@ -110,4 +110,7 @@ private:
         return (stemFilter[bit / 64] >> (bit % 64)) & 1;
     }
     std::unique_ptr<uint64_t[]> prefixFilter;
+    // By word: the forms of a verb made with -la that the list holds
+    // (word_forms::VerbOfNounEnding bits).
+    std::unique_ptr<uint8_t[]> verbEndings;
 };

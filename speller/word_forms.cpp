@@ -33,15 +33,17 @@ enum State : uint8_t {
     CONDITIONAL,
     FINITE,
     PARTICLE,
+    VERBING_NOUN,  // a noun that also makes verbs with -la: takes what a noun takes, and -la
     STATE_COUNT,
 };
-constexpr bool ACCEPTING[STATE_COUNT] = {true, true, true, true, true, true, true, false, false, true, true, true};
+constexpr bool ACCEPTING[STATE_COUNT] = {true, true, true, true, true, true, true, false, false, true, true, true, true};
 
 constexpr uint16_t Bit(State s) { return static_cast<uint16_t>(1u << s); }
 constexpr uint16_t NOMINAL = Bit(NOUN_STEM) | Bit(PLURAL) | Bit(POSSESSED) | Bit(ATTRIBUTE);
 constexpr uint16_t TENSED = Bit(VERB_STEM) | Bit(NEGATED) | Bit(ABLE) | Bit(ONGOING);
 constexpr uint16_t ANY_ACCEPTING = Bit(NOUN_STEM) | Bit(PLURAL) | Bit(POSSESSED) | Bit(CASED) | Bit(ATTRIBUTE) |
-                                   Bit(VERB_STEM) | Bit(NEGATED) | Bit(CONDITIONAL) | Bit(FINITE) | Bit(PARTICLE);
+                                   Bit(VERB_STEM) | Bit(NEGATED) | Bit(CONDITIONAL) | Bit(FINITE) | Bit(PARTICLE) |
+                                   Bit(VERBING_NOUN);
 
 enum Harmony : uint8_t { KEEP, TO_BACK, TO_FRONT };
 enum Condition : uint8_t { ALWAYS, AFTER_ROUNDED, RAISES };
@@ -71,9 +73,12 @@ const Suffix SUFFIXES[] = {
     {"CiliQ", nullptr, Bit(NOUN_STEM), NOUN_STEM, KEEP, ALWAYS},
     {"2AS", nullptr, Bit(NOUN_STEM), NOUN_STEM, KEEP, ALWAYS},
     {"CAn", nullptr, Bit(NOUN_STEM), NOUN_STEM, KEEP, ALWAYS},
-    // Nouns made verbs: -lash. (-la and -lan make verbs of so many nouns in
-    // so many senses that their verbs are stems of their own in the list.)
+    // Nouns made verbs: -lash; -la (and with it -lan, -lat) only after a
+    // noun whose verb the list shows (VerbOfNounEnding): on every noun it
+    // would make a word of nearly any slip after an l.
     {"lAS", nullptr, Bit(NOUN_STEM), VERB_STEM, KEEP, ALWAYS},
+    {"lA", nullptr, Bit(VERBING_NOUN), VERB_STEM, KEEP, ALWAYS},
+    {"lAn", nullptr, Bit(VERBING_NOUN), VERB_STEM, KEEP, ALWAYS},
     // Possessives; after the plural -liri-.
     {"im", "m", Bit(NOUN_STEM), POSSESSED, KEEP, ALWAYS},
     {"Vm", "", Bit(NOUN_STEM), POSSESSED, KEEP, AFTER_ROUNDED},
@@ -234,6 +239,8 @@ struct Grammar {
     Grammar()
     {
         for (const Suffix& s : SUFFIXES) {
+            // A noun that makes verbs takes whatever any noun does.
+            const uint16_t from = s.from & Bit(NOUN_STEM) ? static_cast<uint16_t>(s.from | Bit(VERBING_NOUN)) : s.from;
             for (int v = 0; v < 2; ++v) {
                 const char* text = v == 0 ? s.afterConsonant : (s.afterVowel ? s.afterVowel : s.afterConsonant);
                 if (!text || !*text) continue;
@@ -255,7 +262,7 @@ struct Grammar {
                     for (int h = 0; h < 2; ++h)
                         for (int voiceless = 0; voiceless < 2; ++voiceless)
                             if (Resolve(f.symbols[0], 0, h == 0, voiceless == 1) == c) starts[c] = true;
-                if (s.from & (Bit(NOUN_STEM) | Bit(VERB_STEM)))
+                if (from & (Bit(NOUN_STEM) | Bit(VERB_STEM) | Bit(VERBING_NOUN)))
                     for (int h = 0; h < 2; ++h)
                         for (int voiceless = 0; voiceless < 2; ++voiceless) {
                             const LetterCode first = Resolve(f.symbols[0], 0, h == 0, voiceless == 1);
@@ -269,7 +276,7 @@ struct Grammar {
                         }
                 // A raised last a or e of the form before is no start of this one.
                 for (int st = 0; st < STATE_COUNT; ++st)
-                    if (s.from & (1u << st)) {
+                    if (from & (1u << st)) {
                         fromState[st].push_back(index);
                         for (LetterCode c = 1; c <= LETTER_CODE_COUNT; ++c)
                             if (starts[c]) byStart[st][c].push_back(index);
@@ -439,15 +446,38 @@ uint8_t HarmonyOf(const LetterCode* codes, int length)
     return FRONT;
 }
 
-uint8_t PairsOf(uint8_t flags, const LetterCode* stem, int length)
+uint8_t VerbOfNounEnding(const LetterCode* after, int length)
 {
+    if (length < 3 || after[0] != L) return 0;
+    const LetterCode next = after[2];
+    if (after[1] == A || after[1] == E) {
+        const LetterCode plain[] = {P, N, T, Y, SH, D};
+        for (int k = 0; k < 6; ++k)
+            if (next == plain[k]) return static_cast<uint8_t>(1u << (k < 4 ? k : 4));
+        return 0;
+    }
+    // The raised -li- before -ghan, -yala, -n, -sun.
+    if (after[1] != I) return 0;
+    if (next == GH || next == G) return 1u << 5;
+    if (next == Y) return 1u << 6;
+    if (next == N || next == S) return 1u << 7;
+    return 0;
+}
+
+uint8_t PairsOf(uint8_t flags, const LetterCode* stem, int length, uint8_t verbEndings)
+{
+    if (!flags) {
+        if (__builtin_popcount(verbEndings) < 2) return 0;
+        return HarmonyOf(stem, length) == BACK ? VERBING_BACK : VERBING_FRONT;
+    }
+    const bool makesVerbs = (flags & NOUN) && verbEndings;
     uint8_t harmony = flags & (BACK | FRONT);
     if (!harmony) harmony = BACK | FRONT;
-    (void)stem;
-    (void)length;
     uint8_t pairs = 0;
     if (flags & NOUN) pairs |= (harmony & BACK ? NOUN_BACK : 0) | (harmony & FRONT ? NOUN_FRONT : 0);
     if (flags & VERB) pairs |= (harmony & BACK ? VERB_BACK : 0) | (harmony & FRONT ? VERB_FRONT : 0);
+    if (makesVerbs)
+        pairs |= (harmony & BACK ? VERBING_BACK : 0) | (harmony & FRONT ? VERBING_FRONT : 0);
     return pairs;
 }
 
@@ -487,6 +517,9 @@ struct Vowels {
     }
 };
 
+// The state a stem of a kind of Pair bits (NOUN_*, VERB_*, VERBING_*) begins in.
+State StemState(int kind) { return kind == 0 ? NOUN_STEM : kind == 1 ? VERB_STEM : VERBING_NOUN; }
+
 int ReadingsOf(const LetterCode* codes, int at, const Vowels& v, Reading* readings)
 {
     const int vowels = v.count[at], lastVowelAt = v.last[at];
@@ -509,12 +542,12 @@ int ReadingsOf(const LetterCode* codes, int at, const Vowels& v, Reading* readin
 uint8_t ChainPairs(const LetterCode* codes, int length, int at, const Reading& r, uint8_t wanted)
 {
     uint8_t pairs = 0;
-    for (int c = 0; c < 2; ++c)
+    for (int c = 0; c < 3; ++c)
         for (int h = 0; h < 2; ++h) {
             const uint8_t bit = static_cast<uint8_t>(1u << (c * 2 + h));
             if (!(wanted & bit)) continue;
             const Search s{codes, length, h == 0};
-            if (Chain(s, at, c == 0 ? NOUN_STEM : VERB_STEM, h == 0, r.beforeAOrE, r.written && r.beforeAOrE, true,
+            if (Chain(s, at, StemState(c), h == 0, r.beforeAOrE, r.written && r.beforeAOrE, true,
                       r.vowelFirst, 0))
                 pairs |= bit;
         }
@@ -569,12 +602,12 @@ void SuffixesAfterStems::Find(const LetterCode* codes, int length, StemPairs ste
         const int n = ReadingsOf(codes, at, vowels, readings);
         for (int r = 0; r < n; ++r) {
             const uint8_t wanted = stemPairs(context, codes, at, readings[r].raised);
-            for (int c = 0; c < 2; ++c)
+            for (int c = 0; c < 3; ++c)
                 for (int h = 0; h < 2; ++h)
                     if (wanted & (1u << (c * 2 + h))) {
                         const Search s{codes, length, h == 0};
                         const Reading& read = readings[r];
-                        SuffixWalk{*this, s}.From(at, c == 0 ? NOUN_STEM : VERB_STEM, h == 0, read.beforeAOrE,
+                        SuffixWalk{*this, s}.From(at, StemState(c), h == 0, read.beforeAOrE,
                                                   read.written && read.beforeAOrE, true, read.vowelFirst, 0);
                     }
         }

@@ -38,7 +38,10 @@ constexpr int WORD_MAX = 50;
 // for it, or é in a stem of one syllable). `pairs` are the kinds of stem
 // the chain may follow (PAIR_* bits); the callback returns true to stop the
 // search. Returns true when a callback did.
-enum Pair : uint8_t { NOUN_BACK = 1, NOUN_FRONT = 2, VERB_BACK = 4, VERB_FRONT = 8 };
+// VERBING_*: a noun that also makes verbs with -la (ForEachSplit leaves these out).
+enum Pair : uint8_t {
+    NOUN_BACK = 1, NOUN_FRONT = 2, VERB_BACK = 4, VERB_FRONT = 8, VERBING_BACK = 16, VERBING_FRONT = 32,
+};
 using StemVisit = bool (*)(void* context, const LetterCode* codes, int length, LetterCode raised, uint8_t pairs);
 bool ForEachSplit(const LetterCode* codes, int length, StemVisit stem, void* context);
 
@@ -108,8 +111,17 @@ int StemReadings(const LetterCode* codes, int at, LetterCode* out);
 // and for a stem of i and é alone, q, gh or x make it back; FRONT otherwise.
 uint8_t HarmonyOf(const LetterCode* codes, int length);
 
-// The kinds of stem (Pair bits) that a stem of these flags is.
-uint8_t PairsOf(uint8_t flags, const LetterCode* stem, int length);
+// Which form of the verb a word makes with -la the letters after it,
+// `after` (`length` of them), begin, as a bit (-lap, -lan, -lat, -laydu,
+// -lash, -ladi, -lighan, -liyalmidi, -linip, -lisun each have their own);
+// 0 for none, as for the forms of a noun (-lar, -liq, -liri).
+uint8_t VerbOfNounEnding(const LetterCode* after, int length);
+
+// The kinds of stem (Pair bits) that a listed word of these stem flags is;
+// `verbEndings`: the VerbOfNounEnding bits of the listed words that begin
+// with it. A noun whose verb with -la the list shows makes that verb; so
+// does a listed word that is no stem when two forms of the verb show it.
+uint8_t PairsOf(uint8_t flags, const LetterCode* stem, int length, uint8_t verbEndings = 0);
 
 // The stem a split gives: the prefix with its last vowel written as `raised`
 // (when not 0), into `out` (WORD_MAX codes).

@@ -229,6 +229,43 @@ TEST_F(RealLexicon, WeighsEveryFormOneEditAwayThatTheGrammarTakes)
 
 // Lists as they come damaged: none gives a dictionary, and none is read
 // again for every word that is checked.
+// A noun makes verbs with -la only where the list shows such a verb's
+// forms: a listed -lap or -lighan says so, its plural or -liq does not; a
+// listed word that is no stem needs two different forms of the verb.
+TEST(LexiconVerbsOfNouns, FollowTheVerbFormsTheListHolds)
+{
+    const char* lines[] = {
+        "ئىزاھ\t3nb", "ئىزاھلاپ", "ئىزاھلىق",            // izah: a noun, with izahlap
+        "كىتاب\t5nb", "كىتابلار", "كىتابلىق",            // kitab: a noun, no verb listed
+        "تەقسىم", "تەقسىملەپ", "تەقسىملەش",               // teqsim: no stem, two forms of its verb
+        "جەزم", "جەزملەش",                                // jezm: no stem, one form
+    };
+    std::string list;
+    for (const char* line : lines) list += std::string(line) + "\n";
+    Lexicon lexicon;
+    ASSERT_TRUE(lexicon.Load(list.data(), list.size()));
+    const struct {
+        const wchar_t* word;
+        bool taken;
+        const char* why;
+    } cases[] = {
+        {L"ئىزاھلانغان", true, "izah-lan-ghan"},
+        {L"ئىزاھلىيالمىدى", true, "izah-li-yalmi-di: -la raised before the ability"},
+        {L"ئىزاھلايدىغان", true, "izah-la-ydighan"},
+        {L"ئىزاھلاردا", true, "izah-lar-da: the noun's own forms stay"},
+        {L"كىتابلانغان", false, "kitab-lan-ghan: the list shows no verb of kitab"},
+        {L"كىتابلاپ", false, "kitab-lap"},
+        {L"تەقسىملىيەلمەيدۇ", true, "teqsim-li-yelme-ydu"},
+        {L"تەقسىملەنگەن", true, "teqsim-len-gen"},
+        {L"تەقسىملانغان", false, "teqsim-lan-ghan: back suffixes on a front word"},
+        {L"جەزملەنگەن", false, "jezm-len-gen: one form alone is no evidence"},
+    };
+    for (const auto& c : cases) {
+        const SpelledWord s = Spell(c.word);
+        EXPECT_EQ(lexicon.IsWord(s.codes, s.length), c.taken) << c.why;
+    }
+}
+
 TEST(LexiconLoad, ReadsEveryLineEndAndRefusesDamagedListsOnce)
 {
     const std::wstring words[] = {L"كىتاب", L"مەكتەپ", L"قەلەم"};
